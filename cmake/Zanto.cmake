@@ -1,0 +1,40 @@
+# Helpers shared by every folder of the workbench.
+
+# Programs are laid out in the build tree exactly as they are installed:
+# ZANTO and zanto-cli at the top, the assembler in Assembler/, the trainers
+# in Parts/, the device programs in IOparts/.
+set(ZANTO_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
+
+function(zanto_program target)
+    cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+    if(ARG_FOLDER)
+        set(dir ${ZANTO_RUNTIME_DIR}/${ARG_FOLDER})
+        set(dest ${ARG_FOLDER})
+    else()
+        set(dir ${ZANTO_RUNTIME_DIR})
+        set(dest .)
+    endif()
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
+    install(TARGETS ${target} RUNTIME DESTINATION ${dest})
+endfunction()
+
+# A GoogleTest program of plain C++ cases, labelled "unit".
+function(zanto_unit_test target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A Qt Test program that drives real windows on the offscreen platform, labelled "window".
+function(zanto_window_test target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT 300
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ZANTO_BIN=${ZANTO_RUNTIME_DIR}")
+endfunction()

@@ -1,0 +1,48 @@
+#include "common/hextext.h"
+
+#include <limits>
+
+namespace zanto {
+
+std::string hexText(unsigned value)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    if (value == 0)
+        return "0";
+    std::string text;
+    while (value != 0) {
+        text.insert(text.begin(), digits[value & 0xF]);
+        value >>= 4;
+    }
+    return text;
+}
+
+static int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+std::uint32_t Hexvalue(std::string_view text)
+{
+    constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        const int digit = hexDigit(c);
+        if (digit < 0)
+            break;
+        value = value * 16 + static_cast<unsigned>(digit);
+        if (value > limit)
+            value = limit;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+} // namespace zanto

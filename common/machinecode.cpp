@@ -1,0 +1,128 @@
+#include "common/machinecode.h"
+
+#include "common/hextext.h"
+
+namespace zanto {
+
+std::vector<std::string_view> splitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        std::size_t stop = end;
+        if (stop > start && text[stop - 1] == '\r')
+            --stop;
+        lines.push_back(text.substr(start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool hasControlCharacters(std::string_view line)
+{
+    for (unsigned char c : line)
+        if ((c < 0x20 && c != '\t') || c == 0x7F)
+            return true;
+    return false;
+}
+
+static MachineCodeResult failure(MachineCodeError error, int line)
+{
+    MachineCodeResult result;
+    result.error = error;
+    result.line = line;
+    return result;
+}
+
+static std::optional<MachineCodeError> lineFault(std::string_view line)
+{
+    if (line.size() > kMaxLineLength)
+        return MachineCodeError::LineTooLong;
+    if (hasControlCharacters(line))
+        return MachineCodeError::NotText;
+    return std::nullopt;
+}
+
+MachineCodeResult readMachineCode(std::string_view text)
+{
+    const std::vector<std::string_view> lines = splitLines(text);
+    if (lines.empty())
+        return failure(MachineCodeError::Empty, 1);
+
+    MachineCodeImage image;
+    if (auto fault = lineFault(lines[0]))
+        return failure(*fault, 1);
+    image.comment = std::string(lines[0]);
+
+    for (std::size_t i = 1; i < lines.size() && image.words.size() < kMachineCodeWords; ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        if (auto fault = lineFault(lines[i]))
+            return failure(*fault, lineNumber);
+        const std::uint32_t value = Hexvalue(lines[i]);
+        if (value > 0xFF)
+            return failure(MachineCodeError::ValueTooLarge, lineNumber);
+        image.words.push_back(static_cast<std::uint8_t>(value));
+    }
+
+    MachineCodeResult result;
+    result.image = std::move(image);
+    return result;
+}
+
+std::string writeMachineCode(std::string_view comment, std::span<const std::uint8_t> words)
+{
+    std::string text;
+    text.reserve(comment.size() + 2 + words.size() * 4);
+    for (char c : comment)
+        text += (c == '\r' || c == '\n') ? ' ' : c;
+    text += "\r\n";
+    for (std::uint8_t word : words) {
+        text += hexText(word);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string describeJapanese(const MachineCodeResult &result)
+{
+    const std::string line = std::to_string(result.line);
+    switch (result.error) {
+    case MachineCodeError::None:
+        return {};
+    case MachineCodeError::Empty:
+        return "空のファイルです．読み込みません．";
+    case MachineCodeError::NotText:
+        return line + " 行目に文字以外のデータがあります．機械語ファイルではありません．";
+    case MachineCodeError::LineTooLong:
+        return line + " 行目が長すぎます．機械語ファイルではありません．";
+    case MachineCodeError::ValueTooLarge:
+        return line + " 行目の値が FF を越えています．読み込みません．";
+    }
+    return {};
+}
+
+std::string describeEnglish(const MachineCodeResult &result)
+{
+    const std::string line = std::to_string(result.line);
+    switch (result.error) {
+    case MachineCodeError::None:
+        return {};
+    case MachineCodeError::Empty:
+        return "the file is empty (no comment line)";
+    case MachineCodeError::NotText:
+        return "line " + line + " holds binary data; not a machine-code file";
+    case MachineCodeError::LineTooLong:
+        return "line " + line + " is longer than " + std::to_string(kMaxLineLength) +
+               " characters; not a machine-code file";
+    case MachineCodeError::ValueTooLarge:
+        return "line " + line + ": the word exceeds FF";
+    }
+    return {};
+}
+
+} // namespace zanto

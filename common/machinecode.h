@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto {
+
+// A machine-code file: line 1 is the program comment, then one word per line from address 00H
+// in hex text. Lines end CR LF when written; CR LF or a lone LF ends a line when read.
+inline constexpr int kMachineCodeWords = 30; // addresses 00H to 1DH
+inline constexpr std::size_t kMaxLineLength = 4096;
+
+struct MachineCodeImage {
+    std::string comment;
+    std::vector<std::uint8_t> words; // at most kMachineCodeWords, from address 00H
+};
+
+enum class MachineCodeError {
+    None,
+    Empty,         // no line 1
+    NotText,       // control characters: a binary file
+    LineTooLong,   // longer than kMaxLineLength
+    ValueTooLarge, // a word line whose value exceeds FFH
+};
+
+struct MachineCodeResult {
+    std::optional<MachineCodeImage> image; // set exactly when error == None
+    MachineCodeError error = MachineCodeError::None;
+    int line = 0; // 1-based line of the fault
+};
+
+// Reads the comment and at most 30 word lines (further lines are ignored, unchecked). Fails as a
+// whole: a caller gets a complete image or none.
+MachineCodeResult readMachineCode(std::string_view text);
+
+// Line 1 the comment, then one line per word, every line ending CR LF. Line ends inside the
+// comment would shift every word by a line, so they are written as blanks.
+std::string writeMachineCode(std::string_view comment, std::span<const std::uint8_t> words);
+
+// Text of a failure for the student (Japanese) and for the command line (English).
+std::string describeJapanese(const MachineCodeResult &result);
+std::string describeEnglish(const MachineCodeResult &result);
+
+// Splits text at CR LF or a lone LF; a final line without a line end still counts. The empty text
+// has no lines.
+std::vector<std::string_view> splitLines(std::string_view text);
+
+// True when the text holds a control character other than tab (a sign of binary data).
+bool hasControlCharacters(std::string_view line);
+
+} // namespace zanto

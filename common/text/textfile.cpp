@@ -1,0 +1,56 @@
+#include "common/text/textfile.h"
+
+#include "common/text/decode.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zanto {
+
+TextFileRead readTextFile(const QString &path)
+{
+    TextFileRead result;
+    if (QFileInfo(path).isDir()) {
+        result.error = QStringLiteral("%1 はフォルダです．").arg(path);
+        return result;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (file.size() > kMaxTextFileBytes) {
+        result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
+        return result;
+    }
+    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > kMaxTextFileBytes) {
+        result.error = QStringLiteral("ファイルが大きすぎます．");
+        return result;
+    }
+    result.text = decodeFileText(bytes);
+    return result;
+}
+
+QString writeFileAtomically(const QString &path, std::string_view bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const qint64 size = static_cast<qint64>(bytes.size());
+    if (file.write(bytes.data(), size) != size) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return error;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+} // namespace zanto

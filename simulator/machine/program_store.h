@@ -1,0 +1,23 @@
+#pragma once
+
+#include "simulator/machine/machine.h"
+
+#include <string>
+
+namespace zanto {
+
+// What the simulator holds once per process and every window shares: the memory and the
+// program comment (line 1 of a machine-code file). Registers belong to each main window.
+struct ProgramStore {
+    Memory Mem{};
+    std::string Progcomment;
+
+    // Mem[0..29] to 0, as each main window does when it is created; Mem[30], Mem[31] stay.
+    void clearProgramArea()
+    {
+        for (int i = 0; i < kProgramWords; ++i)
+            Mem[i] = 0;
+    }
+};
+
+} // namespace zanto
