@@ -39,6 +39,11 @@ TextFileRead readTextFile(const QString &path)
 
 QString writeFileAtomically(const QString &path, std::string_view bytes)
 {
+    // Replacing a device or a pipe by a regular file would be worse than failing.
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile())
+        return QStringLiteral("%1 は通常のファイルではありません．").arg(path);
+
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

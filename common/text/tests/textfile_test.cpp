@@ -1,0 +1,107 @@
+#include "common/text/decode.h"
+#include "common/text/textfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zanto;
+
+namespace {
+// Lowers the process's file-size limit for the life of the object; writes beyond it fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { restore(); }
+    void restore() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+} // namespace
+
+TEST(DecodeFileText, Utf8AsItIsElseShiftJis)
+{
+    EXPECT_EQ(decodeFileText(QByteArray("plain")), "plain");
+    EXPECT_EQ(decodeFileText(QByteArray("足し算")), "足し算");
+    // "足し算" in Shift-JIS.
+    EXPECT_EQ(decodeFileText(QByteArray("\x91\xab\x82\xb5\x8e\x5a")), "足し算");
+    // Half-width katakana "ｱ" (one Shift-JIS byte) and the full-width period.
+    EXPECT_EQ(decodeFileText(QByteArray("\xb1\x81\x44")), "ｱ．");
+}
+
+TEST(TextFile, WritesAtomicallyAndReadsBack)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("prog.hex");
+    EXPECT_EQ(writeFileAtomically(path, "old\r\n"), QString());
+    EXPECT_EQ(writeFileAtomically(path, "new\r\n"), QString());
+    const TextFileRead read = readTextFile(path);
+    ASSERT_TRUE(read.text);
+    EXPECT_EQ(*read.text, "new\r\n");
+    // Nothing but the file itself is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(TextFile, FailuresCarryADescriptionAndKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_FALSE(readTextFile(dir.filePath("missing.hex")).text);
+    EXPECT_FALSE(readTextFile(dir.filePath("missing.hex")).error.isEmpty());
+    EXPECT_FALSE(readTextFile(dir.path()).text);
+
+    // Into a folder that does not exist: fails, and reports why.
+    EXPECT_FALSE(writeFileAtomically(dir.filePath("no/such/folder/x.hex"), "x").isEmpty());
+
+    // A device is never replaced by a regular file, not even by root.
+    EXPECT_FALSE(writeFileAtomically("/dev/null", "x").isEmpty());
+    EXPECT_FALSE(QFileInfo("/dev/null").isFile());
+}
+
+TEST(TextFile, AFullDiskLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("prog.hex");
+    ASSERT_EQ(writeFileAtomically(path, "old contents\r\n"), QString());
+
+    // A file-size limit makes every write beyond 1 KiB fail as a full disk would, for root too.
+    FileSizeLimit limit(1024);
+    EXPECT_FALSE(writeFileAtomically(path, std::string(64 * 1024, 'x')).isEmpty());
+    limit.restore();
+
+    const TextFileRead read = readTextFile(path);
+    ASSERT_TRUE(read.text);
+    EXPECT_EQ(*read.text, "old contents\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(TextFile, RefusesFilesFarTooLargeForText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("big.hex");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxTextFileBytes + 1));
+    file.close();
+    const TextFileRead read = readTextFile(path);
+    EXPECT_FALSE(read.text);
+    EXPECT_FALSE(read.error.isEmpty());
+}
