@@ -88,9 +88,10 @@ TEST_P(MachineCodeBrokenTest, FailsAsAWholeNamingTheLine)
     EXPECT_EQ(result.error, GetParam().error);
     EXPECT_EQ(result.line, GetParam().line);
     EXPECT_NE(describeJapanese(result), "");
-    if (GetParam().line > 1 && GetParam().error != MachineCodeError::Empty)
+    if (GetParam().error != MachineCodeError::Empty) {
         EXPECT_NE(describeEnglish(result).find("line " + std::to_string(GetParam().line)),
                   std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
