@@ -1,0 +1,20 @@
+// zanto-cli: the machine without windows, for scripts, tests and teachers' checks.
+#include "tools/cli/run_command.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string command = args.empty() ? std::string() : args.front();
+    if (!args.empty())
+        args.erase(args.begin());
+
+    if (command == "run")
+        return zanto::runCommand(args, std::cout, std::cerr);
+
+    std::cerr << "usage: zanto-cli run FILE [--input HH] [--max-phases N] [--trace] [--json]\n";
+    return 1;
+}
