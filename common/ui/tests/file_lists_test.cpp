@@ -1,0 +1,296 @@
+#include "common/ui/file_lists.h"
+#include "common/ui/message_sink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+
+#include <unistd.h>
+
+using namespace zanto;
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+QStringList folderRows(const FolderList &list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.count(); ++i)
+        rows << list.item(i)->text();
+    return rows;
+}
+
+} // namespace
+
+class FileListsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void fullFileName_data();
+    void fullFileName();
+    void mountedDrivesStartAtTheRoot();
+    void patternIgnoresLetterCase_data();
+    void patternIgnoresLetterCase();
+    void rereadListsNewFiles();
+    void rereadOnActivation();
+    void clickingANameTellsIt();
+    void folderListShowsThePathAndSubfolders();
+    void activatingASubfolderMovesTheFileList();
+    void driveMovesTheFolderListAndRemembersItsFolder();
+    void aDriveThatCannotBeReadKeepsTheFolder();
+    void aFolderThatCannotBeListedIsRefused();
+
+private:
+    QString path(const QString &name) const { return m_tmp->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+void FileListsTest::init()
+{
+    // A fresh folder for every test and every row.
+    m_tmp = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_tmp->isValid());
+}
+
+void FileListsTest::fullFileName_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("full");
+    QTest::newRow("folder") << "/home/k" << "PROG.HEX" << "/home/k/PROG.HEX";
+    QTest::newRow("root: a single separator") << "/" << "PROG.HEX" << "/PROG.HEX";
+    QTest::newRow("trailing separator kept single") << "/mnt/usb/" << "a" << "/mnt/usb/a";
+    QTest::newRow("name used as typed") << "/k" << "prog" << "/k/prog";
+}
+
+void FileListsTest::fullFileName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, full);
+    QCOMPARE(zanto::fullFileName(folder, name), full);
+}
+
+void FileListsTest::mountedDrivesStartAtTheRoot()
+{
+    const QStringList drives = DriveList::mountedDrives();
+    QVERIFY(!drives.isEmpty());
+    QCOMPARE(drives.first(), QStringLiteral("/"));
+    QCOMPARE(drives.count(QStringLiteral("/")), 1);
+}
+
+void FileListsTest::patternIgnoresLetterCase_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("*.HEX") << "*.HEX" << QStringList{"a.hex", "B.HEX", "c.Hex"};
+    QTest::newRow("*.asm") << "*.asm" << QStringList{"Src.ASM"};
+    QTest::newRow("two patterns") << "*.HEX;*.LOG" << QStringList{"a.hex", "B.HEX", "c.Hex", "x.log"};
+}
+
+void FileListsTest::patternIgnoresLetterCase()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, listed);
+    for (const char *name : {"a.hex", "B.HEX", "c.Hex", "prog", "x.log", "hex", "Src.ASM"})
+        touch(path(name));
+    QDir(m_tmp->path()).mkdir("folder.hex"); // folders are not files
+
+    FileList files;
+    files.setPattern(pattern);
+    files.setFolder(m_tmp->path());
+    QCOMPARE(files.names(), listed);
+}
+
+void FileListsTest::rereadListsNewFiles()
+{
+    FileList files;
+    files.setPattern("*.HEX");
+    files.setFolder(m_tmp->path());
+    QCOMPARE(files.names(), QStringList());
+    touch(path("NEW.HEX"));
+    QCOMPARE(files.names(), QStringList()); // only on demand
+    files.reread();
+    QCOMPARE(files.names(), QStringList{"NEW.HEX"});
+}
+
+void FileListsTest::rereadOnActivation()
+{
+    RecordingMessageSink messages;
+    QWidget window;
+    FileLists lists(&window, messages, "ドライブエラー !!", "*.HEX");
+    QVERIFY(lists.setFolder(m_tmp->path()));
+    lists.rereadOnActivation();
+    touch(path("LATER.HEX"));
+    QCOMPARE(lists.fileList()->names(), QStringList());
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&window, &activate);
+    QCOMPARE(lists.fileList()->names(), QStringList{"LATER.HEX"});
+}
+
+void FileListsTest::clickingANameTellsIt()
+{
+    touch(path("A.HEX"));
+    touch(path("B.HEX"));
+    FileList files;
+    files.setPattern("*.HEX");
+    files.setFolder(m_tmp->path());
+    files.resize(200, 200);
+    files.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&files));
+    QSignalSpy clicked(&files, &FileList::fileClicked);
+
+    QVERIFY(files.clickFile("B.HEX"));
+    QVERIFY(!files.clickFile("C.HEX"));
+    // A real mouse click, on a new name and again on the same name: each click tells once.
+    const QRect first = files.visualItemRect(files.item(0));
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseClick(files.viewport(), Qt::LeftButton, {}, first.center());
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("B.HEX"));
+    QCOMPARE(clicked.at(1).at(0).toString(), QStringLiteral("A.HEX"));
+    QCOMPARE(clicked.at(2).at(0).toString(), QStringLiteral("A.HEX"));
+
+    // Re-reading keeps the selection and tells nothing.
+    files.reread();
+    QCOMPARE(clicked.count(), 3);
+    QCOMPARE(files.currentItem()->text(), QStringLiteral("A.HEX"));
+}
+
+void FileListsTest::folderListShowsThePathAndSubfolders()
+{
+    QDir(m_tmp->path()).mkpath("top/Beta");
+    QDir(m_tmp->path()).mkpath("top/alpha");
+    touch(path("top/file.hex"));
+    FolderList folders;
+    QVERIFY(folders.setFolder(path("top/")));
+    QCOMPARE(folders.folder(), path("top"));
+
+    const QStringList parts = path("top").split('/', Qt::SkipEmptyParts);
+    QStringList expected{"/"};
+    expected << parts << "alpha" << "Beta";
+    QCOMPARE(folderRows(folders), expected);
+    QCOMPARE(folders.currentRow(), parts.size()); // the current folder is marked
+    QCOMPARE(folders.folderAt(parts.size() + 1), path("top/alpha"));
+    QCOMPARE(folders.folderAt(0), QStringLiteral("/"));
+
+    QVERIFY(folders.setFolder("/"));
+    QCOMPARE(folders.folder(), QStringLiteral("/"));
+    QCOMPARE(folders.item(0)->text(), QStringLiteral("/"));
+}
+
+void FileListsTest::activatingASubfolderMovesTheFileList()
+{
+    QDir(m_tmp->path()).mkpath("sub");
+    touch(path("sub/IN.HEX"));
+    RecordingMessageSink messages;
+    QWidget window;
+    FileLists lists(&window, messages, "ドライブエラー !!", "*.HEX");
+    QVERIFY(lists.setFolder(m_tmp->path()));
+    QSignalSpy changed(&lists, &FileLists::folderChanged);
+
+    FolderList *folders = lists.folderList();
+    const QList<QListWidgetItem *> sub = folders->findItems("sub", Qt::MatchExactly);
+    QCOMPARE(sub.size(), 1);
+    emit folders->itemActivated(sub.first());
+    QCOMPARE(lists.folder(), path("sub"));
+    QCOMPARE(lists.fileList()->names(), QStringList{"IN.HEX"});
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(messages.records.empty());
+}
+
+void FileListsTest::driveMovesTheFolderListAndRemembersItsFolder()
+{
+    QDir(m_tmp->path()).mkpath("drive/deep");
+    touch(path("drive/ROOT.HEX"));
+    touch(path("drive/deep/DEEP.HEX"));
+    const QString drive = path("drive");
+
+    RecordingMessageSink messages;
+    QWidget window;
+    FileLists lists(&window, messages, "ドライブエラー !!", "*.HEX");
+    DriveList *drives = lists.driveList();
+    drives->setDrives({"/", drive});
+    QVERIFY(lists.setFolder("/"));
+    QCOMPARE(drives->drive(), QStringLiteral("/"));
+
+    QVERIFY(drives->chooseDrive(drive));
+    QCOMPARE(lists.folder(), drive);
+    QCOMPARE(lists.fileList()->names(), QStringList{"ROOT.HEX"});
+
+    QVERIFY(lists.setFolder(drive + "/deep"));
+    QVERIFY(drives->chooseDrive("/"));
+    QCOMPARE(lists.folder(), QStringLiteral("/"));
+    QVERIFY(drives->chooseDrive(drive));
+    QCOMPARE(lists.folder(), drive + "/deep");
+    QCOMPARE(lists.fileList()->names(), QStringList{"DEEP.HEX"});
+
+    // Moving the folder list onto another drive shows that drive.
+    QVERIFY(lists.setFolder(m_tmp->path()));
+    QCOMPARE(drives->drive(), QStringLiteral("/"));
+    QVERIFY(messages.records.empty());
+}
+
+void FileListsTest::aDriveThatCannotBeReadKeepsTheFolder()
+{
+    const QString missing = path("gone");
+    RecordingMessageSink messages;
+    QWidget window;
+    FileLists lists(&window, messages, "ドライブエラー !!", "*.HEX");
+    lists.driveList()->setDrives({"/", missing});
+    QVERIFY(lists.setFolder(m_tmp->path()));
+    QSignalSpy changed(&lists, &FileLists::folderChanged);
+
+    QVERIFY(lists.driveList()->chooseDrive(missing));
+    QCOMPARE(messages.records.size(), std::size_t(1));
+    QCOMPARE(messages.records[0].title, QStringLiteral("ドライブエラー !!"));
+    QCOMPARE(messages.records[0].text, qt_error_string(ENOENT));
+    QCOMPARE(lists.folder(), m_tmp->path());
+    QCOMPARE(lists.folderList()->folder(), m_tmp->path());
+    QCOMPARE(lists.driveList()->drive(), missing); // the drive list shows the chosen drive
+    QCOMPARE(changed.count(), 0);
+}
+
+void FileListsTest::aFolderThatCannotBeListedIsRefused()
+{
+    QDir(m_tmp->path()).mkpath("locked");
+    const QString locked = path("locked");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    const bool rootIgnoresPermissions = ::geteuid() == 0;
+
+    RecordingMessageSink messages;
+    QWidget window;
+    FileLists lists(&window, messages, "Drive Error !!", "*.ASM");
+    QVERIFY(lists.setFolder(m_tmp->path()));
+
+    QString why;
+    QVERIFY(!lists.setFolder(path("no such folder"), &why));
+    QCOMPARE(why, qt_error_string(ENOENT));
+    QCOMPARE(lists.folder(), m_tmp->path());
+
+    const QList<QListWidgetItem *> entry = lists.folderList()->findItems("locked", Qt::MatchExactly);
+    QCOMPARE(entry.size(), 1);
+    emit lists.folderList()->itemActivated(entry.first());
+    QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (rootIgnoresPermissions)
+        QSKIP("running as root: permissions do not keep a folder from being listed");
+    QCOMPARE(messages.records.size(), std::size_t(1));
+    QCOMPARE(messages.records[0].title, QStringLiteral("Drive Error !!"));
+    QCOMPARE(messages.records[0].text, qt_error_string(EACCES));
+    QCOMPARE(lists.folder(), m_tmp->path());
+}
+
+QTEST_MAIN(FileListsTest)
+#include "file_lists_test.moc"
