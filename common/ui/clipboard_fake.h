@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/ui/clipboard_port.h"
+
+#include <QStringList>
+
+#include <vector>
+
+namespace zanto {
+
+// A clipboard for tests: one text in memory, reads answered at once or held back until the test
+// answers them, and failures on demand.
+class FakeClipboardPort : public ClipboardPort {
+public:
+    void readText(ReadDone done) override;
+    bool writeText(const QString &text) override;
+
+    // Answers the reads held back by holdReads, with the text as it is now (or as a failure
+    // while failReads is set); returns how many were answered.
+    int answerHeldReads();
+    int heldReads() const { return static_cast<int>(m_held.size()); }
+
+    QString text;
+    bool cut = false;      // the text stands for a longer one
+    bool failReads = false;
+    bool failWrites = false;
+    bool holdReads = false;
+    int readCount = 0;
+    QStringList written;   // every text accepted by writeText, oldest first
+
+private:
+    void answer(const ReadDone &done) const;
+
+    std::vector<ReadDone> m_held;
+};
+
+} // namespace zanto

@@ -1,0 +1,402 @@
+#include "common/ui/clipboard_x11.h"
+
+#include <QByteArray>
+#include <QMetaObject>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace zanto {
+
+namespace {
+
+// A port text is sixteen characters; reading 4 KiB is plenty to tell any other text from one.
+constexpr std::uint32_t kReadLimitWords = 1024;
+// Texts we hand out in one piece; the exchanges write sixteen characters or nothing.
+constexpr int kWriteLimitBytes = 64 * 1024;
+// A property that received an incremental transfer stays out of use until the sender is done.
+constexpr int kDrainQuietMs = 2000;
+// Properties on our window that receive conversions, taken in turn so that a late answer to an
+// abandoned read cannot be taken for the answer to a newer one.
+constexpr int kReadProperties = 8;
+
+struct Atoms {
+    xcb_atom_t clipboard = XCB_NONE;
+    xcb_atom_t utf8 = XCB_NONE;
+    xcb_atom_t text = XCB_NONE;
+    xcb_atom_t targets = XCB_NONE;
+    xcb_atom_t incr = XCB_NONE;
+    std::array<xcb_atom_t, kReadProperties> readProperty{};
+};
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr);
+    if (!reply)
+        return XCB_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+class X11ClipboardPort : public ClipboardPort {
+public:
+    X11ClipboardPort(xcb_connection_t *connection, xcb_window_t window, const Atoms &atoms,
+                     int timeoutMs);
+    ~X11ClipboardPort() override;
+
+    void readText(ReadDone done) override;
+    bool writeText(const QString &text) override;
+
+private:
+    struct PendingRead {
+        ReadDone done;
+        xcb_atom_t property = XCB_NONE;
+        xcb_atom_t target = XCB_NONE;
+    };
+
+    bool usable();
+    void processEvents();
+    void processLater();
+    void handle(const xcb_generic_event_t *event);
+    void onSelectionRequest(const xcb_selection_request_event_t *request);
+    void onSelectionNotify(const xcb_selection_notify_event_t *notify);
+    void onSelectionClear(const xcb_selection_clear_event_t *clear);
+    void onPropertyNotify(const xcb_property_notify_event_t *change);
+    void requestConversion();
+    void finishRead(std::optional<ClipboardText> result);
+    xcb_atom_t nextReadProperty();
+
+    xcb_connection_t *m_connection;
+    xcb_window_t m_window;
+    Atoms m_atoms;
+    QSocketNotifier m_notifier;
+    QTimer m_deadline;
+    QTimer m_drainQuiet;
+    bool m_processPosted = false;
+
+    bool m_owned = false;
+    QByteArray m_ownText;
+    unsigned m_ownSequence = 0;
+
+    std::optional<PendingRead> m_pending;
+    int m_nextProperty = 0;
+    xcb_atom_t m_drainProperty = XCB_NONE;
+};
+
+X11ClipboardPort::X11ClipboardPort(xcb_connection_t *connection, xcb_window_t window,
+                                   const Atoms &atoms, int timeoutMs)
+    : m_connection(connection), m_window(window), m_atoms(atoms),
+      m_notifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
+{
+    QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier,
+                     [this] { processEvents(); });
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(timeoutMs);
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_notifier,
+                     [this] { finishRead(std::nullopt); });
+    m_drainQuiet.setSingleShot(true);
+    m_drainQuiet.setInterval(kDrainQuietMs);
+    QObject::connect(&m_drainQuiet, &QTimer::timeout, &m_notifier,
+                     [this] { m_drainProperty = XCB_NONE; });
+    // Setting up waited for replies, which may have queued events the socket no longer shows.
+    processLater();
+}
+
+X11ClipboardPort::~X11ClipboardPort()
+{
+    // Answer what has already arrived, so that a program reading from us just now gets its text
+    // instead of waiting for its own timeout.
+    m_pending.reset();
+    if (!xcb_connection_has_error(m_connection))
+        processEvents();
+    m_pending.reset();
+    xcb_disconnect(m_connection);
+}
+
+bool X11ClipboardPort::usable()
+{
+    if (!xcb_connection_has_error(m_connection))
+        return true;
+    m_notifier.setEnabled(false);
+    m_owned = false;
+    return false;
+}
+
+void X11ClipboardPort::processLater()
+{
+    if (m_processPosted)
+        return;
+    m_processPosted = true;
+    QMetaObject::invokeMethod(
+        &m_notifier,
+        [this] {
+            m_processPosted = false;
+            processEvents();
+        },
+        Qt::QueuedConnection);
+}
+
+void X11ClipboardPort::processEvents()
+{
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        handle(event);
+        std::free(event);
+    }
+    if (!usable() && m_pending)
+        finishRead(std::nullopt);
+}
+
+void X11ClipboardPort::handle(const xcb_generic_event_t *event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_SELECTION_REQUEST:
+        onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t *>(event));
+        break;
+    case XCB_SELECTION_NOTIFY:
+        onSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t *>(event));
+        break;
+    case XCB_SELECTION_CLEAR:
+        // Only a clear that the server generated after our latest SetSelectionOwner means that
+        // somebody else owns the clipboard now; an older one was undone by that request.
+        if (event->full_sequence >= m_ownSequence)
+            onSelectionClear(reinterpret_cast<const xcb_selection_clear_event_t *>(event));
+        break;
+    case XCB_PROPERTY_NOTIFY:
+        onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t *>(event));
+        break;
+    default:
+        // Errors of requests nobody waits for (a requestor that vanished) need no action.
+        break;
+    }
+}
+
+void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *request)
+{
+    const xcb_atom_t property = request->property == XCB_NONE ? request->target : request->property;
+    bool answered = false;
+    if (m_owned && request->selection == m_atoms.clipboard && request->owner == m_window) {
+        if (request->target == m_atoms.targets) {
+            const std::array<xcb_atom_t, 4> offered{m_atoms.targets, m_atoms.utf8,
+                                                    XCB_ATOM_STRING, m_atoms.text};
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                XCB_ATOM_ATOM, 32, offered.size(), offered.data());
+            answered = true;
+        } else if (request->target == m_atoms.utf8 || request->target == m_atoms.text) {
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                m_atoms.utf8, 8, m_ownText.size(), m_ownText.constData());
+            answered = true;
+        } else if (request->target == XCB_ATOM_STRING) {
+            const QByteArray latin1 = QString::fromUtf8(m_ownText).toLatin1();
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                XCB_ATOM_STRING, 8, latin1.size(), latin1.constData());
+            answered = true;
+        }
+    }
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request->time;
+    notify.requestor = request->requestor;
+    notify.selection = request->selection;
+    notify.target = request->target;
+    notify.property = answered ? property : XCB_NONE;
+    xcb_send_event(m_connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&notify));
+    xcb_flush(m_connection);
+}
+
+void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *notify)
+{
+    if (notify->requestor != m_window || notify->selection != m_atoms.clipboard)
+        return;
+    if (!m_pending) {
+        if (notify->property != XCB_NONE)
+            xcb_delete_property(m_connection, m_window, notify->property);
+        return;
+    }
+    if (notify->property == XCB_NONE) {
+        if (notify->target != m_pending->target)
+            return; // a refusal of an abandoned read
+        if (m_pending->target == m_atoms.utf8) {
+            // Older programs offer only Latin-1 text.
+            m_pending->target = XCB_ATOM_STRING;
+            requestConversion();
+            return;
+        }
+        // No owner, or an owner without text: the clipboard holds no text.
+        finishRead(ClipboardText{});
+        return;
+    }
+    if (notify->property != m_pending->property) {
+        xcb_delete_property(m_connection, m_window, notify->property);
+        return; // the answer to an abandoned read
+    }
+
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 1, m_window, notify->property, XCB_GET_PROPERTY_TYPE_ANY,
+                         0, kReadLimitWords),
+        nullptr);
+    // The reply may have brought events along that the socket no longer announces.
+    processLater();
+    if (!reply) {
+        finishRead(std::nullopt);
+        return;
+    }
+    if (reply->type == m_atoms.incr) {
+        // The owner sends its text in pieces, so it is long, longer than any port text. Let the
+        // transfer run to its end on this property so that the owner is not left waiting.
+        std::free(reply);
+        m_drainProperty = notify->property;
+        m_drainQuiet.start();
+        finishRead(ClipboardText{QString(), true});
+        return;
+    }
+    ClipboardText result;
+    if (reply->format == 8) {
+        const char *data = static_cast<const char *>(xcb_get_property_value(reply));
+        const int length = xcb_get_property_value_length(reply);
+        result.text = reply->type == XCB_ATOM_STRING ? QString::fromLatin1(data, length)
+                                                     : QString::fromUtf8(data, length);
+    }
+    result.cut = reply->bytes_after > 0;
+    if (result.cut)
+        xcb_delete_property(m_connection, m_window, notify->property);
+    std::free(reply);
+    finishRead(result);
+}
+
+void X11ClipboardPort::onSelectionClear(const xcb_selection_clear_event_t *clear)
+{
+    if (clear->selection == m_atoms.clipboard && clear->owner == m_window)
+        m_owned = false;
+}
+
+void X11ClipboardPort::onPropertyNotify(const xcb_property_notify_event_t *change)
+{
+    if (change->window != m_window || change->atom != m_drainProperty ||
+        change->state != XCB_PROPERTY_NEW_VALUE)
+        return;
+    // Each deletion asks the sender for its next piece; the last piece is empty.
+    xcb_delete_property(m_connection, m_window, change->atom);
+    xcb_flush(m_connection);
+    m_drainQuiet.start();
+}
+
+xcb_atom_t X11ClipboardPort::nextReadProperty()
+{
+    for (int tries = 0; tries < kReadProperties; ++tries) {
+        const xcb_atom_t property = m_atoms.readProperty[m_nextProperty];
+        m_nextProperty = (m_nextProperty + 1) % kReadProperties;
+        if (property != m_drainProperty)
+            return property;
+    }
+    return m_atoms.readProperty[0];
+}
+
+void X11ClipboardPort::requestConversion()
+{
+    xcb_convert_selection(m_connection, m_window, m_atoms.clipboard, m_pending->target,
+                          m_pending->property, XCB_CURRENT_TIME);
+    xcb_flush(m_connection);
+}
+
+void X11ClipboardPort::readText(ReadDone done)
+{
+    if (m_pending || !usable()) {
+        done(std::nullopt); // the previous read is still unanswered: this one is dropped
+        return;
+    }
+    // Learn about a SelectionClear that has already arrived before answering from our own text.
+    processEvents();
+    if (m_owned) {
+        done(ClipboardText{QString::fromUtf8(m_ownText), false});
+        return;
+    }
+    if (!usable()) {
+        done(std::nullopt);
+        return;
+    }
+    m_pending = PendingRead{std::move(done), nextReadProperty(), m_atoms.utf8};
+    requestConversion();
+    m_deadline.start();
+}
+
+void X11ClipboardPort::finishRead(std::optional<ClipboardText> result)
+{
+    m_deadline.stop();
+    if (!m_pending)
+        return;
+    ReadDone done = std::move(m_pending->done);
+    m_pending.reset();
+    done(std::move(result));
+}
+
+bool X11ClipboardPort::writeText(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (utf8.size() > kWriteLimitBytes || !usable())
+        return false;
+    m_ownText = utf8;
+    const xcb_void_cookie_t cookie =
+        xcb_set_selection_owner(m_connection, m_window, m_atoms.clipboard, XCB_CURRENT_TIME);
+    m_ownSequence = cookie.sequence;
+    m_owned = true;
+    return xcb_flush(m_connection) > 0 && usable();
+}
+
+} // namespace
+
+std::unique_ptr<ClipboardPort> createX11ClipboardPort(const char *display, int timeoutMs)
+{
+    int screenNumber = 0;
+    xcb_connection_t *connection = xcb_connect(display, &screenNumber);
+    if (!connection || xcb_connection_has_error(connection)) {
+        if (connection)
+            xcb_disconnect(connection);
+        return nullptr;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+
+    Atoms atoms;
+    atoms.clipboard = internAtom(connection, "CLIPBOARD");
+    atoms.utf8 = internAtom(connection, "UTF8_STRING");
+    atoms.text = internAtom(connection, "TEXT");
+    atoms.targets = internAtom(connection, "TARGETS");
+    atoms.incr = internAtom(connection, "INCR");
+    for (int i = 0; i < kReadProperties; ++i) {
+        const std::string name = "ZANTO_PORT_" + std::to_string(i);
+        atoms.readProperty[i] = internAtom(connection, name.c_str());
+    }
+    if (atoms.clipboard == XCB_NONE || atoms.utf8 == XCB_NONE || atoms.targets == XCB_NONE) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    xcb_flush(connection);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::make_unique<X11ClipboardPort>(connection, window, atoms, timeoutMs);
+}
+
+} // namespace zanto
