@@ -1,0 +1,91 @@
+#include "simulator/windows/file_menu.h"
+
+#include "common/ui/message_sink.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/windows/form2.h"
+#include "simulator/windows/form3.h"
+#include "simulator/windows/hex_file.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QWidget>
+
+namespace zanto {
+
+FileMenu::FileMenu(QWidget *mainWindow, ProgramStore &store, MessageSink &messages)
+    : QObject(mainWindow), m_mainWindow(mainWindow), m_store(store), m_messages(messages)
+{
+    attach(mainWindow);
+}
+
+FileMenu::~FileMenu()
+{
+    delete m_form2.data();
+    delete m_form3.data();
+}
+
+void FileMenu::attach(QWidget *mainWindow)
+{
+    if (auto *memory = mainWindow->findChild<QPushButton *>(QStringLiteral("Command1")))
+        connect(memory, &QPushButton::clicked, this, &FileMenu::showMemoryMap);
+    else
+        qWarning("FileMenu: no button Command1 in %s", qPrintable(mainWindow->objectName()));
+    for (const auto &[name, slot] : {std::pair{"H_new", &FileMenu::newProgram},
+                                     std::pair{"H_open", &FileMenu::showLoadSave}}) {
+        if (auto *action = mainWindow->findChild<QAction *>(QLatin1String(name)))
+            connect(action, &QAction::triggered, this, slot);
+        else
+            qWarning("FileMenu: no action %s in %s", name, qPrintable(mainWindow->objectName()));
+    }
+}
+
+void FileMenu::bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+Form2 &FileMenu::ensureMemoryMap()
+{
+    if (!m_form2) {
+        m_form2 = new Form2(m_store);
+        connect(m_form2, &Form2::fileRequested, this, &FileMenu::showLoadSave);
+    }
+    return *m_form2;
+}
+
+void FileMenu::showMemoryMap()
+{
+    bringToFront(&ensureMemoryMap());
+}
+
+void FileMenu::newProgram()
+{
+    // The boxes of an open memory map window keep their texts until it is created anew.
+    m_store.Progcomment.clear();
+    m_store.clearProgramArea();
+    showMemoryMap();
+}
+
+void FileMenu::showLoadSave()
+{
+    if (!m_form3)
+        m_form3 = new Form3(m_store, m_messages, [this]() -> Form2 & { return ensureMemoryMap(); });
+    bringToFront(m_form3);
+}
+
+bool FileMenu::loadAtStart(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const HexFileRead file = readHexFile(path);
+    if (!file.image) {
+        m_messages.message(m_mainWindow, file.error);
+        return false;
+    }
+    ensureMemoryMap().load(*file.image);
+    return true;
+}
+
+} // namespace zanto

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace zanto {
+
+class Form2;
+class Form3;
+class MessageSink;
+struct ProgramStore;
+
+// Owns the memory map window and the load/save window, one of each per process, and serves the
+// controls of a main window that open them: the button Command1 ("メインメモリ") and the File menu
+// actions H_new and H_open, found by object name. The windows are top-level windows of their own;
+// whatever of them is left when this object goes is deleted with it.
+class FileMenu : public QObject {
+    Q_OBJECT
+public:
+    // Attaches to the main window at once; the main window is also the parent of this object.
+    FileMenu(QWidget *mainWindow, ProgramStore &store, MessageSink &messages);
+    ~FileMenu() override;
+
+    // Connects the controls of another main window (the compact one) to the same windows.
+    void attach(QWidget *mainWindow);
+
+    // "メインメモリ": shows the memory map window, creating it when it does not exist.
+    void showMemoryMap();
+    // H_new: clears the comment and Mem[0..29], then shows the memory map window.
+    void newProgram();
+    // H_open and "ファイル": shows the load/save window, creating it when it does not exist.
+    void showLoadSave();
+    // Loads a file named at start exactly as "読込" would; a failure gives the same box. Nothing
+    // happens for an empty path.
+    bool loadAtStart(const QString &path);
+
+    // The windows when they exist, else null.
+    Form2 *memoryMap() const { return m_form2; }
+    Form3 *loadSave() const { return m_form3; }
+    // The memory map window, created without being shown when it does not exist.
+    Form2 &ensureMemoryMap();
+
+private:
+    static void bringToFront(QWidget *window);
+
+    QWidget *m_mainWindow;
+    ProgramStore &m_store;
+    MessageSink &m_messages;
+    QPointer<Form2> m_form2;
+    QPointer<Form3> m_form3;
+};
+
+} // namespace zanto

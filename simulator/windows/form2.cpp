@@ -1,0 +1,136 @@
+#include "simulator/windows/form2.h"
+
+#include "common/hextext.h"
+#include "common/machinecode.h"
+#include "simulator/machine/program_store.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zanto {
+
+namespace {
+
+// Client area 6735 x 3795 twips at 15 twips a pixel.
+constexpr int kWidth = 449;
+constexpr int kHeight = 253;
+
+constexpr int kRows = 8;
+constexpr int kTop = 34;      // first row, below the heading
+constexpr int kRowStep = 27;
+constexpr int kColumnStep = 76;
+constexpr int kLeft = 8;
+constexpr int kLabelWidth = 22;
+constexpr int kWordWidth = 40;
+constexpr int kPortWidth = 76;
+constexpr int kBoxHeight = 23;
+
+QString twoDigitAddress(int address)
+{
+    return QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper();
+}
+
+QString twoDigitWord(std::uint8_t word)
+{
+    QString text = QString::fromStdString(hexText(word));
+    if (text.size() == 1)
+        text.prepend(QLatin1Char('0'));
+    return text;
+}
+
+} // namespace
+
+Form2::Form2(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window), m_store(store)
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(QStringLiteral("メモリマップ"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kWidth, kHeight);
+    build();
+    Mapfill();
+}
+
+void Form2::build()
+{
+    auto *heading = new QLabel(QStringLiteral("アドレス：データ"), this);
+    heading->setObjectName(QStringLiteral("Label2_0"));
+    heading->setGeometry(kLeft, 8, 150, 20);
+
+    auto *commentLabel = new QLabel(QStringLiteral("コメント"), this);
+    commentLabel->setObjectName(QStringLiteral("Label2_1"));
+    commentLabel->setGeometry(200, 8, 56, 20);
+
+    m_comment = new QLineEdit(this);
+    m_comment->setObjectName(QStringLiteral("Text2"));
+    m_comment->setGeometry(258, 6, kWidth - 258 - 8, kBoxHeight);
+    connect(m_comment, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_store.Progcomment = text.toStdString(); });
+
+    for (int i = 0; i < kBoxes; ++i) {
+        const int x = kLeft + (i / kRows) * kColumnStep;
+        const int y = kTop + (i % kRows) * kRowStep;
+
+        auto *label = new QLabel(twoDigitAddress(i), this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setGeometry(x, y, kLabelWidth, kBoxHeight);
+
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        const bool port = i >= kWordBoxes;
+        box->setGeometry(x + kLabelWidth, y, port ? kPortWidth : kWordWidth, kBoxHeight);
+        if (port) {
+            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート") : QStringLiteral("出力ポート"));
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+        } else {
+            box->setText(QStringLiteral("0"));
+            connect(box, &QLineEdit::textChanged, this, [this, i] { Wordedit(i); });
+        }
+        m_boxes[i] = box;
+    }
+
+    auto *file = new QPushButton(QStringLiteral("ファイル"), this);
+    file->setObjectName(QStringLiteral("Command2"));
+    file->setGeometry(kWidth - 8 - 84, kTop + 4 * kRowStep, 84, 30);
+    connect(file, &QPushButton::clicked, this, &Form2::fileRequested);
+
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("Command1"));
+    close->setGeometry(kWidth - 8 - 84, kTop + 6 * kRowStep, 84, 30);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void Form2::setBoxText(QLineEdit *box, const QString &text)
+{
+    box->setText(text);
+    box->repaint();
+}
+
+void Form2::Mapfill()
+{
+    setBoxText(m_comment, QString::fromStdString(m_store.Progcomment));
+    for (int i = 0; i < kWordBoxes; ++i)
+        setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
+}
+
+void Form2::Wordedit(int i)
+{
+    const std::uint32_t value = Hexvalue(m_boxes[i]->text().toStdString());
+    if (value <= 0xFF)
+        m_store.Mem[i] = static_cast<std::uint8_t>(value);
+}
+
+void Form2::load(const MachineCodeImage &image)
+{
+    m_store.Progcomment = image.comment;
+    setBoxText(m_comment, QString::fromStdString(image.comment));
+    const int count = std::min<int>(static_cast<int>(image.words.size()), kWordBoxes);
+    for (int i = 0; i < count; ++i) {
+        m_store.Mem[i] = image.words[i];
+        setBoxText(m_boxes[i], QString::fromStdString(hexText(image.words[i])));
+    }
+}
+
+} // namespace zanto

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zanto {
+
+struct MachineCodeImage;
+struct ProgramStore;
+
+// The memory map window: one box per address, the words of 00H to 1DH edited in place, and the
+// program comment. Every edit goes straight into the shared store; the boxes are filled once, when
+// the window is created, and afterwards only a load rewrites them. The window deletes itself when
+// closed.
+class Form2 : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWordBoxes = 30;
+    static constexpr int kBoxes = 32; // the two port boxes stand at 1EH and 1FH
+
+    explicit Form2(ProgramStore &store, QWidget *parent = nullptr);
+
+    // Fills the comment box and the 30 word boxes from the store, two digits a word.
+    void Mapfill();
+    // Stores the Hexvalue of word box i when it is at most FFH; the box text stays as typed.
+    void Wordedit(int i);
+
+    // A load: takes the comment and the words into the store and shows them, the words without
+    // leading zeros. Words after the image keep their values and their boxes.
+    void load(const MachineCodeImage &image);
+
+    QLineEdit *wordBox(int i) const { return m_boxes[i]; }
+    QLineEdit *commentBox() const { return m_comment; }
+
+signals:
+    // "ファイル": the load/save window is wanted.
+    void fileRequested();
+
+private:
+    void build();
+    void setBoxText(QLineEdit *box, const QString &text);
+
+    ProgramStore &m_store;
+    std::array<QLineEdit *, kBoxes> m_boxes{};
+    QLineEdit *m_comment = nullptr;
+};
+
+} // namespace zanto

@@ -1,0 +1,117 @@
+#include "simulator/windows/form3.h"
+
+#include "common/ui/file_lists.h"
+#include "common/ui/message_sink.h"
+#include "simulator/windows/form2.h"
+#include "simulator/windows/hex_file.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zanto {
+
+namespace {
+
+// Client area 4410 x 4095 twips at 15 twips a pixel.
+constexpr int kWidth = 294;
+constexpr int kHeight = 273;
+
+const QString kNoName = QStringLiteral("ファイル名が入力されていません．");
+
+} // namespace
+
+Form3::Form3(ProgramStore &store, MessageSink &messages, std::function<Form2 &()> memoryMap,
+             QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store), m_messages(messages),
+      m_memoryMap(std::move(memoryMap))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("機械語の読込・保存"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(kWidth, kHeight);
+    build();
+}
+
+void Form3::build()
+{
+    m_lists = new FileLists(this, m_messages, QStringLiteral("ドライブエラー !!"),
+                            QStringLiteral("*.HEX"));
+    m_lists->driveList()->setGeometry(8, 8, 134, 24);
+    m_lists->folderList()->setGeometry(8, 38, 134, 150);
+    m_lists->fileList()->setGeometry(150, 8, 136, 180);
+    // A file written meanwhile, by the assembler for instance, is listed when the window is
+    // looked at again.
+    m_lists->rereadOnActivation();
+
+    auto *label = new QLabel(QStringLiteral("ファイル名（.HEX）"), this);
+    label->setObjectName(QStringLiteral("Label7"));
+    label->setGeometry(8, 198, 134, 24);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text4"));
+    m_name->setGeometry(150, 198, 136, 24);
+    connect(m_lists, &FileLists::fileClicked, m_name, &QLineEdit::setText);
+    connect(m_name, &QLineEdit::returnPressed, this, [this] {
+        if (m_name->text().isEmpty())
+            hide();
+    });
+
+    auto *load = new QPushButton(QStringLiteral("読込"), this);
+    load->setObjectName(QStringLiteral("Command1"));
+    load->setGeometry(8, 235, 86, 30);
+    connect(load, &QPushButton::clicked, this, &Form3::Hexload);
+
+    auto *save = new QPushButton(QStringLiteral("保存"), this);
+    save->setObjectName(QStringLiteral("Command5"));
+    save->setGeometry(104, 235, 86, 30);
+    connect(save, &QPushButton::clicked, this, &Form3::Hexsave);
+
+    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    cancel->setObjectName(QStringLiteral("Command3"));
+    cancel->setGeometry(200, 235, 86, 30);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+QString Form3::fullName() const
+{
+    return fullFileName(m_lists->folder(), m_name->text());
+}
+
+bool Form3::nameMissing()
+{
+    if (!m_name->text().isEmpty())
+        return false;
+    m_messages.message(this, kNoName);
+    return true;
+}
+
+void Form3::Hexsave()
+{
+    if (nameMissing())
+        return;
+    const QString error = writeHexFile(fullName(), m_store);
+    if (!error.isEmpty()) {
+        // The window stays, so another name or folder can be tried.
+        m_messages.message(this, error);
+        return;
+    }
+    hide();
+}
+
+void Form3::Hexload()
+{
+    if (nameMissing())
+        return;
+    const HexFileRead file = readHexFile(fullName());
+    if (!file.image) {
+        m_messages.message(this, file.error);
+        return;
+    }
+    m_memoryMap().load(*file.image);
+    hide();
+}
+
+} // namespace zanto

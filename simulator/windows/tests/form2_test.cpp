@@ -1,0 +1,268 @@
+#include "file_menu_fixture.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zanto;
+using namespace zanto::test;
+
+// One keystroke of a row: a character typed, or '\b' for backspace.
+using Keys = QString;
+
+class Form2Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fx = std::make_unique<FileMenuFixture>(); }
+    void cleanup() { m_fx.reset(); }
+
+    void opensWithZerosPortNamesAndAnEmptyComment();
+    void typingIsStoredKeyByKey_data();
+    void typingIsStoredKeyByKey();
+    void aProgramSettingATextIsStoredToo();
+    void commentBoxEditsTheComment();
+    void showingAgainOnlyBringsToFront();
+    void closingDestroysAndReopeningRefills_data();
+    void closingDestroysAndReopeningRefills();
+    void newProgramWithTheWindowClosed();
+    void newProgramWithTheWindowOpen();
+    void fileButtonShowsTheLoadSaveWindow();
+    void windowsLeftOpenGoWithTheMenu();
+
+private:
+    Form2 *openMemoryMap()
+    {
+        QTest::mouseClick(m_fx->memoryButton(), Qt::LeftButton);
+        return m_fx->menu->memoryMap();
+    }
+
+    std::unique_ptr<FileMenuFixture> m_fx;
+};
+
+void Form2Test::opensWithZerosPortNamesAndAnEmptyComment()
+{
+    m_fx->store.Mem[30] = 0x12; // the port addresses are never shown as words
+    Form2 *form = openMemoryMap();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->windowTitle(), QStringLiteral("メモリマップ"));
+    QCOMPARE(form->size(), QSize(449, 253));
+    for (int i = 0; i < Form2::kWordBoxes; ++i) {
+        QCOMPARE(wordBox(form, i)->text(), QStringLiteral("00"));
+        QVERIFY(!wordBox(form, i)->isReadOnly());
+    }
+    QCOMPARE(wordBox(form, 30)->text(), QStringLiteral("入力ポート"));
+    QCOMPARE(wordBox(form, 31)->text(), QStringLiteral("出力ポート"));
+    QVERIFY(wordBox(form, 30)->isReadOnly());
+    QVERIFY(wordBox(form, 31)->isReadOnly());
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
+    QCOMPARE(child<QLabel>(form, "Label2_0")->text(), QStringLiteral("アドレス：データ"));
+    QCOMPARE(child<QLabel>(form, "Label2_1")->text(), QStringLiteral("コメント"));
+    QCOMPARE(child<QPushButton>(form, "Command2")->text(), QStringLiteral("ファイル"));
+    QCOMPARE(child<QPushButton>(form, "Command1")->text(), QStringLiteral("閉じる"));
+    QCOMPARE(child<QLabel>(form, "Label1_0")->text(), QStringLiteral("00"));
+    QCOMPARE(child<QLabel>(form, "Label1_10")->text(), QStringLiteral("0A"));
+    QCOMPARE(child<QLabel>(form, "Label1_31")->text(), QStringLiteral("1F"));
+    QCOMPARE(m_fx->store.Mem[30], 0x12);
+
+    // Four columns of eight: 00H-07H, 08H-0FH, 10H-17H, then 18H-1DH and the two ports.
+    const auto at = [form](int i) { return wordBox(form, i)->geometry(); };
+    QCOMPARE(at(1).x(), at(0).x());
+    QVERIFY(at(1).y() > at(0).y());
+    QVERIFY(at(8).x() > at(7).x());
+    QCOMPARE(at(8).y(), at(0).y());
+    QCOMPARE(at(30).x(), at(24).x());
+    QVERIFY(at(30).width() > at(29).width());
+    QVERIFY(child<QLabel>(form, "Label1_5")->geometry().right() <= at(5).left());
+    const QRect file = child<QPushButton>(form, "Command2")->geometry();
+    const QRect close = child<QPushButton>(form, "Command1")->geometry();
+    QVERIFY(file.bottom() < close.top());
+    QVERIFY(file.left() > at(31).right());
+}
+
+void Form2Test::typingIsStoredKeyByKey_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QList<int>>("stored"); // Mem[5] after each key
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("1 then F") << "" << Keys("1F") << QList<int>{0x01, 0x1F} << "1F";
+    QTest::newRow("1, 0, 0: 100 exceeds FF") << "" << Keys("100") << QList<int>{0x01, 0x10, 0x10}
+                                             << "100";
+    QTest::newRow("ff") << "" << Keys("ff") << QList<int>{0x0F, 0xFF} << "ff";
+    QTest::newRow("G") << "" << Keys("G") << QList<int>{0x00} << "G";
+    QTest::newRow("digit then letter") << "" << Keys("2X") << QList<int>{0x02, 0x02} << "2X";
+    QTest::newRow("blank inside") << "" << Keys("1 F") << QList<int>{0x01, 0x01, 0x1F} << "1 F";
+    QTest::newRow("erase") << "FF" << Keys("\b\b") << QList<int>{0x0F, 0x00} << "";
+    QTest::newRow("too large after a good value") << "7" << Keys("77") << QList<int>{0x77, 0x77}
+                                                  << "777";
+}
+
+void Form2Test::typingIsStoredKeyByKey()
+{
+    QFETCH(QString, before);
+    QFETCH(Keys, keys);
+    QFETCH(QList<int>, stored);
+    QFETCH(QString, shown);
+
+    m_fx->store.Mem[5] = 0xAA;
+    m_fx->store.Mem[4] = 0x44;
+    Form2 *form = openMemoryMap();
+    QLineEdit *box = wordBox(form, 5);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(m_fx->store.Mem[5], 0x00); // the emptied box stores 0
+    QTest::keyClicks(box, before);
+
+    for (int k = 0; k < keys.size(); ++k) {
+        if (keys[k] == QLatin1Char('\b'))
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(keys[k]));
+        QCOMPARE(int(m_fx->store.Mem[5]), stored[k]);
+    }
+    QCOMPARE(box->text(), shown); // never corrected or reformatted
+    QCOMPARE(m_fx->store.Mem[4], 0x44);
+}
+
+void Form2Test::aProgramSettingATextIsStoredToo()
+{
+    Form2 *form = openMemoryMap();
+    wordBox(form, 29)->setText("9e");
+    QCOMPARE(m_fx->store.Mem[29], 0x9E);
+    wordBox(form, 29)->setText("123");
+    QCOMPARE(m_fx->store.Mem[29], 0x9E);
+}
+
+void Form2Test::commentBoxEditsTheComment()
+{
+    Form2 *form = openMemoryMap();
+    QLineEdit *comment = child<QLineEdit>(form, "Text2");
+    QTest::keyClicks(comment, "LD 1E");
+    QCOMPARE(m_fx->store.Progcomment, std::string("LD 1E"));
+    comment->setText(QStringLiteral("加算のプログラム"));
+    QCOMPARE(QString::fromStdString(m_fx->store.Progcomment), QStringLiteral("加算のプログラム"));
+    comment->clear();
+    QCOMPARE(m_fx->store.Progcomment, std::string());
+}
+
+void Form2Test::showingAgainOnlyBringsToFront()
+{
+    Form2 *form = openMemoryMap();
+    wordBox(form, 0)->setText("3");
+    m_fx->store.Mem[1] = 0xBF; // as a running program's ST would
+    Form2 *again = openMemoryMap();
+    QCOMPARE(again, form);
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("3"));
+    QCOMPARE(wordBox(form, 1)->text(), QStringLiteral("00")); // not refilled while it exists
+    QCOMPARE(m_fx->store.Mem[1], 0xBF);
+}
+
+void Form2Test::closingDestroysAndReopeningRefills_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("閉じる") << false;
+    QTest::newRow("close box") << true;
+}
+
+void Form2Test::closingDestroysAndReopeningRefills()
+{
+    QFETCH(bool, closeBox);
+    Form2 *form = openMemoryMap();
+    QPointer<Form2> watch(form);
+    child<QLineEdit>(form, "Text2")->setText("kept");
+    m_fx->store.Mem[3] = 0x42; // stored by a program while the window was open
+
+    if (closeBox)
+        form->close();
+    else
+        QTest::mouseClick(child<QPushButton>(form, "Command1"), Qt::LeftButton);
+    FileMenuFixture::runDeferredDeletes();
+    QVERIFY(watch.isNull());
+    QVERIFY(!m_fx->menu->memoryMap());
+    QCOMPARE(m_fx->store.Mem[3], 0x42);
+    QCOMPARE(m_fx->store.Progcomment, std::string("kept"));
+
+    form = openMemoryMap();
+    QCOMPARE(wordBox(form, 3)->text(), QStringLiteral("42"));
+    QCOMPARE(wordBox(form, 2)->text(), QStringLiteral("00"));
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("kept"));
+}
+
+void Form2Test::newProgramWithTheWindowClosed()
+{
+    m_fx->store.Progcomment = "old";
+    m_fx->store.Mem.fill(0x5A);
+    m_fx->trigger("H_new");
+    Form2 *form = m_fx->menu->memoryMap();
+    QVERIFY(form && form->isVisible());
+    for (int i = 0; i < Form2::kWordBoxes; ++i) {
+        QCOMPARE(m_fx->store.Mem[i], 0);
+        QCOMPARE(wordBox(form, i)->text(), QStringLiteral("00"));
+    }
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
+    QCOMPARE(m_fx->store.Progcomment, std::string());
+    QCOMPARE(m_fx->store.Mem[30], 0x5A);
+    QCOMPARE(m_fx->store.Mem[31], 0x5A);
+}
+
+void Form2Test::newProgramWithTheWindowOpen()
+{
+    Form2 *form = openMemoryMap();
+    wordBox(form, 0)->setText("A0");
+    child<QLineEdit>(form, "Text2")->setText("old program");
+    m_fx->store.Mem[31] = 0x31;
+
+    m_fx->trigger("H_new");
+    QCOMPARE(m_fx->menu->memoryMap(), form);
+    QVERIFY(form->isVisible());
+    QCOMPARE(m_fx->store.Mem[0], 0);
+    QCOMPARE(m_fx->store.Progcomment, std::string());
+    QCOMPARE(m_fx->store.Mem[31], 0x31);
+    // The boxes keep the previous texts until the window is created anew.
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("A0"));
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("old program"));
+
+    form->close();
+    FileMenuFixture::runDeferredDeletes();
+    form = openMemoryMap();
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("00"));
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
+}
+
+void Form2Test::fileButtonShowsTheLoadSaveWindow()
+{
+    Form2 *form = openMemoryMap();
+    QVERIFY(!m_fx->menu->loadSave());
+    QTest::mouseClick(child<QPushButton>(form, "Command2"), Qt::LeftButton);
+    Form3 *loadSave = m_fx->menu->loadSave();
+    QVERIFY(loadSave && loadSave->isVisible());
+    QVERIFY(form->isVisible());
+    QCOMPARE(loadSave->windowTitle(), QStringLiteral("機械語の読込・保存"));
+}
+
+void Form2Test::windowsLeftOpenGoWithTheMenu()
+{
+    QPointer<Form2> form = openMemoryMap();
+    m_fx->trigger("H_open");
+    QPointer<Form3> loadSave = m_fx->menu->loadSave();
+    QTest::mouseClick(child<QPushButton>(loadSave, "Command3"), Qt::LeftButton);
+    QVERIFY(loadSave && loadSave->isHidden());
+
+    // Neither window keeps the program alive: only the main window may end it.
+    QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!loadSave->testAttribute(Qt::WA_QuitOnClose));
+
+    // Closing every window as the main window does on quit, then the main window itself.
+    QApplication::closeAllWindows();
+    m_fx->mainWindow.reset();
+    QVERIFY(form.isNull());
+    QVERIFY(loadSave.isNull());
+    FileMenuFixture::runDeferredDeletes();
+}
+
+QTEST_MAIN(Form2Test)
+#include "form2_test.moc"
