@@ -1,0 +1,40 @@
+#pragma once
+
+#include "assembler/translator.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zanto {
+
+struct OutputNames {
+    QString hexName;
+    QString logName;
+};
+
+// The machine-code and log file names of a source name: its last three characters replaced by
+// "hex" and "log" (PROG.asm gives PROG.hex and PROG.log; A.ASMX gives A.Ahex; "asm" gives "hex").
+// A name of fewer than three characters has none.
+std::optional<OutputNames> outputNames(const QString &sourceName);
+
+enum class AssemblyOutcome {
+    Written,      // log and machine-code file written
+    SourceErrors, // log written, machine-code file not
+    Refused,      // nothing read or nothing translated; nothing written
+    WriteFailed,  // an output file could not be written; the old one is left as it was
+};
+
+struct AssemblyRun {
+    AssemblyOutcome outcome = AssemblyOutcome::Refused;
+    QString message;         // the box text, Japanese
+    QString englishMessage;  // the same for the command line
+    Translation translation; // empty unless the source was read
+};
+
+// Reads the source (UTF-8, else Shift-JIS), translates it, writes the log always and the
+// machine-code file only without errors. Every write replaces its file whole or not at all.
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
+                         const QString &logPath);
+
+} // namespace zanto

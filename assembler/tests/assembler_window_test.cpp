@@ -1,0 +1,250 @@
+#include "assembler/assembler_window.h"
+#include "common/ui/file_lists.h"
+#include "common/ui/message_sink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zanto;
+
+class AssemblerWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void showsItsControls();
+    void derivesOutputNames_data();
+    void derivesOutputNames();
+    void picksAFileTranslatesAndCloses();
+    void staysOpenUntilTheBoxIsClosed();
+    void errorsLeaveTheWindowOpen();
+    void refusesWithoutASource();
+    void refusesAnUnreadableSource();
+    void anotherFolderKeepsTheChosenSource();
+
+private:
+    template <typename T> T *control(const char *name) const
+    {
+        T *widget = m_window->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray contents(const QString &name) const;
+    void clickFile(const QString &name);
+    void clickAssemble() { QTest::mouseClick(control<QPushButton>("Command1"), Qt::LeftButton); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    RecordingMessageSink m_messages;
+    std::unique_ptr<AssemblerWindow> m_window;
+};
+
+void AssemblerWindowTest::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    write("TEST.ASM", ";test\r\nLD 30\r\nST 31\r\nHALT\r\n");
+    write("bad.asm", "ADD 1\r\nMOV 2\r\n");
+    write("A.ASMX", "HALT\r\n");
+    write("other.hex", "\r\n");
+    QVERIFY(QDir(m_dir->path()).mkdir("sub"));
+    m_messages = RecordingMessageSink();
+    m_window = std::make_unique<AssemblerWindow>(m_messages, m_dir->path());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void AssemblerWindowTest::cleanup()
+{
+    m_window.reset();
+    m_dir.reset();
+}
+
+void AssemblerWindowTest::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile file(m_dir->filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray AssemblerWindowTest::contents(const QString &name) const
+{
+    QFile file(m_dir->filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void AssemblerWindowTest::clickFile(const QString &name)
+{
+    auto *files = control<QListWidget>("File1");
+    const QList<QListWidgetItem *> found = files->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    files->scrollToItem(found.first());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualItemRect(found.first()).center());
+}
+
+void AssemblerWindowTest::showsItsControls()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("ZANTO アセンブラ"));
+    QCOMPARE(control<QLabel>("Label1")->text(), QStringLiteral("ファイル名"));
+    QCOMPARE(control<QLabel>("Label2")->text(), QStringLiteral("機械語ファイル名"));
+    QCOMPARE(control<QLabel>("Label3")->text(), QStringLiteral("ログファイル名"));
+    QCOMPARE(control<QLabel>("Label4")->text(), QStringLiteral("Error Log"));
+    QCOMPARE(control<QPushButton>("Command1")->text(), QStringLiteral("アセンブル"));
+    QCOMPARE(control<QPushButton>("Command2")->text(), QStringLiteral("キャンセル"));
+    auto *log = control<QPlainTextEdit>("Text4");
+    QCOMPARE(log->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(log->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5"})
+        QVERIFY(control<QLineEdit>(name)->text().isEmpty());
+    control<QWidget>("Drive1");
+    control<QWidget>("Dir1");
+    // Only sources are listed, letter case ignored.
+    QCOMPARE(control<FileList>("File1")->names(),
+             QStringList({QStringLiteral("bad.asm"), QStringLiteral("TEST.ASM")}));
+
+    // The lists stand left of the names, the listing below both, the source path at the bottom.
+    const QRect files = control<QWidget>("File1")->geometry();
+    QVERIFY(control<QWidget>("Drive1")->geometry().right() < files.left());
+    QVERIFY(control<QWidget>("Dir1")->geometry().top() >
+            control<QWidget>("Drive1")->geometry().bottom());
+    QVERIFY(control<QWidget>("Text1")->geometry().left() > files.right());
+    QVERIFY(log->geometry().top() > files.bottom());
+    QVERIFY(control<QWidget>("Text5")->geometry().top() > log->geometry().bottom());
+}
+
+void AssemblerWindowTest::derivesOutputNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("PROG.asm") << "PROG.asm" << "PROG.hex" << "PROG.log";
+    QTest::newRow("TEST.ASM") << "TEST.ASM" << "TEST.hex" << "TEST.log";
+    QTest::newRow("longer extension") << "A.ASMX" << "A.Ahex" << "A.Alog";
+    QTest::newRow("three characters") << "asm" << "hex" << "log";
+    QTest::newRow("two characters") << "ab" << "" << "";
+    QTest::newRow("empty") << "" << "" << "";
+}
+
+void AssemblerWindowTest::derivesOutputNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, hex);
+    QFETCH(QString, log);
+    auto *name = control<QLineEdit>("Text1");
+    name->setText(QStringLiteral("seed.asm"));
+    name->clear();
+    QTest::keyClicks(name, typed);
+    QCOMPARE(control<QLineEdit>("Text2")->text(), hex);
+    QCOMPARE(control<QLineEdit>("Text3")->text(), log);
+    QCOMPARE(m_window->hexPath(), hex.isEmpty() ? QString() : m_dir->filePath(hex));
+    QCOMPARE(m_window->logPath(), log.isEmpty() ? QString() : m_dir->filePath(log));
+    // Typing renames the outputs only; no source is chosen by it.
+    QVERIFY(m_window->sourcePath().isEmpty());
+
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QVERIFY(m_window->isVisible());
+}
+
+void AssemblerWindowTest::picksAFileTranslatesAndCloses()
+{
+    clickFile(QStringLiteral("TEST.ASM"));
+    QCOMPARE(control<QLineEdit>("Text1")->text(), QStringLiteral("TEST.ASM"));
+    QCOMPARE(control<QLineEdit>("Text2")->text(), QStringLiteral("TEST.hex"));
+    QCOMPARE(control<QLineEdit>("Text3")->text(), QStringLiteral("TEST.log"));
+    QCOMPARE(control<QLineEdit>("Text5")->text(), m_dir->filePath("TEST.ASM"));
+
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QCOMPARE(m_messages.records[0].text, QStringLiteral("アセンブルが完了しました．"));
+    QCOMPARE(m_messages.records[0].title, QString());
+    QCOMPARE(contents("TEST.hex"), QByteArray("test\r\n9E\r\nBF\r\nFF\r\n"));
+    QVERIFY(contents("TEST.log").endsWith("アドレス=2  機械語=FF\r\n\r\n"));
+    QVERIFY(control<QPlainTextEdit>("Text4")->toPlainText().isEmpty());
+    QVERIFY(!m_window->isVisible());
+}
+
+void AssemblerWindowTest::staysOpenUntilTheBoxIsClosed()
+{
+    m_messages.autoClose = false;
+    clickFile(QStringLiteral("TEST.ASM"));
+    clickAssemble();
+    QCOMPARE(m_messages.openCount(), 1);
+    QVERIFY(m_window->isVisible());
+    QVERIFY(m_messages.closeNext());
+    QVERIFY(!m_window->isVisible());
+}
+
+void AssemblerWindowTest::errorsLeaveTheWindowOpen()
+{
+    write("bad.hex", "kept\r\n");
+    clickFile(QStringLiteral("bad.asm"));
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QCOMPARE(m_messages.records[0].text,
+             QStringLiteral("エラーがあります．機械語ファイルは作られません．"));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(contents("bad.hex"), QByteArray("kept\r\n"));
+    QVERIFY(contents("bad.log").contains("アドレス1に文法エラーがあります．\r\n"));
+    QVERIFY(control<QPlainTextEdit>("Text4")->toPlainText().isEmpty());
+
+    // Mended elsewhere, the same source translates on the next press.
+    write("bad.asm", "ADD 1\r\nSUB 2\r\n");
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(2));
+    QCOMPARE(m_messages.records[1].text, QStringLiteral("アセンブルが完了しました．"));
+    QCOMPARE(contents("bad.hex"), QByteArray("\r\n1\r\n22\r\n"));
+}
+
+void AssemblerWindowTest::refusesWithoutASource()
+{
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QVERIFY(m_messages.records[0].text.contains(QStringLiteral("ソースファイルが選ばれていません")));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 4);
+}
+
+void AssemblerWindowTest::refusesAnUnreadableSource()
+{
+    clickFile(QStringLiteral("TEST.ASM"));
+    QVERIFY(QFile::remove(m_dir->filePath("TEST.ASM")));
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QVERIFY(m_messages.records[0].text.startsWith(QStringLiteral("ソースファイルを開けません．")));
+    QVERIFY(m_window->isVisible());
+    QVERIFY(!QFile::exists(m_dir->filePath("TEST.log")));
+}
+
+void AssemblerWindowTest::anotherFolderKeepsTheChosenSource()
+{
+    clickFile(QStringLiteral("TEST.ASM"));
+    QVERIFY(m_window->fileLists().setFolder(m_dir->filePath("sub")));
+    QCOMPARE(m_window->fileLists().folder(), m_dir->filePath("sub"));
+    QCOMPARE(m_window->sourcePath(), m_dir->filePath("TEST.ASM"));
+    QCOMPARE(control<QLineEdit>("Text5")->text(), m_dir->filePath("TEST.ASM"));
+    QCOMPARE(m_window->hexPath(), m_dir->filePath("TEST.hex"));
+
+    // Picking the same name in another folder moves the outputs there too.
+    write("sub/TEST.ASM", "HALT\r\n");
+    m_window->fileLists().reread();
+    clickFile(QStringLiteral("TEST.ASM"));
+    QCOMPARE(m_window->sourcePath(), m_dir->filePath("sub/TEST.ASM"));
+    QCOMPARE(m_window->hexPath(), m_dir->filePath("sub/TEST.hex"));
+}
+
+QTEST_MAIN(AssemblerWindowTest)
+#include "assembler_window_test.moc"

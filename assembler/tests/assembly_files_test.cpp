@@ -1,0 +1,231 @@
+#include "assembler/assembly_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace zanto {
+namespace {
+
+using testing::HasSubstr;
+
+struct NameCase {
+    QString source;
+    QString hex; // empty: no names
+    QString log;
+};
+
+void PrintTo(const NameCase &c, std::ostream *os)
+{
+    *os << '"' << c.source.toStdString() << '"';
+}
+
+class OutputNamesOf : public testing::TestWithParam<NameCase> {};
+
+TEST_P(OutputNamesOf, ReplaceTheLastThreeCharacters)
+{
+    const auto names = outputNames(GetParam().source);
+    if (GetParam().hex.isEmpty()) {
+        EXPECT_FALSE(names.has_value());
+        return;
+    }
+    ASSERT_TRUE(names.has_value());
+    EXPECT_EQ(names->hexName, GetParam().hex);
+    EXPECT_EQ(names->logName, GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, OutputNamesOf,
+    testing::Values(NameCase{"PROG.asm", "PROG.hex", "PROG.log"},
+                    NameCase{"TEST.ASM", "TEST.hex", "TEST.log"},
+                    NameCase{"A.ASMX", "A.Ahex", "A.Alog"}, NameCase{"asm", "hex", "log"},
+                    NameCase{"名前.ASM", "名前.hex", "名前.log"},
+                    NameCase{"x\U0001F600ab", "xhex", "xlog"}, NameCase{"ab", "", ""},
+                    NameCase{"", "", ""}));
+
+// A folder of its own for each case, with the three paths of one source in it.
+class AssembleFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    void writeSource(const QByteArray &bytes) const { write(m_source, bytes); }
+    static void write(const QString &file, const QByteArray &bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    AssemblyRun assemble() const { return assembleFile(m_source, m_hex, m_log); }
+
+    QTemporaryDir m_dir;
+    QString m_source = path("PROG.asm");
+    QString m_hex = path("PROG.hex");
+    QString m_log = path("PROG.log");
+};
+
+TEST_F(AssembleFile, WritesLogAndMachineCode)
+{
+    writeSource(";add two\r\nLD A\r\nADD B\nST 31\r\nHALT\r\nA: DB 2\r\nB: DB 3\r\n");
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Written);
+    EXPECT_EQ(run.message, QStringLiteral("アセンブルが完了しました．"));
+    EXPECT_EQ(contents(m_hex), QByteArray("add two\r\n84\r\n5\r\nBF\r\nFF\r\n2\r\n3\r\n"));
+    EXPECT_EQ(contents(m_log).toStdString(), run.translation.logText());
+    EXPECT_TRUE(contents(m_log).endsWith("アドレス=5  機械語=3\r\n\r\n"));
+}
+
+TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWords)
+{
+    QByteArray source;
+    for (int i = 0; i < 40; ++i)
+        source += "DB " + QByteArray::number(i) + "\r\n";
+    writeSource(source);
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const QList<QByteArray> lines = contents(m_hex).split('\n');
+    ASSERT_EQ(lines.size(), 42); // the title, 40 words, nothing after the last line end
+    EXPECT_EQ(lines[0], "\r");
+    EXPECT_EQ(lines[40], "27\r");
+}
+
+TEST_F(AssembleFile, ErrorsWriteTheLogAndLeaveAnExistingMachineCodeFileAlone)
+{
+    write(m_hex, "old\r\n1\r\n");
+    writeSource("ADD 1\r\nMOV 2\r\n");
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::SourceErrors);
+    EXPECT_EQ(run.message, QStringLiteral("エラーがあります．機械語ファイルは作られません．"));
+    EXPECT_EQ(contents(m_hex), QByteArray("old\r\n1\r\n"));
+    EXPECT_THAT(contents(m_log).toStdString(), HasSubstr("アドレス1に文法エラーがあります．\r\n"));
+}
+
+TEST_F(AssembleFile, ErrorsCreateNoMachineCodeFile)
+{
+    writeSource("JPC NOWHERE\r\n");
+    EXPECT_EQ(assemble().outcome, AssemblyOutcome::SourceErrors);
+    EXPECT_FALSE(QFile::exists(m_hex));
+    EXPECT_TRUE(QFile::exists(m_log));
+}
+
+TEST_F(AssembleFile, ReadsShiftJisAndWritesUtf8)
+{
+    QStringEncoder toShiftJis("Shift_JIS");
+    ASSERT_TRUE(toShiftJis.isValid());
+    const QByteArray source = toShiftJis.encode(QStringLiteral(";足し算\r\n足す: HALT\r\nJPC 足す\r\n"));
+    writeSource(source);
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    EXPECT_EQ(contents(m_hex), QByteArray("足し算\r\nFF\r\nC0\r\n"));
+}
+
+TEST_F(AssembleFile, AByteOrderMarkDoesNotHideTheTitle)
+{
+    writeSource("\xEF\xBB\xBF;marked\r\nHALT\r\n");
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    EXPECT_EQ(contents(m_hex), QByteArray("marked\r\nFF\r\n"));
+}
+
+TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)
+{
+    writeSource("; nothing yet\r\n\r\n; more\r\n");
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    EXPECT_EQ(contents(m_hex), QByteArray(" nothing yet\r\n"));
+}
+
+struct RefusedCase {
+    const char *name;
+    QByteArray source; // written unless null
+    QString message;   // a part of the box text
+};
+
+void PrintTo(const RefusedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RefusedSource : public AssembleFile, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedSource, WritesNothing)
+{
+    write(m_log, "old log");
+    if (!GetParam().source.isNull())
+        writeSource(GetParam().source);
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Refused);
+    EXPECT_THAT(run.message.toStdString(), HasSubstr(GetParam().message.toStdString()));
+    EXPECT_FALSE(run.englishMessage.isEmpty());
+    EXPECT_EQ(contents(m_log), QByteArray("old log"));
+    EXPECT_FALSE(QFile::exists(m_hex));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, RefusedSource,
+    testing::Values(
+        RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
+        RefusedCase{"Missing", QByteArray(), QStringLiteral("ソースファイルを開けません．")},
+        RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
+                    QStringLiteral("1行目に文字以外のデータがあります")},
+        RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
+                    QStringLiteral("102行目：ソースファイルは101行まで")},
+        RefusedCase{"OneMegabyteLine", "HALT\r\n" + QByteArray(1 << 20, '1') + "\r\n",
+                    QStringLiteral("2行目が長すぎます")}),
+    [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
+
+TEST_F(AssembleFile, RefusesWithoutASourceOrWithoutOutputNames)
+{
+    writeSource("HALT\r\n");
+    EXPECT_EQ(assembleFile({}, m_hex, m_log).outcome, AssemblyOutcome::Refused);
+    const AssemblyRun noNames = assembleFile(m_source, {}, {});
+    EXPECT_EQ(noNames.outcome, AssemblyOutcome::Refused);
+    EXPECT_THAT(noNames.message.toStdString(), HasSubstr("3文字より短い"));
+    EXPECT_FALSE(QFile::exists(m_hex));
+    EXPECT_FALSE(QFile::exists(m_log));
+}
+
+TEST_F(AssembleFile, NeverWritesOverTheSource)
+{
+    const QString source = path("odd.log");
+    write(source, "HALT\r\n");
+    const AssemblyRun run = assembleFile(source, path("odd.hex"), source);
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Refused);
+    EXPECT_EQ(contents(source), QByteArray("HALT\r\n"));
+    EXPECT_FALSE(QFile::exists(path("odd.hex")));
+}
+
+TEST_F(AssembleFile, AFolderAsSourceIsRefused)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("dir.asm"));
+    EXPECT_EQ(assembleFile(path("dir.asm"), m_hex, m_log).outcome, AssemblyOutcome::Refused);
+}
+
+TEST_F(AssembleFile, ALogThatCannotBeWrittenStopsBeforeTheMachineCode)
+{
+    writeSource("HALT\r\n");
+    const AssemblyRun run = assembleFile(m_source, m_hex, path("missing/PROG.log"));
+    EXPECT_EQ(run.outcome, AssemblyOutcome::WriteFailed);
+    EXPECT_THAT(run.message.toStdString(), HasSubstr("ログファイルを書けません"));
+    EXPECT_FALSE(QFile::exists(m_hex));
+}
+
+TEST_F(AssembleFile, AMachineCodeFileThatCannotBeWrittenIsReported)
+{
+    writeSource("HALT\r\n");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("PROG.hex"));
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::WriteFailed);
+    EXPECT_THAT(run.message.toStdString(), HasSubstr("機械語ファイルを書けません"));
+    EXPECT_TRUE(QFileInfo(m_hex).isDir());
+    EXPECT_TRUE(QFile::exists(m_log));
+}
+
+} // namespace
+} // namespace zanto

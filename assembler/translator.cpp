@@ -1,0 +1,305 @@
+#include "assembler/translator.h"
+
+#include "assembler/numeric_reading.h"
+#include "common/hextext.h"
+#include "common/machinecode.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zanto {
+
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kIdeographicSpace = "\u3000";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+char foldCase(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+struct Mnemonic {
+    std::string_view name;
+    std::uint8_t code;
+};
+
+// Looked up in this order; LOAD/LD and STORE/ST are two spellings of one instruction.
+constexpr std::array<Mnemonic, 12> kMnemonics{{
+    {"ADD", 0x00},
+    {"SUB", 0x20},
+    {"NAND", 0x40},
+    {"SHIFT", 0x60},
+    {"LOAD", 0x80},
+    {"LD", 0x80},
+    {"STORE", 0xA0},
+    {"ST", 0xA0},
+    {"JPC", 0xC0},
+    {"JPNZ", 0xE0},
+    {"HALT", 0xFF},
+    {"DB", 0x00},
+}};
+
+// The state of one translation: the source table, the per-address tables and the listing.
+class Translator {
+public:
+    explicit Translator(std::span<const std::string_view> lines) : m_lines(lines) {}
+
+    Translation run();
+
+private:
+    void append(std::string_view text);
+    void appendError(std::string text);
+    std::string where(int lineIndex) const;
+    void passOne();
+    void instructionLine(std::string line, int lineIndex);
+    void passTwo();
+    void machineCodeListing();
+
+    std::span<const std::string_view> m_lines;
+    Translation m_result;
+    int m_address = 0;
+    std::array<std::uint8_t, kMaxAddresses> m_words{};
+    std::array<std::string, kMaxAddresses> m_labels;
+    std::array<std::string, kMaxAddresses> m_references;
+};
+
+void Translator::append(std::string_view text)
+{
+    m_result.listing += text;
+    m_result.listing += kCrLf;
+}
+
+void Translator::appendError(std::string text)
+{
+    m_result.error = true;
+    append(text);
+    m_result.errorLines.push_back(std::move(text));
+}
+
+// Errors of this translator's own checks name the source line as well as the address.
+std::string Translator::where(int lineIndex) const
+{
+    return "アドレス" + std::to_string(m_address) + "（" + std::to_string(lineIndex + 1) + "行目）";
+}
+
+void Translator::passOne()
+{
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        std::string line(m_lines[i]);
+        Trimblanks(line);
+        if (line.empty())
+            append("ブランク行をスキップ");
+        else if (line.front() == ';')
+            append("コメント行をスキップ");
+        else
+            instructionLine(std::move(line), static_cast<int>(i));
+    }
+}
+
+void Translator::instructionLine(std::string line, int lineIndex)
+{
+    // The source table holds no more lines than there are addresses, so m_address stays below
+    // kMaxAddresses here.
+    const auto address = static_cast<std::size_t>(m_address);
+
+    bool secondColon = false;
+    if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
+        m_labels[address] = line.substr(0, colon);
+        line.erase(0, colon + 1);
+        Trimblanks(line);
+        secondColon = line.find(':') != std::string::npos;
+    }
+
+    std::string mnemonic = line;
+    std::string operand;
+    if (const std::size_t blank = line.find_first_of(" \t"); blank != std::string::npos) {
+        mnemonic = line.substr(0, blank);
+        operand = line.substr(blank + 1);
+        Trimblanks(operand);
+    }
+
+    if (secondColon) {
+        // Which colon ends the label is anybody's guess, so nothing of the line is assembled.
+        appendError(where(lineIndex) + "に2つ目の「:」があります．ラベルは1行に1つだけです．");
+    } else {
+        if (const auto code = Mnemlookup(mnemonic))
+            m_words[address] = *code;
+        else
+            appendError("アドレス" + std::to_string(m_address) + "に文法エラーがあります．");
+
+        const Operand read = Operandread(operand);
+        if (read.kind == Operand::Kind::Number) {
+            // The value is ORed into the whole word, so anything outside a byte cannot be held.
+            if (read.value < 0 || read.value > 0xFF)
+                appendError(where(lineIndex) + "のオペランド「" + operand +
+                            "」の値が 0～255 の範囲外です．");
+            else
+                m_words[address] = static_cast<std::uint8_t>(read.value | m_words[address]);
+        } else if (read.kind == Operand::Kind::Reference) {
+            m_references[address] = read.reference;
+        }
+    }
+
+    std::string entry = "アドレス=" + std::to_string(m_address);
+    entry.append(kIdeographicSpace).append("ラベル1=").append(m_labels[address]);
+    entry.append(kIdeographicSpace).append("ラベル2=").append(m_references[address]);
+    entry.append(kIdeographicSpace).append("オペコード=").append(mnemonic);
+    entry.append(kIdeographicSpace).append("オペランド=").append(operand);
+    append(entry);
+    ++m_address;
+}
+
+void Translator::passTwo()
+{
+    const auto count = static_cast<std::size_t>(m_address);
+    for (std::size_t r = 0; r < count; ++r) {
+        if (m_references[r].empty())
+            continue;
+        bool found = false;
+        // Every matching label is combined: a label defined twice ORs both addresses.
+        for (std::size_t c = 0; c < count; ++c) {
+            if (equalsIgnoringCase(m_labels[c], m_references[r])) {
+                m_words[r] = static_cast<std::uint8_t>(c | m_words[r]);
+                found = true;
+            }
+        }
+        if (!found)
+            appendError("アドレス" + std::to_string(r) + "と一致するラベルがありません．");
+    }
+}
+
+void Translator::machineCodeListing()
+{
+    append("");
+    append("機械語出力結果");
+    for (int r = 0; r < m_address; ++r)
+        append("アドレス=" + std::to_string(r) + "  機械語=" + hexText(m_words[r]));
+}
+
+Translation Translator::run()
+{
+    if (m_lines.empty()) {
+        m_result.refusal = Refusal::Empty;
+        return m_result;
+    }
+    // Checked in line order, so that a binary file is named as such before its length counts.
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        const int lineNumber = static_cast<int>(i) + 1;
+        if (i == kMaxSourceLines)
+            m_result.refusal = Refusal::TooManyLines;
+        else if (m_lines[i].size() > kMaxSourceLineBytes)
+            m_result.refusal = Refusal::LineTooLong;
+        else if (hasControlCharacters(m_lines[i]))
+            m_result.refusal = Refusal::NotText;
+        if (m_result.refused()) {
+            m_result.refusedLine = lineNumber;
+            return m_result;
+        }
+    }
+
+    // The title is taken from the line as read, before any blank is trimmed.
+    if (m_lines[0].starts_with(';'))
+        m_result.title = std::string(m_lines[0].substr(1));
+
+    append("行先頭ラベル，オペランドのラベル，オペコード，オペランドの分離とアドレス割付け");
+    passOne();
+    passTwo();
+    machineCodeListing();
+    m_result.words.assign(m_words.begin(), m_words.begin() + m_address);
+    return m_result;
+}
+
+} // namespace
+
+void Trimblanks(std::string &line)
+{
+    std::size_t count = 0;
+    while (count < line.size() && isBlank(line[count]))
+        ++count;
+    line.erase(0, count);
+}
+
+std::optional<std::uint8_t> Mnemlookup(std::string_view mnemonic)
+{
+    for (const Mnemonic &entry : kMnemonics)
+        if (equalsIgnoringCase(mnemonic, entry.name))
+            return entry.code;
+    return std::nullopt;
+}
+
+Operand Operandread(std::string_view operand)
+{
+    Operand result;
+    if (operand.empty())
+        return result;
+    const long long value = readNumber(operand);
+    if (operand.front() == '0' || operand.front() == '&' || value != 0) {
+        result.kind = Operand::Kind::Number;
+        result.value = value;
+    } else {
+        result.kind = Operand::Kind::Reference;
+        result.reference = std::string(operand);
+    }
+    return result;
+}
+
+Translation translate(std::span<const std::string_view> lines)
+{
+    return Translator(lines).run();
+}
+
+std::string Translation::closingMessage() const
+{
+    const std::string line = std::to_string(refusedLine);
+    switch (refusal) {
+    case Refusal::None:
+        return error ? "エラーがあります．機械語ファイルは作られません．"
+                     : "アセンブルが完了しました．";
+    case Refusal::Empty:
+        return " 空のファイルです !!";
+    case Refusal::TooManyLines:
+        return line + "行目：ソースファイルは" + std::to_string(kMaxSourceLines) +
+               "行までです．アセンブルしません．";
+    case Refusal::LineTooLong:
+        return line + "行目が長すぎます（" + std::to_string(kMaxSourceLineBytes) +
+               "バイトまで）．アセンブルしません．";
+    case Refusal::NotText:
+        return line + "行目に文字以外のデータがあります．ソースファイルではありません．";
+    }
+    return {};
+}
+
+std::string describeRefusal(const Translation &translation)
+{
+    const std::string line = std::to_string(translation.refusedLine);
+    switch (translation.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Empty:
+        return "the source file is empty";
+    case Refusal::TooManyLines:
+        return "line " + line + ": a source holds at most " + std::to_string(kMaxSourceLines) +
+               " lines";
+    case Refusal::LineTooLong:
+        return "line " + line + " is longer than " + std::to_string(kMaxSourceLineBytes) +
+               " bytes";
+    case Refusal::NotText:
+        return "line " + line + " holds binary data; not an assembly source";
+    }
+    return {};
+}
+
+} // namespace zanto

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zanto {
+
+// The tables of one translation hold this many lines and this many addresses.
+inline constexpr std::size_t kMaxSourceLines = 101;
+inline constexpr std::size_t kMaxAddresses = 101;
+// A longer line is not an assembly source line: the file is refused rather than listed.
+inline constexpr std::size_t kMaxSourceLineBytes = 4096;
+
+// Removes every leading space and tab.
+void Trimblanks(std::string &line);
+
+// The code of a mnemonic, letter case ignored; none for an unknown or empty one.
+std::optional<std::uint8_t> Mnemlookup(std::string_view mnemonic);
+
+struct Operand {
+    enum class Kind { None, Number, Reference };
+    Kind kind = Kind::None;
+    long long value = 0;   // for a number; not yet checked against 0..255
+    std::string reference; // for a label reference: the whole operand text
+};
+
+// An operand is a number when it starts with "0" or "&" or when it reads as a number other than
+// zero; anything else is the name of a label.
+Operand Operandread(std::string_view operand);
+
+// Why a source was not translated at all.
+enum class Refusal {
+    None,
+    Empty,        // no line
+    TooManyLines, // more than kMaxSourceLines
+    LineTooLong,  // a line longer than kMaxSourceLineBytes
+    NotText,      // control characters: binary data
+};
+
+struct Translation {
+    Refusal refusal = Refusal::None;
+    int refusedLine = 0; // 1-based line of the refusal
+
+    std::string listing; // every piece ending CR LF
+    std::vector<std::uint8_t> words;
+    std::string title;
+    bool error = false;
+    // The listing lines that report an error, in listing order, without their line ends.
+    std::vector<std::string> errorLines;
+
+    bool refused() const { return refusal != Refusal::None; }
+    // The log file holds the listing and one more line end.
+    std::string logText() const { return listing + "\r\n"; }
+    // The text of the box that ends a translation (or refuses a source), in Japanese.
+    std::string closingMessage() const;
+};
+
+// Lines of the source as read, without their line ends, in UTF-8. Letter case is compared the
+// ASCII way: "loop" finds "LOOP", full-width letters are compared as they are.
+Translation translate(std::span<const std::string_view> lines);
+
+// The refusal for the command line, in English.
+std::string describeRefusal(const Translation &translation);
+
+} // namespace zanto
