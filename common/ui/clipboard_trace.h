@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace zanto {
+
+// A trace of a program's port exchanges for end-to-end tests and measurements: when the
+// environment variable ZANTO_PORT_LOG names a file, each line is appended to it, prefixed by the
+// time of the system's monotonic clock in microseconds (one clock for all programs of the
+// machine, so traces of two programs can be compared). Unset, nothing is written or opened.
+class ClipboardTrace {
+public:
+    ClipboardTrace();
+    ~ClipboardTrace();
+    ClipboardTrace(const ClipboardTrace &) = delete;
+    ClipboardTrace &operator=(const ClipboardTrace &) = delete;
+
+    bool enabled() const { return m_file != nullptr; }
+    void line(const std::string &text);
+
+    static long long nowMicroseconds();
+
+private:
+    std::FILE *m_file = nullptr;
+};
+
+} // namespace zanto

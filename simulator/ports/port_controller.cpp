@@ -1,0 +1,64 @@
+#include "simulator/ports/port_controller.h"
+
+#include "common/hextext.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QWidget>
+
+namespace zanto {
+
+PortController::PortController(QWidget &window, MachineState &machine,
+                               std::function<void()> Machreset, std::function<void()> showInport,
+                               std::unique_ptr<ClipboardPort> clipboard)
+    : QObject(&window), m_clipboard(std::move(clipboard)), m_machine(machine),
+      m_Machreset(std::move(Machreset)), m_tick(machine, *m_clipboard, std::move(showInport))
+{
+    setObjectName(QStringLiteral("PortController"));
+    for (int bit = 0; bit < 8; ++bit) {
+        auto *box = window.findChild<QCheckBox *>(QStringLiteral("Check1_%1").arg(bit));
+        if (!box)
+            continue;
+        m_tick.setSwitch(bit, box->isChecked());
+        connect(box, &QCheckBox::toggled, this, [this, bit](bool on) { m_tick.setSwitch(bit, on); });
+    }
+
+    m_en = window.findChild<QAction *>(QStringLiteral("O_en"));
+    m_disen = window.findChild<QAction *>(QStringLiteral("O_disen"));
+    if (m_en)
+        connect(m_en, &QAction::triggered, this, [this] { chooseExtio(true); });
+    if (m_disen)
+        connect(m_disen, &QAction::triggered, this, [this] { chooseExtio(false); });
+
+    if (m_trace.enabled())
+        m_tick.onOutcome = [this](PortTick::Outcome outcome) { trace(outcome); };
+
+    m_tick.emptyClipboard();
+    m_timer2.setObjectName(QStringLiteral("Timer2"));
+    m_timer2.setTimerType(Qt::PreciseTimer);
+    m_timer2.setInterval(10);
+    connect(&m_timer2, &QTimer::timeout, this, [this] { m_tick.Timer2_Timer(); });
+    m_timer2.start();
+}
+
+PortController::~PortController() = default;
+
+void PortController::chooseExtio(bool on)
+{
+    // Triggering a checkable item toggles it; the chosen one always ends up checked.
+    if (m_en)
+        m_en->setChecked(on);
+    if (m_disen)
+        m_disen->setChecked(!on);
+    m_tick.setExtio(on);
+    if (m_Machreset)
+        m_Machreset();
+}
+
+void PortController::trace(PortTick::Outcome outcome)
+{
+    m_trace.line(std::string("ZANTO ") + outcomeName(outcome) + " in=" + hexText(m_machine.inport) +
+                 " out=" + hexText(m_machine.outport));
+}
+
+} // namespace zanto
