@@ -1,0 +1,37 @@
+#include "common/ui/lamp.h"
+
+#include <QPainter>
+
+namespace zanto {
+
+Lamp::Lamp(QWidget *parent) : QWidget(parent)
+{
+    // Lamps sit on a drawn diagram; only the circle is theirs.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Lamp::setLit(bool lit)
+{
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+    update();
+}
+
+void Lamp::setFillColor(const QColor &colour)
+{
+    m_fill = colour;
+    update();
+}
+
+void Lamp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(m_lit ? QBrush(m_fill) : QBrush(Qt::NoBrush));
+    painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+} // namespace zanto

@@ -1,0 +1,125 @@
+#include "common/ui/path_canvas.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace zanto {
+
+std::array<QLineF, 2> arrowheadStrokes(const QLineF &shaft, bool atEnd, qreal length,
+                                       qreal halfAngle)
+{
+    const QPointF tip = atEnd ? shaft.p2() : shaft.p1();
+    const QPointF tail = atEnd ? shaft.p1() : shaft.p2();
+    // Direction from the tip back along the shaft.
+    QLineF back(tip, tail);
+    back.setLength(length);
+    QLineF left = back;
+    QLineF right = back;
+    left.setAngle(back.angle() + halfAngle);
+    right.setAngle(back.angle() - halfAngle);
+    // Whole-pixel end points keep the strokes crisp on a 1:1 canvas.
+    auto rounded = [](const QLineF &l) {
+        return QLineF(l.p1(), QPointF(std::round(l.p2().x()), std::round(l.p2().y())));
+    };
+    return {rounded(left), rounded(right)};
+}
+
+PathCanvas::PathCanvas(QWidget *parent) : QWidget(parent) {}
+
+void PathCanvas::setLines(std::vector<CanvasLine> lines)
+{
+    m_lines = std::move(lines);
+    m_lit.assign(m_lines.size(), false);
+    m_index.clear();
+    for (int i = 0; i < static_cast<int>(m_lines.size()); ++i)
+        m_index.insert(m_lines[i].name, i);
+    update();
+}
+
+void PathCanvas::setFrames(std::vector<CanvasFrame> frames)
+{
+    m_frames = std::move(frames);
+    update();
+}
+
+QRect PathCanvas::lineBounds(int index) const
+{
+    const CanvasLine &l = m_lines[index];
+    const int margin = static_cast<int>(std::ceil(l.width)) + 1;
+    return QRectF(l.line.p1(), l.line.p2())
+        .normalized()
+        .toAlignedRect()
+        .adjusted(-margin, -margin, margin, margin);
+}
+
+void PathCanvas::setLineLit(int index, bool lit)
+{
+    if (index < 0 || index >= static_cast<int>(m_lines.size()) || m_lit[index] == lit)
+        return;
+    m_lit[index] = lit;
+    update(lineBounds(index));
+}
+
+void PathCanvas::setLinesLit(const QStringList &names, bool lit)
+{
+    for (const QString &name : names)
+        setLineLit(lineIndex(name), lit);
+}
+
+void PathCanvas::darkenAll()
+{
+    for (int i = 0; i < static_cast<int>(m_lines.size()); ++i)
+        setLineLit(i, false);
+}
+
+bool PathCanvas::isLit(const QString &name) const
+{
+    const int i = lineIndex(name);
+    return i >= 0 && m_lit[i];
+}
+
+QColor PathCanvas::lineColor(const QString &name) const
+{
+    return isLit(name) ? m_litColor : m_idleColor;
+}
+
+QStringList PathCanvas::litLines() const
+{
+    QStringList names;
+    for (int i = 0; i < static_cast<int>(m_lines.size()); ++i)
+        if (m_lit[i])
+            names << m_lines[i].name;
+    return names;
+}
+
+void PathCanvas::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+
+    painter.setPen(QPen(m_idleColor, 1));
+    painter.setBrush(Qt::NoBrush);
+    for (const CanvasFrame &frame : m_frames)
+        painter.drawRect(frame.rect.adjusted(0, 0, -1, -1));
+
+    // Idle lines first, so that a lit line sharing pixels with an idle one shows green.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (bool litPass : {false, true}) {
+        for (int i = 0; i < static_cast<int>(m_lines.size()); ++i) {
+            if (m_lit[i] != litPass)
+                continue;
+            const CanvasLine &l = m_lines[i];
+            if (!event->rect().intersects(lineBounds(i)))
+                continue;
+            const bool diagonal = l.line.dx() != 0 && l.line.dy() != 0;
+            painter.setRenderHint(QPainter::Antialiasing, diagonal);
+            painter.setPen(QPen(litPass ? m_litColor : m_idleColor, l.width, Qt::SolidLine,
+                                Qt::SquareCap, Qt::MiterJoin));
+            painter.drawLine(l.line);
+        }
+    }
+}
+
+} // namespace zanto

@@ -1,0 +1,36 @@
+#include "common/ui/message_sink.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/windows/form1.h"
+
+#include <QApplication>
+
+namespace {
+
+// A background window cannot read the clipboard on a Wayland session, so the simulator talks
+// to the X server (XWayland) whenever there is one, unless a platform was asked for.
+void preferX11()
+{
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    preferX11();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZANTO"));
+
+    // Shared by every window of the process.
+    zanto::ProgramStore store;
+    store.clearProgramArea();
+    zanto::BoxMessageSink messages;
+
+    zanto::Form1 form(store, messages);
+
+    // Controllers: each attaches to the main window's controls by object name.
+
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,128 @@
+#include "simulator/run/run_controller.h"
+
+#include "common/ui/message_sink.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+namespace zanto {
+
+RunController::RunController(Engine &engine, MessageSink &messages, QWidget *window,
+                             std::function<void(bool)> setClockLamp, QObject *parent)
+    : QObject(parent), m_engine(engine), m_messages(messages), m_window(window),
+      m_setClockLamp(std::move(setClockLamp))
+{
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer1.setInterval(kTimer1Interval);
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        if (!m_stepmode)
+            runphase();
+    });
+    m_timer1.start();
+
+    m_clockWait.setSingleShot(true);
+    m_clockWait.setTimerType(Qt::PreciseTimer);
+    connect(&m_clockWait, &QTimer::timeout, this, &RunController::waitElapsed);
+}
+
+void RunController::setStepmode(bool stepmode)
+{
+    m_stepmode = stepmode;
+    emit stepmodeChanged(stepmode);
+}
+
+void RunController::setCkperiod(double seconds)
+{
+    m_ckperiod = seconds > 0 ? seconds : 0;
+}
+
+void RunController::runphase()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    ++m_phaseSerial;
+    emit phaseStarted();
+    proceed(m_engine.runphase());
+}
+
+void RunController::abandon()
+{
+    m_clockWait.stop();
+    m_wait = Wait::None;
+    m_engine.abandon();
+    if (m_running) {
+        m_running = false;
+        ++m_phaseSerial;
+    }
+}
+
+// Runs the phase on from one pause to the next until it has to wait for time or for a box.
+void RunController::proceed(Pause pause)
+{
+    const std::uint64_t serial = m_phaseSerial;
+    while (m_running && serial == m_phaseSerial) {
+        switch (pause) {
+        case Pause::Done:
+            finishPhase();
+            return;
+        case Pause::Message: {
+            m_wait = Wait::Message;
+            QPointer<RunController> self(this);
+            m_messages.message(m_window, QString::fromUtf8(kPcLimitMessage.data(),
+                                                           static_cast<int>(kPcLimitMessage.size())),
+                               {}, [self, serial] {
+                                   if (!self || self->m_phaseSerial != serial ||
+                                       self->m_wait != Wait::Message)
+                                       return;
+                                   self->m_wait = Wait::None;
+                                   self->proceed(self->m_engine.resume());
+                               });
+            return;
+        }
+        case Pause::Pulse:
+            // Ckblink: lamp on, wait, lamp off, wait.
+            m_setClockLamp(true);
+            emit clockPulse();
+            if (!m_running || serial != m_phaseSerial)
+                return; // a handler of the pulse reset the machine
+            if (m_ckperiod > 0) {
+                m_wait = Wait::LampOn;
+                m_clockWait.start(static_cast<int>(std::lround(m_ckperiod * 1000)));
+                return;
+            }
+            m_setClockLamp(false);
+            pause = m_engine.resume();
+            break;
+        }
+    }
+}
+
+void RunController::waitElapsed()
+{
+    switch (m_wait) {
+    case Wait::LampOn:
+        m_setClockLamp(false);
+        m_wait = Wait::LampOff;
+        m_clockWait.start(static_cast<int>(std::lround(m_ckperiod * 1000)));
+        return;
+    case Wait::LampOff:
+        m_wait = Wait::None;
+        proceed(m_engine.resume());
+        return;
+    case Wait::None:
+    case Wait::Message:
+        return;
+    }
+}
+
+void RunController::finishPhase()
+{
+    m_running = false;
+    m_wait = Wait::None;
+    emit phaseEnded();
+}
+
+} // namespace zanto

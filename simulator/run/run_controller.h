@@ -1,0 +1,80 @@
+#pragma once
+
+#include "simulator/machine/engine.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace zanto {
+
+class MessageSink;
+
+// When the engine runs a phase and how long each display step lasts: step or automatic mode,
+// the clock wait Ckperiod, Timer1 and the clock pulse Ckblink. A phase is resumed from the event
+// loop after each wait, never from a nested loop, and only one phase is ever in progress:
+// requests that come while one runs are dropped.
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    // setClockLamp lights or clears the clock lamp and repaints it at once. Messages are shown
+    // modal to window through messages.
+    RunController(Engine &engine, MessageSink &messages, QWidget *window,
+                  std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
+
+    bool stepmode() const { return m_stepmode; }
+    // Step (true) or automatic mode; the machine and a phase in progress are left alone.
+    void setStepmode(bool stepmode);
+
+    double ckperiod() const { return m_ckperiod; }
+    // The clock wait in seconds; a phase in progress waits the new time from its next pulse on.
+    void setCkperiod(double seconds);
+
+    // True from the start of a phase until its end, also while it waits for a message box.
+    bool phaseRunning() const { return m_running; }
+
+    // Runphase: starts the next phase unless one is running (then the request is dropped).
+    void runphase();
+    // Drops the phase in progress at the step it is in: pending waits stop, a message box still
+    // open no longer resumes anything. The clock lamp stays as it is; a reset clears it.
+    void abandon();
+
+    // Timer1: 5 ms, precise, always running; a tick in automatic mode asks for a phase.
+    QTimer &timer1() { return m_timer1; }
+
+    static constexpr int kTimer1Interval = 5;
+
+signals:
+    void stepmodeChanged(bool stepmode);
+    void phaseStarted();
+    // Each clock pulse, as the clock lamp is lit: the display shows one display step.
+    void clockPulse();
+    void phaseEnded();
+
+private:
+    enum class Wait { None, LampOn, LampOff, Message };
+
+    void proceed(Pause pause);
+    void waitElapsed();
+    void finishPhase();
+
+    Engine &m_engine;
+    MessageSink &m_messages;
+    QPointer<QWidget> m_window;
+    std::function<void(bool)> m_setClockLamp;
+    QTimer m_timer1;
+    QTimer m_clockWait;
+    bool m_stepmode = true;
+    double m_ckperiod = 0.5;
+    bool m_running = false;
+    Wait m_wait = Wait::None;
+    // Tells a message box's answer whether its phase is still the one in progress.
+    std::uint64_t m_phaseSerial = 0;
+};
+
+} // namespace zanto

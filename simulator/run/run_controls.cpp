@@ -1,0 +1,107 @@
+#include "simulator/run/run_controls.h"
+
+#include "simulator/run/run_controller.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace zanto {
+
+void setButtonColour(QPushButton *button, const QColor &colour)
+{
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+}
+
+RunButtons createRunButtons(QWidget *parent)
+{
+    auto make = [parent](const char *name, const QString &caption) {
+        auto *button = new QPushButton(caption, parent);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    };
+    return {make("Command6", QStringLiteral("ステップ実行")), make("Command7", QStringLiteral("自動")),
+            make("Command14", QStringLiteral("フェッチ/実行")),
+            make("Command3", QStringLiteral("リセット"))};
+}
+
+void connectRunButtons(const RunButtons &buttons, RunController &run,
+                       std::function<void()> machreset)
+{
+    setButtonColour(buttons.step, kSelectedButtonColour);
+    QObject::connect(&run, &RunController::stepmodeChanged, buttons.step,
+                     [step = buttons.step, automatic = buttons.automatic](bool stepmode) {
+                         setButtonColour(step, stepmode ? kSelectedButtonColour : kIdleButtonColour);
+                         setButtonColour(automatic,
+                                         stepmode ? kIdleButtonColour : kSelectedButtonColour);
+                     });
+    QObject::connect(buttons.step, &QPushButton::clicked, &run, [&run] { run.setStepmode(true); });
+    QObject::connect(buttons.automatic, &QPushButton::clicked, &run,
+                     [&run] { run.setStepmode(false); });
+    QObject::connect(buttons.phase, &QPushButton::clicked, &run, [&run] { run.runphase(); });
+    QObject::connect(buttons.reset, &QPushButton::clicked, &run, [machreset] { machreset(); });
+}
+
+namespace {
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    return action;
+}
+
+} // namespace
+
+QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machreset)
+{
+    QMenu *menu = bar->addMenu(QStringLiteral("実行 (&R)  "));
+    menu->setObjectName(QStringLiteral("M_run"));
+    QObject::connect(addItem(menu, "R_step", QStringLiteral("ステップ実行"), Qt::Key_F1),
+                     &QAction::triggered, &run, [&run] { run.setStepmode(true); });
+    QObject::connect(addItem(menu, "R_auto", QStringLiteral("自動"), Qt::Key_F2),
+                     &QAction::triggered, &run, [&run] { run.setStepmode(false); });
+    QObject::connect(addItem(menu, "R_fe", QStringLiteral("フェッチ/実行"), Qt::Key_F3),
+                     &QAction::triggered, &run, [&run] { run.runphase(); });
+    QObject::connect(addItem(menu, "R_reset", QStringLiteral("リセット"), Qt::Key_F4),
+                     &QAction::triggered, &run, [machreset] { machreset(); });
+    return menu;
+}
+
+QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()> machreset)
+{
+    QMenu *menu = option->addMenu(QStringLiteral("クロックスピード"));
+    menu->setObjectName(QStringLiteral("O_ckspeed"));
+    menu->menuAction()->setObjectName(QStringLiteral("O_ckspeed"));
+    auto *group = new QActionGroup(menu);
+    group->setExclusive(true);
+    struct Speed {
+        const char *name;
+        QString caption;
+        double seconds;
+    };
+    const Speed speeds[] = {{"O_0", QStringLiteral("最速"), 0.0},
+                            {"O_5", QStringLiteral("0.5 秒"), 0.5},
+                            {"O_2", QStringLiteral("2 秒"), 2.0},
+                            {"O_10", QStringLiteral("10 秒"), 10.0}};
+    for (const Speed &speed : speeds) {
+        QAction *action = menu->addAction(speed.caption);
+        action->setObjectName(QLatin1String(speed.name));
+        action->setCheckable(true);
+        action->setChecked(speed.seconds == run.ckperiod());
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &run,
+                         [&run, machreset, seconds = speed.seconds] {
+                             run.setCkperiod(seconds);
+                             machreset();
+                         });
+    }
+    return menu;
+}
+
+} // namespace zanto

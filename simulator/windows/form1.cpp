@@ -1,0 +1,435 @@
+#include "simulator/windows/form1.h"
+
+#include "common/hextext.h"
+#include "common/ui/block_button.h"
+#include "common/ui/hex_box.h"
+#include "common/ui/lamp.h"
+#include "common/ui/message_sink.h"
+#include "common/ui/path_canvas.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
+#include "simulator/run/run_controls.h"
+#include "simulator/windows/main_diagram.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <cstring>
+
+namespace zanto {
+
+namespace {
+
+const QColor kBackground(192, 192, 192);
+
+QFont diagramFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+// Bit numbers "7   6   5 ..." spaced so that each digit stands over its lamp whatever the font:
+// four characters per lamp pitch, the first digit centred on the lamp of bit 7.
+QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
+{
+    auto *label = new QLabel(QString::fromUtf8(c.text), parent);
+    QFont font = diagramFont(10);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('7'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, main_diagram::kLampPitch / 4.0 - advance);
+    label->setFont(font);
+    const int left = c.rect.x() + main_diagram::kLampSize / 2 - qRound(advance / 2);
+    label->setGeometry(left, c.rect.y(), c.rect.width(), c.rect.height());
+    return label;
+}
+
+QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(alignment);
+    label->setIndent(2);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
+    : QMainWindow(parent), m_store(store), m_messages(messages),
+      m_engine(m_machine, store.Mem, *this)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("ZANTO"));
+    setFont(diagramFont(12));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kBackground);
+    pal.setColor(QPalette::Button, kBackground);
+    setPalette(pal);
+
+    m_canvas = new PathCanvas(this);
+    m_canvas->setObjectName(QStringLiteral("Diagram"));
+    m_canvas->setFixedSize(main_diagram::kClientSize);
+    m_canvas->setAutoFillBackground(true);
+    setCentralWidget(m_canvas);
+
+    m_run = new RunController(m_engine, m_messages, this, [this](bool on) { setClockLamp(on); },
+                              this);
+    buildDiagram();
+    buildMenus();
+    setFixedSize(main_diagram::kClientSize.width(),
+                 main_diagram::kClientSize.height() + menuBar()->sizeHint().height());
+}
+
+Form1::~Form1()
+{
+    // The engine must not call back into a half-destroyed display.
+    m_run->abandon();
+}
+
+void Form1::buildDiagram()
+{
+    using namespace main_diagram;
+    const RunButtons buttons = createRunButtons(m_canvas);
+
+    for (const Control &c : controls()) {
+        const QString name = QLatin1String(c.name);
+        const QString text = c.text ? QString::fromUtf8(c.text) : QString();
+        QWidget *widget = nullptr;
+        switch (c.kind) {
+        case Kind::Title: {
+            auto *label = new QLabel(text, m_canvas);
+            QFont font = diagramFont(20);
+            font.setBold(true);
+            label->setFont(font);
+            widget = label;
+            break;
+        }
+        case Kind::Block: {
+            auto *block = new BlockButton(text, m_canvas);
+            if (name != QLatin1String("Command1"))
+                block->setFocusPolicy(Qt::NoFocus);
+            widget = block;
+            break;
+        }
+        case Kind::Caption:
+            widget = captionBox(text, m_canvas,
+                                name == QLatin1String("Label2") ? Qt::AlignCenter
+                                                                : Qt::AlignLeft | Qt::AlignVCenter);
+            break;
+        case Kind::Label: {
+            auto *label = new QLabel(text, m_canvas);
+            if (name == QLatin1String("Text28"))
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            widget = label;
+            break;
+        }
+        case Kind::BitNumbers:
+            widget = bitNumbers(c, m_canvas);
+            break;
+        case Kind::HexBox: {
+            auto *box = new HexBox(m_canvas);
+            box->setText(text);
+            widget = box;
+            break;
+        }
+        case Kind::Switch:
+            widget = new QCheckBox(m_canvas);
+            break;
+        case Kind::Mnemonic:
+            m_mnemonicBox = new QLineEdit(m_canvas);
+            m_mnemonicBox->setReadOnly(true);
+            widget = m_mnemonicBox;
+            break;
+        case Kind::Trace:
+            m_traceBox = new QPlainTextEdit(m_canvas);
+            m_traceBox->setReadOnly(true);
+            m_traceBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+            m_traceBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            widget = m_traceBox;
+            break;
+        case Kind::RunButton:
+            for (QPushButton *b : {buttons.step, buttons.automatic, buttons.phase, buttons.reset})
+                if (b->objectName() == name)
+                    widget = b;
+            break;
+        }
+        if (!widget)
+            continue;
+        widget->setObjectName(name);
+        if (c.kind != Kind::BitNumbers)
+            widget->setGeometry(c.rect);
+    }
+
+    connectRunButtons(buttons, *m_run, [this] { Machreset(); });
+
+    auto box = [this](const char *name) { return m_canvas->findChild<HexBox *>(QLatin1String(name)); };
+    m_pcBox = box("Text20");
+    m_opcodeBox = box("Text22");
+    m_addressBox = box("Text23");
+    m_accBox = box("Text18");
+    m_aluBox = box("Text17");
+    m_outBox = box("Text19");
+    m_inBox = box("Text16");
+    m_accessAddressBox = box("Text25");
+    m_accessDataBox = box("Text2");
+
+    for (const LampRow &row : lampRows()) {
+        const int direction = row.last >= row.first ? 1 : -1;
+        QPoint at = row.origin;
+        for (int i = row.first;; i += direction) {
+            auto *lamp = new Lamp(m_canvas);
+            lamp->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(row.prefix)).arg(i));
+            lamp->setGeometry(QRect(at, QSize(kLampSize, kLampSize)));
+            if (i == row.last)
+                break;
+            at += row.step;
+        }
+    }
+    auto rowOf = [this](const char *prefix, int count, std::array<Lamp *, 8> &row) {
+        for (int i = 0; i < count; ++i)
+            row[i] = lamp(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(i));
+    };
+    rowOf("Shape9", 5, m_pcLamps);
+    rowOf("Shape8", 8, m_irLamps);
+    rowOf("Shape3", 8, m_accLamps);
+    rowOf("Shape4", 8, m_aluLamps);
+    rowOf("Shape6", 8, m_inLamps);
+    rowOf("Shape5", 8, m_outLamps);
+    rowOf("Shape7", 8, m_decoderLamps);
+    for (int i = 0; i < 4; ++i)
+        m_statusLamps[i] = lamp(QStringLiteral("Shape10_%1").arg(i));
+    m_carryLamp = lamp(QStringLiteral("Shape11_0"));
+    m_zeroLamp = lamp(QStringLiteral("Shape2_0"));
+    // Single lamps carry the bare control name.
+    m_carryLamp->setObjectName(QStringLiteral("Shape11"));
+    m_zeroLamp->setObjectName(QStringLiteral("Shape2"));
+
+    std::vector<CanvasLine> lines;
+    for (const Segment &s : segments())
+        lines.push_back({QLatin1String(s.name), QLineF(s.line),
+                         std::strcmp(s.name, "Line44") == 0 ? 1.0 : 2.0});
+    for (const Arrow &a : arrows()) {
+        for (const Segment &s : segments()) {
+            if (std::strcmp(s.name, a.shaft) != 0)
+                continue;
+            const auto strokes = arrowheadStrokes(QLineF(s.line), a.atEnd);
+            lines.push_back({QLatin1String(a.left), strokes[0]});
+            lines.push_back({QLatin1String(a.right), strokes[1]});
+        }
+    }
+    m_canvas->setLines(std::move(lines));
+
+    std::vector<CanvasFrame> canvasFrames;
+    for (const Frame &f : frames())
+        canvasFrames.push_back({QLatin1String(f.name), f.rect});
+    m_canvas->setFrames(std::move(canvasFrames));
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    auto item = [](QMenu *menu, const char *name, const QString &caption,
+                   const QKeySequence &key = {}) {
+        QAction *action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(key);
+        return action;
+    };
+    auto menu = [](QMenu *m, const char *name) {
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+
+    QMenu *file = menu(bar->addMenu(QStringLiteral("ファイル (&F)  ")), "M_file");
+    item(file, "H_new", QStringLiteral("新規 機械語入力 "), QKeySequence(Qt::CTRL | Qt::Key_H));
+    item(file, "H_open", QStringLiteral("機械語の読込・保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    item(file, "M_print", QStringLiteral("Print HEX"), QKeySequence(Qt::CTRL | Qt::Key_P))
+        ->setEnabled(false);
+    file->addSeparator();
+    connect(item(file, "M_quit", QStringLiteral("終了"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu *edit = menu(bar->addMenu(QStringLiteral("Edit (&E)  ")), "M_edit");
+    item(edit, "E_copy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
+    item(edit, "E_cut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    item(edit, "E_paste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    item(edit, "E_delete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
+    edit->setEnabled(false);
+    edit->menuAction()->setEnabled(false);
+
+    addRunMenu(bar, *m_run, [this] { Machreset(); });
+
+    QMenu *assembler = menu(bar->addMenu(QStringLiteral("アセンブラ (&A)  ")), "M_asm");
+    item(assembler, "A_asm", QStringLiteral("アセンブル"), QKeySequence(Qt::Key_F6));
+    item(assembler, "A_new", QStringLiteral("新規入力"));
+    item(assembler, "A_edit", QStringLiteral("編集"));
+
+    QMenu *parts = menu(bar->addMenu(QStringLiteral("パーツ (&P)  ")), "M_parts");
+    item(parts, "P_alu", QStringLiteral("算術論理演算ユニット(ALU)"));
+    item(parts, "P_reg", QStringLiteral("レジスタ"));
+    item(parts, "P_pc", QStringLiteral("プログラムカウンタ，命令レジスタ"));
+    item(parts, "P_mem", QStringLiteral("メインメモリ"));
+    item(parts, "P_con", QStringLiteral("コントローラ"));
+    item(parts, "P_port", QStringLiteral("I/O ポート"));
+    parts->addSeparator();
+    item(parts, "P_io", QStringLiteral("I/O パーツ呼出"));
+
+    QMenu *option = menu(bar->addMenu(QStringLiteral("オプション (&O)  ")), "M_option");
+    item(option, "R_size", QStringLiteral("サイズ変更"), QKeySequence(Qt::Key_F5));
+    addClockSpeedMenu(option, *m_run, [this] { Machreset(); });
+    QMenu *external = menu(option->addMenu(QStringLiteral("外部入出力")), "O_ext");
+    auto *externalGroup = new QActionGroup(external);
+    for (QAction *action : {item(external, "O_en", QStringLiteral("許可する")),
+                            item(external, "O_disen", QStringLiteral("許可しない"))}) {
+        action->setCheckable(true);
+        externalGroup->addAction(action);
+    }
+    external->findChild<QAction *>(QStringLiteral("O_disen"))->setChecked(true);
+}
+
+Lamp *Form1::lamp(const QString &name) const
+{
+    return m_canvas->findChild<Lamp *>(name);
+}
+
+void Form1::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
+{
+    for (int i = 0; i < bits; ++i)
+        row[i]->setLit((value >> i) & 1U);
+}
+
+void Form1::setTrace(std::string_view text)
+{
+    m_traceText.assign(text);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (shown.endsWith(QLatin1Char('\n')))
+        shown.chop(1);
+    m_traceBox->setPlainText(shown);
+    m_traceBox->viewport()->repaint();
+}
+
+void Form1::mnemshow(std::string_view text)
+{
+    m_mnemonicBox->clear();
+    m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_mnemonicBox->repaint();
+}
+
+void Form1::lightPath(Path path)
+{
+    m_canvas->setLinesLit(main_diagram::pathLines(path), true);
+}
+
+void Form1::darkenPath(Path path)
+{
+    m_canvas->setLinesLit(main_diagram::pathLines(path), false);
+}
+
+void Form1::darkenPaths()
+{
+    for (int p = 0; p < kPathCount; ++p)
+        if (static_cast<Path>(p) != Path::PcIncrement)
+            darkenPath(static_cast<Path>(p));
+}
+
+void Form1::regrefresh()
+{
+    const MachineState &s = m_machine;
+    showRow(m_outLamps, s.outport);
+    showRow(m_aluLamps, s.alu);
+    showRow(m_accLamps, s.acc);
+    showRow(m_pcLamps, s.pc, 5);
+    showRow(m_irLamps, s.ir);
+
+    for (int i = 0; i < 8; ++i)
+        m_decoderLamps[i]->setLit(i == s.irOpcode);
+    m_carryLamp->setLit(s.carry);
+    m_zeroLamp->setLit(s.z);
+    m_statusLamps[1]->setLit(s.fetchphase);
+    m_statusLamps[2]->setLit(!s.fetchphase);
+
+    m_outBox->setValue(s.outport);
+    m_accBox->setValue(s.acc);
+    m_aluBox->setValue(s.alu);
+    m_pcBox->setValue(s.pc);
+    m_addressBox->setValue(s.irAddress);
+    m_opcodeBox->setValue(s.irOpcode);
+
+    // During a fetch the access is at PC, during an execute at the operand address. The port
+    // addresses show the port's name and leave the data box as it was.
+    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
+    if (address == kInputPortAddress) {
+        m_accessAddressBox->setShownText(QStringLiteral("入力ポート"));
+    } else if (address == kOutputPortAddress) {
+        m_accessAddressBox->setShownText(QStringLiteral("出力ポート"));
+    } else {
+        m_accessAddressBox->setValue(address);
+        m_accessDataBox->setValue(m_store.Mem[address]);
+    }
+}
+
+void Form1::regrefreshWithoutPulse()
+{
+    regrefresh();
+    for (Lamp *lamp : m_statusLamps)
+        lamp->setLit(false);
+    for (Lamp *lamp : m_decoderLamps)
+        lamp->setLit(false);
+}
+
+void Form1::lightStopLamp()
+{
+    m_statusLamps[0]->setLit(true);
+}
+
+void Form1::setClockLamp(bool on)
+{
+    m_statusLamps[3]->setLit(on);
+    m_statusLamps[3]->repaint();
+}
+
+void Form1::Machreset()
+{
+    m_run->abandon();
+    resetMachine(m_machine);
+    // A phase dropped in the middle of a display step leaves its lines lit.
+    m_canvas->darkenAll();
+    regrefreshWithoutPulse();
+    m_traceText.clear();
+    m_traceBox->clear();
+    m_mnemonicBox->clear();
+}
+
+void Form1::showInport()
+{
+    showRow(m_inLamps, m_machine.inport);
+    m_inBox->setValue(m_machine.inport);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    m_run->abandon();
+    m_run->timer1().stop();
+    // Quitting ends the simulator: every other window of it goes too.
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != this && window->isWindow())
+            window->close();
+    event->accept();
+}
+
+} // namespace zanto

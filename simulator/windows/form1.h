@@ -1,0 +1,107 @@
+#pragma once
+
+#include "simulator/machine/display.h"
+#include "simulator/machine/engine.h"
+#include "simulator/machine/machine.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace zanto {
+
+class HexBox;
+class Lamp;
+class MessageSink;
+class PathCanvas;
+class RunController;
+struct ProgramStore;
+
+// The full main window: the block diagram of the machine with its lamps, boxes and data paths,
+// the trace and mnemonic boxes, the run buttons and the whole menu bar. It is the engine's
+// display and holds this window's machine (registers, flags) and run control; Mem is shared.
+class Form1 : public QMainWindow, public Display {
+    Q_OBJECT
+public:
+    Form1(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    MachineState &machine() { return m_machine; }
+    ProgramStore &store() { return m_store; }
+    Engine &engine() { return m_engine; }
+    RunController &run() { return *m_run; }
+    MessageSink &messages() { return m_messages; }
+    PathCanvas &canvas() { return *m_canvas; }
+
+    // Reset: drops a phase in progress, clears the registers (not Inport, not memory), redraws
+    // without a clock pulse and empties the trace and mnemonic boxes.
+    void Machreset();
+    // Redraws the input lamps Shape6_7..0 and Text16 from machine().inport.
+    void showInport();
+
+    // Display
+    void setTrace(std::string_view text) override;
+    std::string trace() const override { return m_traceText; }
+    void mnemshow(std::string_view text) override;
+    void lightPath(Path path) override;
+    void darkenPath(Path path) override;
+    void darkenPaths() override;
+    void regrefresh() override;
+    void lightStopLamp() override;
+
+    // Regrefresh without a clock pulse: the redraw, then all status and decoder lamps off.
+    void regrefreshWithoutPulse();
+
+    Lamp *lamp(const QString &name) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildDiagram();
+    void buildMenus();
+    void showRow(std::array<Lamp *, 8> &row, unsigned value, int bits = 8);
+    void setClockLamp(bool on);
+
+    ProgramStore &m_store;
+    MessageSink &m_messages;
+    MachineState m_machine;
+    Engine m_engine;
+    RunController *m_run = nullptr;
+
+    PathCanvas *m_canvas = nullptr;
+    QPlainTextEdit *m_traceBox = nullptr;
+    QLineEdit *m_mnemonicBox = nullptr;
+    std::string m_traceText;
+
+    // Lamp rows, element i at index i.
+    std::array<Lamp *, 8> m_pcLamps{};
+    std::array<Lamp *, 8> m_irLamps{};
+    std::array<Lamp *, 8> m_accLamps{};
+    std::array<Lamp *, 8> m_aluLamps{};
+    std::array<Lamp *, 8> m_inLamps{};
+    std::array<Lamp *, 8> m_outLamps{};
+    std::array<Lamp *, 8> m_decoderLamps{};
+    std::array<Lamp *, 4> m_statusLamps{};
+    Lamp *m_carryLamp = nullptr;
+    Lamp *m_zeroLamp = nullptr;
+
+    HexBox *m_pcBox = nullptr;
+    HexBox *m_opcodeBox = nullptr;
+    HexBox *m_addressBox = nullptr;
+    HexBox *m_accBox = nullptr;
+    HexBox *m_aluBox = nullptr;
+    HexBox *m_outBox = nullptr;
+    HexBox *m_inBox = nullptr;
+    HexBox *m_accessAddressBox = nullptr;
+    HexBox *m_accessDataBox = nullptr;
+};
+
+} // namespace zanto
