@@ -1,4 +1,5 @@
 // zanto-cli: the machine without windows, for scripts, tests and teachers' checks.
+#include "tools/cli/asm_command.h"
 #include "tools/cli/run_command.h"
 
 #include <iostream>
@@ -14,6 +15,8 @@ int main(int argc, char **argv)
 
     if (command == "run")
         return zanto::runCommand(args, std::cout, std::cerr);
+    if (command == "asm")
+        return zanto::asmCommand(args);
 
     std::cerr << "usage: zanto-cli run FILE [--input HH] [--max-phases N] [--trace] [--json]\n";
     return 1;
