@@ -1,5 +1,6 @@
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
+#include "simulator/ports/port_controller.h"
 #include "simulator/windows/form1.h"
 
 #include <QApplication>
@@ -30,6 +31,8 @@ int main(int argc, char *argv[])
     zanto::Form1 form(store, messages);
 
     // Controllers: each attaches to the main window's controls by object name.
+
+    zanto::attachPorts(form); // switches, external I/O and the clipboard port tick (Timer2)
 
     form.show();
     return app.exec();
