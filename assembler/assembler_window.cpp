@@ -44,6 +44,8 @@ AssemblerWindow::AssemblerWindow(MessageSink &messages, const QString &startFold
     // leaves them there.
     if (!startFolder.isEmpty())
         m_lists->setFolder(startFolder);
+    // A source saved in the editor meanwhile shows up when the student comes back.
+    m_lists->rereadOnActivation();
 
     // The output names follow from the source name and the paths from the lists; boxes that
     // could be typed into but changed nothing would mislead, so these only show.

@@ -26,6 +26,7 @@ private slots:
     void showsItsControls();
     void derivesOutputNames_data();
     void derivesOutputNames();
+    void aNameTooShortForOutputNamesIsRefused();
     void picksAFileTranslatesAndCloses();
     void staysOpenUntilTheBoxIsClosed();
     void errorsLeaveTheWindowOpen();
@@ -157,6 +158,28 @@ void AssemblerWindowTest::derivesOutputNames()
     clickAssemble();
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     QVERIFY(m_window->isVisible());
+}
+
+void AssemblerWindowTest::aNameTooShortForOutputNamesIsRefused()
+{
+    clickFile(QStringLiteral("TEST.ASM"));
+    auto *name = control<QLineEdit>("Text1");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("ab"));
+    QVERIFY(control<QLineEdit>("Text2")->text().isEmpty());
+    QVERIFY(control<QLineEdit>("Text3")->text().isEmpty());
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QVERIFY(m_messages.records[0].text.contains(QStringLiteral("3文字より短い")));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 4);
+
+    // Typed long enough again, the outputs take the typed name.
+    QTest::keyClicks(name, QStringLiteral("c.asm"));
+    clickAssemble();
+    QCOMPARE(m_messages.records.back().text, QStringLiteral("アセンブルが完了しました．"));
+    QCOMPARE(contents("abc.hex"), QByteArray("test\r\n9E\r\nBF\r\nFF\r\n"));
+    QVERIFY(QFile::exists(m_dir->filePath("abc.log")));
 }
 
 void AssemblerWindowTest::picksAFileTranslatesAndCloses()
