@@ -31,16 +31,6 @@ bool sameFile(const QString &a, const QString &b)
     return first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-// Editors that save UTF-8 may put a byte-order mark before the first line, which would hide a
-// title comment.
-std::string_view withoutByteOrderMark(std::string_view text)
-{
-    constexpr std::string_view mark = "\xEF\xBB\xBF";
-    if (text.starts_with(mark))
-        text.remove_prefix(mark.size());
-    return text;
-}
-
 } // namespace
 
 std::optional<OutputNames> outputNames(const QString &sourceName)
@@ -79,7 +69,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
                           .arg(sourcePath, read.error),
                       QStringLiteral("cannot read %1: %2").arg(sourcePath, read.error));
 
-    const std::vector<std::string_view> lines = splitLines(withoutByteOrderMark(*read.text));
+    const std::vector<std::string_view> lines = splitLines(*read.text);
     AssemblyRun run;
     run.translation = translate(lines);
     run.message = QString::fromStdString(run.translation.closingMessage());

@@ -4,8 +4,14 @@
 
 namespace zanto {
 
-std::string decodeFileText(const QByteArray &bytes)
+std::string decodeFileText(const QByteArray &input)
 {
+    // Editors that save UTF-8 may put a byte-order mark before the first line; it would become
+    // part of a comment or hide a title.
+    QByteArray bytes = input;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())

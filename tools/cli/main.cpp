@@ -18,6 +18,7 @@ int main(int argc, char **argv)
     if (command == "asm")
         return zanto::asmCommand(args);
 
-    std::cerr << "usage: zanto-cli run FILE [--input HH] [--max-phases N] [--trace] [--json]\n";
+    std::cerr << zanto::kRunUsage << "\n"
+              << "       zanto-cli asm FILE.asm\n";
     return 1;
 }

@@ -42,6 +42,7 @@ TEST(DecodeFileText, Utf8AsItIsElseShiftJis)
     EXPECT_EQ(decodeFileText(QByteArray("\x91\xab\x82\xb5\x8e\x5a")), "足し算");
     // Half-width katakana "ｱ" (one Shift-JIS byte) and the full-width period.
     EXPECT_EQ(decodeFileText(QByteArray("\xb1\x81\x44")), "ｱ．");
+    EXPECT_EQ(decodeFileText(QByteArray("\xEF\xBB\xBF;title\r\n")), ";title\r\n");
 }
 
 TEST(TextFile, WritesAtomicallyAndReadsBack)
