@@ -2,6 +2,7 @@
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/form1.h"
+#include "simulator/windows/file_menu.h"
 
 #include <QApplication>
 
@@ -34,6 +35,10 @@ int main(int argc, char *argv[])
 
     zanto::attachPorts(form); // switches, external I/O and the clipboard port tick (Timer2)
 
+    // Memory map and load/save windows (Command1, H_new, H_open); owned by the main window.
+    auto *files = new zanto::FileMenu(&form, store, messages);
+
     form.show();
+    files->loadAtStart(QApplication::arguments().value(1)); // ZANTO FILE: loads FILE as "読込" does
     return app.exec();
 }

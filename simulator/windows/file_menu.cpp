@@ -7,6 +7,7 @@
 #include "simulator/windows/hex_file.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QWidget>
 
@@ -37,6 +38,16 @@ void FileMenu::attach(QWidget *mainWindow)
         else
             qWarning("FileMenu: no action %s in %s", name, qPrintable(mainWindow->objectName()));
     }
+}
+
+Form2 *FileMenu::memoryMap() const
+{
+    return m_form2;
+}
+
+Form3 *FileMenu::loadSave() const
+{
+    return m_form3;
 }
 
 void FileMenu::bringToFront(QWidget *window)
@@ -79,7 +90,8 @@ bool FileMenu::loadAtStart(const QString &path)
 {
     if (path.isEmpty())
         return false;
-    const HexFileRead file = readHexFile(path);
+    // The full name, as the load/save window would form it from its folder.
+    const HexFileRead file = readHexFile(QFileInfo(path).absoluteFilePath());
     if (!file.image) {
         m_messages.message(m_mainWindow, file.error);
         return false;

@@ -37,8 +37,8 @@ public:
     bool loadAtStart(const QString &path);
 
     // The windows when they exist, else null.
-    Form2 *memoryMap() const { return m_form2; }
-    Form3 *loadSave() const { return m_form3; }
+    Form2 *memoryMap() const;
+    Form3 *loadSave() const;
     // The memory map window, created without being shown when it does not exist.
     Form2 &ensureMemoryMap();
 
