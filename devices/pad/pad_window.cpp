@@ -1,0 +1,249 @@
+#include "devices/pad/pad_window.h"
+
+#include "devices/pad/pad_model.h"
+#include "devices/pad/segment_bar.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zanto {
+
+namespace {
+
+// Layout in pixels of the fixed-size window.
+constexpr int kMargin = 12;
+constexpr int kKeyWidth = 44;
+constexpr int kKeyHeight = 40;
+constexpr int kKeyGap = 4;
+constexpr int kRightColumn = 216;
+constexpr int kRightWidth = 120;
+constexpr QSize kWindowSize{348, 340};
+
+// Where each digit sits in the calculator block: column, row.
+constexpr std::array<QPoint, kPadDigitKeys> kDigitCells = {
+    QPoint{0, 5}, QPoint{0, 4}, QPoint{1, 4}, QPoint{2, 4}, QPoint{0, 3}, QPoint{1, 3},
+    QPoint{2, 3}, QPoint{0, 2}, QPoint{1, 2}, QPoint{2, 2}, QPoint{0, 1}, QPoint{1, 1},
+    QPoint{2, 1}, QPoint{0, 0}, QPoint{1, 0}, QPoint{2, 0}};
+
+// Function keys: column, row, columns wide, rows high. ENTER is two wide, "+" two high.
+constexpr std::array<QRect, kPadFunctionKeys> kFunctionCells = {
+    QRect{1, 5, 2, 1}, QRect{3, 4, 1, 2}, QRect{3, 3, 1, 1},
+    QRect{3, 2, 1, 1}, QRect{3, 1, 1, 1}, QRect{3, 0, 1, 1}};
+
+QRect keyRect(int column, int row, int columns = 1, int rows = 1)
+{
+    return {kMargin + column * (kKeyWidth + kKeyGap), kMargin + row * (kKeyHeight + kKeyGap),
+            columns * kKeyWidth + (columns - 1) * kKeyGap, rows * kKeyHeight + (rows - 1) * kKeyGap};
+}
+
+// Bars of one digit by segment number: 0 lower right, 1 lower left, 2 upper right,
+// 3 upper left, 4 bottom, 5 middle, 6 top.
+std::array<QRect, kSegments> segmentRects(QPoint origin)
+{
+    constexpr int t = 6;  // thickness
+    constexpr int h = 32; // horizontal bar length
+    constexpr int v = 34; // vertical bar length
+    const int x = origin.x();
+    const int y = origin.y();
+    return {QRect{x + t + h, y + 2 * t + v, t, v}, QRect{x, y + 2 * t + v, t, v},
+            QRect{x + t + h, y + t, t, v},         QRect{x, y + t, t, v},
+            QRect{x + t, y + 2 * t + 2 * v, h, t}, QRect{x + t, y + t + v, h, t},
+            QRect{x + t, y, h, t}};
+}
+
+const QColor kLit{255, 0, 0};
+const QColor kUnlit{192, 192, 192};
+
+QLineEdit *box(QWidget *parent, const char *name, QRect geometry, const QString &text = {})
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QPoint at)
+{
+    auto *caption = new QLabel(text, parent);
+    caption->setObjectName(QLatin1String(name));
+    caption->move(at);
+    caption->adjustSize();
+    return caption;
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
+    : QWidget(parent), m_clipboard(std::move(clipboard)), m_self(std::make_shared<PadWindow *>(this))
+{
+    setWindowTitle(QStringLiteral("I/O パッド"));
+    setFixedSize(kWindowSize);
+    buildKeys();
+    buildDigits();
+    buildBoxes();
+    refresh();
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer1.setInterval(10);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    m_timer1.start();
+}
+
+PadWindow::~PadWindow() = default;
+
+void PadWindow::buildKeys()
+{
+    QFont keyFont = font();
+    keyFont.setBold(true);
+    keyFont.setPointSize(11);
+    auto key = [&](const QString &name, const QString &caption, QRect geometry, std::uint8_t code) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(geometry);
+        button->setFont(keyFont);
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::pressed, this, [this, code] { keyDown(code); });
+        connect(button, &QPushButton::released, this, [this] { keyUp(); });
+    };
+    for (int digit = 0; digit < kPadDigitKeys; ++digit) {
+        const QPoint cell = kDigitCells[digit];
+        key(QStringLiteral("Command1_%1").arg(digit), QString::number(digit, 16).toUpper(),
+            keyRect(cell.x(), cell.y()), digitKeyCode(digit));
+    }
+    for (int index = 0; index < kPadFunctionKeys; ++index) {
+        const QRect cell = kFunctionCells[index];
+        const std::string_view caption = kPadFunctionCaptions[index];
+        key(QStringLiteral("Command2_%1").arg(index),
+            QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())),
+            keyRect(cell.x(), cell.y(), cell.width(), cell.height()), functionKeyCode(index));
+    }
+}
+
+void PadWindow::buildDigits()
+{
+    auto *panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("DigitPanel"));
+    panel->setGeometry(kRightColumn, kMargin, kRightWidth, 100);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    panel->setPalette(palette);
+
+    auto digit = [panel](const char *shape, QPoint origin, std::array<SegmentBar *, 7> &bars) {
+        const auto rects = segmentRects(origin);
+        for (int segment = 0; segment < kSegments; ++segment) {
+            auto *bar = new SegmentBar(panel);
+            bar->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(shape)).arg(segment));
+            bar->setGeometry(rects[segment]);
+            bars[segment] = bar;
+        }
+    };
+    digit("Shape2", {12, 7}, m_left);
+    digit("Shape1", {68, 7}, m_right);
+}
+
+void PadWindow::buildBoxes()
+{
+    label(this, "Label12", QStringLiteral("LED入力(16進数)"), {kRightColumn, 124});
+    m_ledBox = box(this, "Text5", {kRightColumn, 142, kRightWidth, 24});
+    label(this, "Label9", QStringLiteral("キー出力(16進数)"), {kRightColumn, 174});
+    m_keyBox = box(this, "Text4", {kRightColumn, 192, kRightWidth, 24});
+
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    close->setObjectName(QStringLiteral("Command3"));
+    close->setGeometry(kRightColumn, 234, kRightWidth, 34);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    label(this, "Label1", QStringLiteral("クリップボードの文字列"), {kMargin, 286});
+    m_clipboardBox = box(this, "Text6", {kMargin, 304, 188, 24}, QStringLiteral("0"));
+    m_stop = new QCheckBox(QStringLiteral("外部入出力停止"), this);
+    m_stop->setObjectName(QStringLiteral("Check1"));
+    m_stop->move(kRightColumn, 306);
+    m_stop->adjustSize();
+}
+
+void PadWindow::keyDown(std::uint8_t code)
+{
+    m_keyByte = code;
+    if (m_trace.enabled())
+        m_trace.line("LUNIP key=" + hexH(code));
+}
+
+void PadWindow::keyUp()
+{
+    m_keyByte = 0;
+    if (m_trace.enabled())
+        m_trace.line("LUNIP key=0H");
+}
+
+void PadWindow::Timer1_Timer()
+{
+    if (!m_stop->isChecked())
+        exchange();
+    refresh();
+}
+
+void PadWindow::exchange()
+{
+    if (m_reading)
+        return; // the last tick's read is still out: this tick's exchange is dropped
+    m_reading = true;
+    std::weak_ptr<PadWindow *> self = m_self;
+    m_clipboard->readText([self](std::optional<ClipboardText> text) {
+        const auto alive = self.lock();
+        if (!alive)
+            return;
+        PadWindow &pad = **alive;
+        pad.m_reading = false;
+        if (text)
+            pad.exchanged(*text);
+    });
+}
+
+void PadWindow::exchanged(const ClipboardText &text)
+{
+    const PadExchange result = padExchange(text.cut ? std::string() : text.text.toStdString(),
+                                           m_keyByte);
+    m_displayByte = result.displayByte;
+    if (!m_clipboard->writeText(QString::fromStdString(result.text)))
+        return;
+    if (m_trace.enabled())
+        m_trace.line("LUNIP exchanged key=" + hexH(m_keyByte) + " display=" +
+                     hexH(m_displayByte));
+
+    m_reading = true;
+    std::weak_ptr<PadWindow *> self = m_self;
+    m_clipboard->readText([self](std::optional<ClipboardText> back) {
+        const auto alive = self.lock();
+        if (!alive)
+            return;
+        PadWindow &pad = **alive;
+        pad.m_reading = false;
+        if (back)
+            setTextIfChanged(pad.m_clipboardBox, back->text);
+    });
+    // A read answered later shows its byte now rather than at the next tick.
+    refresh();
+}
+
+void PadWindow::refresh()
+{
+    setTextIfChanged(m_keyBox, QString::fromStdString(hexH(m_keyByte)));
+    setTextIfChanged(m_ledBox, QString::fromStdString(hexH(m_displayByte)));
+    for (int segment = 0; segment < kSegments; ++segment) {
+        m_right[segment]->setFillColor(segmentLit(m_displayByte & 0x0F, segment) ? kLit : kUnlit);
+        m_left[segment]->setFillColor(segmentLit(m_displayByte >> 4, segment) ? kLit : kUnlit);
+    }
+}
+
+} // namespace zanto

@@ -1,0 +1,248 @@
+// The I/O pad window on the offscreen platform, with the fake clipboard.
+#include "devices/pad/pad_window.h"
+
+#include "common/ui/clipboard_fake.h"
+#include "devices/pad/pad_model.h"
+#include "devices/pad/segment_bar.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zanto;
+
+class PadWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsIdle();
+    void heldKeySendsItsCode_data();
+    void heldKeySendsItsCode();
+    void receivedByteLightsBothDigits_data();
+    void receivedByteLightsBothDigits();
+    void foreignTextIsReplacedAndTheOutputHalfKept();
+    void stopBoxFreezesTheDisplayAndLeavesTheClipboardAlone();
+    void failedReadDropsTheExchange();
+    void slowReadDropsTheTicksInBetween();
+    void closeButtonClosesTheWindow();
+
+private:
+    template <class T>
+    T *child(const QString &name)
+    {
+        T *widget = m_pad->findChild<T *>(name);
+        if (!widget)
+            qFatal("no %s", qPrintable(name));
+        return widget;
+    }
+    QString text(const char *name) { return child<QLineEdit>(QLatin1String(name))->text(); }
+    // The lit pattern of a digit, segment 0 first: "1" red, "0" grey, "?" anything else.
+    QString digit(const char *shape)
+    {
+        QString pattern;
+        for (int segment = 0; segment < kSegments; ++segment) {
+            const QColor colour =
+                child<SegmentBar>(QStringLiteral("%1_%2").arg(QLatin1String(shape)).arg(segment))
+                    ->fillColor();
+            pattern += colour == QColor(255, 0, 0)       ? QLatin1Char('1')
+                       : colour == QColor(192, 192, 192) ? QLatin1Char('0')
+                                                         : QLatin1Char('?');
+        }
+        return pattern;
+    }
+    static QString font(int value)
+    {
+        QString pattern;
+        for (int segment = 0; segment < kSegments; ++segment)
+            pattern += segmentLit(value, segment) ? QLatin1Char('1') : QLatin1Char('0');
+        return pattern;
+    }
+
+    std::unique_ptr<PadWindow> m_pad;
+    FakeClipboardPort *m_clipboard = nullptr;
+};
+
+void PadWindowTest::init()
+{
+    auto clipboard = std::make_unique<FakeClipboardPort>();
+    m_clipboard = clipboard.get();
+    m_pad = std::make_unique<PadWindow>(std::move(clipboard));
+    // The tests drive the ticks themselves.
+    QVERIFY(m_pad->Timer1().isActive());
+    QCOMPARE(m_pad->Timer1().interval(), 10);
+    m_pad->Timer1().stop();
+    m_pad->show();
+}
+
+void PadWindowTest::cleanup()
+{
+    m_pad.reset();
+}
+
+void PadWindowTest::startsIdle()
+{
+    QCOMPARE(m_pad->windowTitle(), QStringLiteral("I/O パッド"));
+    QCOMPARE(text("Text6"), QStringLiteral("0"));
+    QCOMPARE(text("Text4"), QStringLiteral("0H"));
+    QCOMPARE(text("Text5"), QStringLiteral("0H"));
+    QCOMPARE(digit("Shape1"), font(0));
+    QCOMPARE(digit("Shape2"), font(0));
+    QVERIFY(!child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    QCOMPARE(child<QCheckBox>(QStringLiteral("Check1"))->text(), QStringLiteral("外部入出力停止"));
+    QCOMPARE(m_clipboard->readCount, 0); // nothing touched before the first tick
+    QVERIFY(m_clipboard->written.isEmpty());
+    for (int index = 0; index < kPadFunctionKeys; ++index)
+        QCOMPARE(child<QPushButton>(QStringLiteral("Command2_%1").arg(index))->text(),
+                 QString::fromLatin1(kPadFunctionCaptions[index].data()));
+    QCOMPARE(child<QPushButton>(QStringLiteral("Command1_10"))->text(), QStringLiteral("A"));
+    // "+" is two rows high and "ENTER" two columns wide.
+    const QSize digitKey = child<QPushButton>(QStringLiteral("Command1_1"))->size();
+    QVERIFY(child<QPushButton>(QStringLiteral("Command2_1"))->height() > 2 * digitKey.height());
+    QVERIFY(child<QPushButton>(QStringLiteral("Command2_0"))->width() > 2 * digitKey.width());
+}
+
+void PadWindowTest::heldKeySendsItsCode_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("bits");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("A") << "Command1_10" << "10001010" << "8AH";
+    QTest::newRow("0") << "Command1_0" << "10000000" << "80H";
+    QTest::newRow("F") << "Command1_15" << "10001111" << "8FH";
+    QTest::newRow("ENTER") << "Command2_0" << "10010000" << "90H";
+    QTest::newRow("+") << "Command2_1" << "10100000" << "A0H";
+    QTest::newRow("-") << "Command2_2" << "10110000" << "B0H";
+    QTest::newRow("*") << "Command2_3" << "11000000" << "C0H";
+    QTest::newRow("/") << "Command2_4" << "11010000" << "D0H";
+    QTest::newRow("CL") << "Command2_5" << "11100000" << "E0H";
+}
+
+void PadWindowTest::heldKeySendsItsCode()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, bits);
+    QFETCH(QString, shown);
+    m_clipboard->text = QStringLiteral("0000000000000101");
+    auto *button = child<QPushButton>(key);
+    QTest::mousePress(button, Qt::LeftButton);
+    for (int tick = 0; tick < 3; ++tick) {
+        m_pad->Timer1_Timer();
+        QCOMPARE(m_clipboard->text, bits + QStringLiteral("00000101"));
+        QCOMPARE(text("Text6"), bits + QStringLiteral("00000101"));
+        QCOMPARE(text("Text4"), shown);
+    }
+    QTest::mouseRelease(button, Qt::LeftButton);
+    QCOMPARE(m_pad->keyByte(), 0);
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000101"));
+    QCOMPARE(text("Text4"), QStringLiteral("0H"));
+}
+
+void PadWindowTest::receivedByteLightsBothDigits_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("3C") << "0000000000111100" << 3 << 0xC << "3CH";
+    QTest::newRow("A5") << "0000000010100101" << 0xA << 5 << "A5H";
+    QTest::newRow("0F") << "0000000000001111" << 0 << 0xF << "FH";
+    QTest::newRow("b8") << "1111111110111000" << 0xB << 8 << "B8H";
+}
+
+void PadWindowTest::receivedByteLightsBothDigits()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(int, high);
+    QFETCH(int, low);
+    QFETCH(QString, shown);
+    m_clipboard->text = clipboard;
+    m_pad->Timer1_Timer();
+    QCOMPARE(text("Text5"), shown);
+    QCOMPARE(digit("Shape2"), font(high));
+    QCOMPARE(digit("Shape1"), font(low));
+    QCOMPARE(m_pad->displayByte(), high * 16 + low);
+}
+
+void PadWindowTest::foreignTextIsReplacedAndTheOutputHalfKept()
+{
+    m_clipboard->text = QStringLiteral("A copied sentence, not a port text");
+    QTest::mousePress(child<QPushButton>(QStringLiteral("Command1_3")), Qt::LeftButton);
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("1000001100000000"));
+    QCOMPARE(m_pad->displayByte(), 0);
+    m_pad->Timer1_Timer();
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("1000001100000000"));
+    QTest::mouseRelease(child<QPushButton>(QStringLiteral("Command1_3")), Qt::LeftButton);
+
+    m_clipboard->text = QStringLiteral("1111111111111111");
+    m_clipboard->cut = true; // far longer than it shows
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000000"));
+}
+
+void PadWindowTest::stopBoxFreezesTheDisplayAndLeavesTheClipboardAlone()
+{
+    m_clipboard->text = QStringLiteral("0000000000111100");
+    m_pad->Timer1_Timer();
+    QCOMPARE(text("Text5"), QStringLiteral("3CH"));
+
+    QTest::mouseClick(child<QCheckBox>(QStringLiteral("Check1")), Qt::LeftButton);
+    QVERIFY(child<QCheckBox>(QStringLiteral("Check1"))->isChecked());
+    m_clipboard->text = QStringLiteral("a copied sentence");
+    const int reads = m_clipboard->readCount;
+    QTest::mousePress(child<QPushButton>(QStringLiteral("Command1_1")), Qt::LeftButton);
+    m_pad->Timer1_Timer();
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("a copied sentence"));
+    QCOMPARE(m_clipboard->readCount, reads);
+    QCOMPARE(text("Text5"), QStringLiteral("3CH"));
+    QCOMPARE(text("Text4"), QStringLiteral("81H")); // the display refresh goes on
+
+    QTest::mouseClick(child<QCheckBox>(QStringLiteral("Check1")), Qt::LeftButton);
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->text, QStringLiteral("1000000100000000"));
+    QCOMPARE(text("Text5"), QStringLiteral("0H"));
+}
+
+void PadWindowTest::failedReadDropsTheExchange()
+{
+    m_clipboard->text = QStringLiteral("0000000011111111");
+    m_pad->Timer1_Timer();
+    m_clipboard->failReads = true;
+    m_clipboard->text = QStringLiteral("0000000000000001");
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_pad->displayByte(), 0xFF);
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000001"));
+    m_clipboard->failReads = false;
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_pad->displayByte(), 0x01);
+}
+
+void PadWindowTest::slowReadDropsTheTicksInBetween()
+{
+    m_clipboard->holdReads = true;
+    m_clipboard->text = QStringLiteral("0000000000010010");
+    m_pad->Timer1_Timer();
+    m_pad->Timer1_Timer();
+    QCOMPARE(m_clipboard->heldReads(), 1);
+    QCOMPARE(m_clipboard->answerHeldReads(), 1);
+    QCOMPARE(text("Text5"), QStringLiteral("12H")); // shown as soon as the answer is in
+    QCOMPARE(m_clipboard->answerHeldReads(), 1); // the read-back for Text6
+    QCOMPARE(text("Text6"), QStringLiteral("0000000000010010"));
+}
+
+void PadWindowTest::closeButtonClosesTheWindow()
+{
+    QVERIFY(m_pad->isVisible());
+    QTest::mouseClick(child<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
+    QVERIFY(!m_pad->isVisible());
+}
+
+QTEST_MAIN(PadWindowTest)
+#include "pad_window_test.moc"
