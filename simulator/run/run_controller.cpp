@@ -40,7 +40,8 @@ void RunController::setCkperiod(double seconds)
 
 void RunController::runphase()
 {
-    if (m_running)
+    // A halted machine runs nothing until reset; a running phase is never entered again.
+    if (m_running || m_engine.state().halted)
         return;
     m_running = true;
     ++m_phaseSerial;

@@ -38,7 +38,8 @@ public:
     // True from the start of a phase until its end, also while it waits for a message box.
     bool phaseRunning() const { return m_running; }
 
-    // Runphase: starts the next phase unless one is running (then the request is dropped).
+    // Runphase: starts the next phase unless one is running (then the request is dropped) or the
+    // machine is halted.
     void runphase();
     // Drops the phase in progress at the step it is in: pending waits stop, a message box still
     // open no longer resumes anything. The clock lamp stays as it is; a reset clears it.

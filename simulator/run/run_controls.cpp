@@ -62,6 +62,7 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
 {
     QMenu *menu = bar->addMenu(QStringLiteral("実行 (&R)  "));
     menu->setObjectName(QStringLiteral("M_run"));
+    menu->menuAction()->setObjectName(QStringLiteral("M_run"));
     QObject::connect(addItem(menu, "R_step", QStringLiteral("ステップ実行"), Qt::Key_F1),
                      &QAction::triggered, &run, [&run] { run.setStepmode(true); });
     QObject::connect(addItem(menu, "R_auto", QStringLiteral("自動"), Qt::Key_F2),

@@ -1,0 +1,238 @@
+// Run control without a window: the engine draws on a recording display and the clock lamp is
+// a line in the same record, so the order of redraws, pulses and waits can be read off.
+
+#include "common/ui/message_sink.h"
+#include "simulator/machine/recording_display.h"
+#include "simulator/run/run_controller.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+using namespace zanto;
+
+namespace {
+
+struct Rig {
+    explicit Rig(double ckperiod)
+    {
+        run = std::make_unique<RunController>(engine, messages, nullptr, [this](bool on) {
+            display.calls.push_back(on ? "lamp on" : "lamp off");
+        });
+        run->setCkperiod(ckperiod);
+        messages.autoClose = false;
+    }
+
+    // The redraws and lamp changes only, in order.
+    QStringList pulses() const
+    {
+        QStringList out;
+        for (const std::string &call : display.calls)
+            if (call == "refresh" || call.starts_with("lamp"))
+                out << QString::fromStdString(call);
+        return out;
+    }
+    std::size_t calls() const { return display.calls.size(); }
+    QString lastCall() const { return QString::fromStdString(display.calls.back()); }
+
+    Memory mem{};
+    MachineState state;
+    RecordingDisplay display;
+    RecordingMessageSink messages;
+    Engine engine{state, mem, display};
+    std::unique_ptr<RunController> run;
+};
+
+const QStringList kTwoPulses{"refresh", "lamp on", "lamp off", "refresh", "lamp on", "lamp off"};
+
+} // namespace
+
+class RunControllerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fastestRunsThePhaseStraightThrough();
+    void aClockWaitReturnsToTheEventLoop();
+    void aRequestWhileAPhaseRunsIsDropped();
+    void theMessageIsAStepOfThePhase();
+    void abandonLeavesNothingToRun_data();
+    void abandonLeavesNothingToRun();
+    void timer1RunsPhasesOnlyInAutomaticMode();
+    void switchingModeLeavesThePhaseAlone();
+    void aHaltedMachineRunsNothing();
+};
+
+void RunControllerTest::fastestRunsThePhaseStraightThrough()
+{
+    Rig rig(0);
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    QSignalSpy pulsed(rig.run.get(), &RunController::clockPulse);
+    QSignalSpy ended(rig.run.get(), &RunController::phaseEnded);
+    rig.run->runphase();
+    QVERIFY(!rig.run->phaseRunning());
+    QCOMPARE(rig.pulses(), kTwoPulses);
+    QCOMPARE(rig.lastCall(), QStringLiteral("dark PC-increment"));
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(pulsed.count(), 2);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!rig.state.fetchphase);
+    QCOMPARE(rig.state.pc, 1);
+}
+
+void RunControllerTest::aClockWaitReturnsToTheEventLoop()
+{
+    Rig rig(0.05);
+    rig.run->runphase();
+    // Back from the request at the first pulse: the lamp is on and the phase waits.
+    QVERIFY(rig.run->phaseRunning());
+    QCOMPARE(rig.lastCall(), QStringLiteral("lamp on"));
+    QCOMPARE(rig.state.pc, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.run->phaseRunning(), 10000);
+    QCOMPARE(rig.pulses(), kTwoPulses);
+    QCOMPARE(rig.state.pc, 1);
+}
+
+void RunControllerTest::aRequestWhileAPhaseRunsIsDropped()
+{
+    Rig rig(0.02);
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    rig.run->runphase();
+    const std::size_t before = rig.calls();
+    rig.run->runphase();
+    rig.run->runphase();
+    QCOMPARE(rig.calls(), before);
+    QCOMPARE(started.count(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.run->phaseRunning(), 10000);
+    QCOMPARE(rig.pulses(), kTwoPulses);
+    // The next request after the end runs the execute.
+    rig.run->runphase();
+    QCOMPARE(started.count(), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.run->phaseRunning(), 10000);
+    QVERIFY(rig.state.fetchphase);
+}
+
+void RunControllerTest::theMessageIsAStepOfThePhase()
+{
+    Rig rig(0);
+    rig.state.pc = 0x1D; // the fetch from 1DH wraps PC
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    rig.run->runphase();
+    QVERIFY(rig.run->phaseRunning());
+    QCOMPARE(rig.messages.openCount(), 1);
+    QCOMPARE(rig.messages.records.front().text, QStringLiteral("PCの値がメモリ領域を越えました．"));
+    QCOMPARE(rig.state.pc, 0);
+    QVERIFY(rig.state.fetchphase); // the fetch has not finished
+    const std::size_t before = rig.calls();
+
+    rig.run->runphase();
+    rig.run->setStepmode(false);
+    QTest::qWait(50); // about ten Timer1 ticks
+    QCOMPARE(started.count(), 1);
+    QCOMPARE(rig.calls(), before);
+
+    rig.run->setStepmode(true);
+    QVERIFY(rig.messages.closeNext());
+    QVERIFY(!rig.run->phaseRunning());
+    QVERIFY(!rig.state.fetchphase);
+    QCOMPARE(rig.lastCall(), QStringLiteral("dark PC-increment"));
+}
+
+void RunControllerTest::abandonLeavesNothingToRun_data()
+{
+    QTest::addColumn<int>("pausesBefore"); // lamp changes to wait for before abandoning
+    QTest::addColumn<bool>("atMessage");
+    QTest::newRow("lamp on") << 1 << false;
+    QTest::newRow("lamp off") << 2 << false;
+    QTest::newRow("second pulse") << 3 << false;
+    QTest::newRow("message box") << 0 << true;
+}
+
+void RunControllerTest::abandonLeavesNothingToRun()
+{
+    QFETCH(int, pausesBefore);
+    QFETCH(bool, atMessage);
+    Rig rig(atMessage ? 0 : 0.2);
+    if (atMessage)
+        rig.state.pc = 0x1D;
+    QSignalSpy ended(rig.run.get(), &RunController::phaseEnded);
+    rig.run->runphase();
+    auto lampChanges = [&rig] {
+        return std::count_if(rig.display.calls.begin(), rig.display.calls.end(),
+                             [](const std::string &c) { return c.starts_with("lamp"); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(lampChanges() >= pausesBefore, 10000);
+    QVERIFY(rig.run->phaseRunning());
+
+    rig.run->abandon();
+    QVERIFY(!rig.run->phaseRunning());
+    QVERIFY(!rig.engine.inPhase());
+    const std::size_t before = rig.calls();
+    const MachineState state = rig.state;
+    if (atMessage)
+        QVERIFY(rig.messages.closeNext()); // the answer of a box of a dropped phase
+    QTest::qWait(500);
+    QCOMPARE(rig.calls(), before);
+    QCOMPARE(rig.state.pc, state.pc);
+    QCOMPARE(rig.state.fetchphase, state.fetchphase);
+    QCOMPARE(ended.count(), 0);
+
+    // A new request starts a phase of its own.
+    rig.run->setCkperiod(0);
+    rig.run->runphase();
+    QVERIFY(!rig.run->phaseRunning());
+    QCOMPARE(ended.count(), 1);
+}
+
+void RunControllerTest::timer1RunsPhasesOnlyInAutomaticMode()
+{
+    Rig rig(0);
+    QTimer &timer = rig.run->timer1();
+    QCOMPARE(timer.objectName(), QStringLiteral("Timer1"));
+    QCOMPARE(timer.interval(), 5);
+    QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+    QVERIFY(timer.isActive());
+    QVERIFY(rig.run->stepmode());
+
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    QTest::qWait(50);
+    QCOMPARE(started.count(), 0);
+
+    QSignalSpy modes(rig.run.get(), &RunController::stepmodeChanged);
+    rig.run->setStepmode(false);
+    QCOMPARE(modes.count(), 1);
+    QCOMPARE(modes.front().front().toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 4, 10000);
+    QVERIFY(timer.isActive());
+
+    rig.run->setStepmode(true);
+    const qsizetype count = started.count();
+    QTest::qWait(50);
+    QCOMPARE(started.count(), count);
+}
+
+void RunControllerTest::switchingModeLeavesThePhaseAlone()
+{
+    Rig rig(0.02);
+    rig.run->runphase();
+    rig.run->setStepmode(false);
+    rig.run->setStepmode(true);
+    QVERIFY(rig.run->phaseRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.run->phaseRunning(), 10000);
+    QCOMPARE(rig.pulses(), kTwoPulses);
+    QCOMPARE(rig.state.pc, 1);
+}
+
+void RunControllerTest::aHaltedMachineRunsNothing()
+{
+    Rig rig(0);
+    rig.state.halted = true;
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    rig.run->runphase();
+    QVERIFY(!rig.run->phaseRunning());
+    QVERIFY(rig.display.calls.empty());
+    QCOMPARE(started.count(), 0);
+}
+
+QTEST_GUILESS_MAIN(RunControllerTest)
+#include "run_controller_test.moc"
