@@ -1,0 +1,16 @@
+#include "devices/plant/plant_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // A background window cannot read the clipboard on a Wayland session: use the X server
+    // (XWayland) whenever there is one, unless a platform was asked for.
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kesmo"));
+    zanto::PlantWindow plant;
+    plant.show();
+    return app.exec();
+}

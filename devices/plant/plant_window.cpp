@@ -1,0 +1,301 @@
+#include "devices/plant/plant_window.h"
+
+#include "common/hextext.h"
+#include "devices/plant/graph_view.h"
+#include "devices/plant/vessel_shapes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace zanto {
+
+namespace {
+
+constexpr QSize kWindowSize{600, 516};
+constexpr int kGraphWidth = 500;
+constexpr int kGraphHeight = 200;
+constexpr QPoint kGraphAt{70, 270};
+
+// The vessel: walls, bottom and the sensor rod, drawn behind the oil and the coil.
+class VesselOutline : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::black, 4, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawPolyline(QPolygon({{20, 60}, {20, 238}, {210, 238}, {210, 60}}));
+    }
+};
+
+QLabel *label(QWidget *parent, const QString &text, QPoint at, const char *name = nullptr)
+{
+    auto *caption = new QLabel(text, parent);
+    if (name)
+        caption->setObjectName(QLatin1String(name));
+    caption->move(at);
+    caption->adjustSize();
+    return caption;
+}
+
+QLineEdit *box(QWidget *parent, const char *name, QRect geometry, const QString &text,
+               bool readOnly)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setReadOnly(readOnly);
+    return edit;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect geometry)
+{
+    auto *push = new QPushButton(caption, parent);
+    push->setObjectName(QLatin1String(name));
+    push->setGeometry(geometry);
+    return push;
+}
+
+void setTextIfChanged(QLineEdit *edit, const QString &text)
+{
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+QColor toColor(Rgb rgb)
+{
+    return {rgb.r, rgb.g, rgb.b};
+}
+
+QString qs(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
+    : QWidget(parent), m_clipboard(std::move(clipboard)),
+      m_self(std::make_shared<PlantWindow *>(this))
+{
+    setWindowTitle(QStringLiteral("油温コントロール"));
+    setFixedSize(kWindowSize);
+    buildVessel();
+    buildBoxes();
+    buildGraph();
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer1.setInterval(200);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    m_timer1.start();
+}
+
+PlantWindow::~PlantWindow() = default;
+
+void PlantWindow::buildVessel()
+{
+    auto *vessel = new VesselOutline(this);
+    vessel->setObjectName(QStringLiteral("Vessel"));
+    vessel->setGeometry(10, 10, 230, 250);
+
+    m_oil = new FilledShape(vessel);
+    m_oil->setObjectName(QStringLiteral("Shape3"));
+    m_oil->setGeometry(22, 100, 186, 136);
+    m_oil->setFillColor(toColor(oilColour(m_model.T)));
+    // The sensor rod reaches from above the vessel into the oil.
+    auto *rod = new FilledShape(vessel);
+    rod->setObjectName(QStringLiteral("SensorRod"));
+    rod->setGeometry(150, 34, 8, 140);
+    rod->setFillColor(QColor(96, 96, 96));
+    label(vessel, QStringLiteral("温度センサ"), {120, 14});
+    QLabel *oil = label(vessel, QStringLiteral("油"), {40, 110});
+
+    // The coil: a zig-zag of twelve lines along the bottom of the oil.
+    for (int i = 0; i < static_cast<int>(m_coil.size()); ++i) {
+        auto point = [](int k) { return QPoint(40 + k * 12, k % 2 ? 196 : 224); };
+        auto *line = new LineShape(point(i), point(i + 1), vessel);
+        line->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        m_coil[i] = line;
+    }
+    QLabel *heater = label(vessel, QStringLiteral("ヒータ"), {40, 172});
+    // Readable on every colour of the oil.
+    for (QLabel *onOil : {oil, heater}) {
+        onOil->setAutoFillBackground(true);
+        QPalette palette = onOil->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        onOil->setPalette(palette);
+        onOil->setMargin(1);
+        onOil->adjustSize();
+    }
+}
+
+void PlantWindow::buildBoxes()
+{
+    constexpr int x = 260;
+    label(this, QStringLiteral("油の温度"), {x, 18}, "Label3");
+    m_temperatureBox = box(this, "Text2", {370, 14, 80, 24}, QStringLiteral("25.0"), true);
+    label(this, QStringLiteral("度"), {456, 18});
+
+    label(this, QStringLiteral("ヒータ電力"), {x, 50}, "Label8");
+    m_powerBox = box(this, "Text3", {370, 46, 80, 24}, QStringLiteral("0.0"), false);
+    label(this, QStringLiteral("Ｗ"), {456, 50});
+    connect(m_powerBox, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_model.powerTextChanged(text.toStdString()); });
+    connect(button(this, "Command1", QStringLiteral("上げる"), {490, 32, 90, 26}),
+            &QPushButton::clicked, this, [this] { m_model.raise(); });
+    connect(button(this, "Command2", QStringLiteral("下げる"), {490, 62, 90, 26}),
+            &QPushButton::clicked, this, [this] { m_model.lower(); });
+
+    label(this, QStringLiteral("周囲温度"), {x, 100}, "Label6");
+    m_ambientBox = box(this, "Text1", {370, 96, 80, 24}, QStringLiteral("25.0"), false);
+    label(this, QStringLiteral("度"), {456, 100});
+    connect(m_ambientBox, &QLineEdit::textChanged, this,
+            [this](const QString &text) { m_model.ambientTextChanged(text.toStdString()); });
+
+    auto *frame = new QGroupBox(QStringLiteral("外部入出力"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(x, 128, 320, 54);
+    m_use = new QRadioButton(QStringLiteral("使用する"), frame);
+    m_use->setObjectName(QStringLiteral("Option1"));
+    m_use->move(20, 24);
+    m_use->adjustSize();
+    m_noUse = new QRadioButton(QStringLiteral("使用しない"), frame);
+    m_noUse->setObjectName(QStringLiteral("Option2"));
+    m_noUse->move(160, 24);
+    m_noUse->adjustSize();
+    m_noUse->setChecked(true);
+    connect(m_use, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            m_model.external = true;
+    });
+    connect(m_noUse, &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        m_model.external = false;
+        m_clipboard->writeText(QString());
+    });
+
+    label(this, QStringLiteral("センサ出力(16進数)"), {x, 196}, "Label9");
+    m_sensorBox = box(this, "Text4", {420, 192, 80, 24}, QStringLiteral("----"), true);
+    label(this, QStringLiteral("ヒータ入力(16進数)"), {x, 228}, "Label12");
+    m_heaterBox = box(this, "Text5", {420, 224, 80, 24}, QStringLiteral("----"), true);
+
+    connect(button(this, "Command3", QStringLiteral("閉じる"), {510, 192, 70, 56}),
+            &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PlantWindow::buildGraph()
+{
+    m_graph = new GraphView(kGraphWidth, kGraphHeight, this);
+    m_graph->setObjectName(QStringLiteral("Picture1"));
+    m_graph->move(kGraphAt);
+
+    auto scale = [this](const QString &text, int y) {
+        QLabel *mark = label(this, text, {0, 0});
+        mark->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        mark->setGeometry(kGraphAt.x() - 40, y - 9, 34, 18);
+    };
+    scale(QStringLiteral("200"), kGraphAt.y() + 1);
+    scale(QStringLiteral("100"), kGraphAt.y() + 1 + kGraphHeight / 2);
+    scale(QStringLiteral("0"), kGraphAt.y() + 1 + kGraphHeight);
+
+    // "油温" reads top to bottom beside the scale.
+    QLabel *axis = label(this, QStringLiteral("油\n温"), {0, 0});
+    axis->setAlignment(Qt::AlignCenter);
+    axis->setGeometry(6, kGraphAt.y() + kGraphHeight / 2 - 60, 18, 40);
+    QLabel *time = label(this, QStringLiteral("時間経過"), {0, 0});
+    time->setAlignment(Qt::AlignCenter);
+    time->setGeometry(kGraphAt.x() + kGraphWidth / 2 - 50, kGraphAt.y() + kGraphHeight + 6, 100, 20);
+
+    connect(button(this, "Command4", QStringLiteral("グラフクリア"),
+                   {kGraphAt.x() + kGraphWidth - 100, kGraphAt.y() + kGraphHeight + 8, 102, 28}),
+            &QPushButton::clicked, this, [this] {
+                m_model.n = 0;
+                clearGraph();
+            });
+}
+
+void PlantWindow::Timer1_Timer()
+{
+    if (!m_model.external || m_reading) {
+        stepAndShow();
+        return;
+    }
+    m_reading = true;
+    std::weak_ptr<PlantWindow *> self = m_self;
+    m_clipboard->readText([self](std::optional<ClipboardText> text) {
+        const auto alive = self.lock();
+        if (!alive)
+            return;
+        PlantWindow &plant = **alive;
+        plant.m_reading = false;
+        // Switched to "使用しない" while the read was out: no exchange.
+        if (text && plant.m_model.external) {
+            const auto reply =
+                plant.m_model.exchange(text->cut ? std::string() : text->text.toStdString());
+            if (reply && plant.m_clipboard->writeText(qs(*reply)) && plant.m_trace.enabled())
+                plant.m_trace.line("KESMO exchanged heater=" + hexText(plant.m_model.heater) +
+                                   "H sensor=" + hexText(plant.m_model.sensor) + "H");
+        }
+        plant.stepAndShow();
+    });
+}
+
+void PlantWindow::stepAndShow()
+{
+    m_model.step();
+    display();
+}
+
+void PlantWindow::display()
+{
+    setTextIfChanged(m_temperatureBox, qs(formatTenths(m_model.T)));
+    // In manual mode this re-reads P from its own display, rounded to one decimal.
+    setTextIfChanged(m_powerBox, qs(formatTenths(m_model.P)));
+
+    if (m_model.external) {
+        setTextIfChanged(m_sensorBox, qs(hexText(m_model.sensor) + "H"));
+        setTextIfChanged(m_heaterBox, qs(hexText(m_model.heater) + "H"));
+    } else {
+        setTextIfChanged(m_sensorBox, QStringLiteral("----"));
+        setTextIfChanged(m_heaterBox, QStringLiteral("----"));
+    }
+
+    m_oil->setFillColor(toColor(oilColour(m_model.T)));
+    const QColor coil = toColor(coilColour(m_model.P));
+    for (LineShape *line : m_coil)
+        line->setLineColor(coil);
+
+    drawGraph();
+}
+
+void PlantWindow::drawGraph()
+{
+    const double width = m_graph->graphWidth();
+    const double height = m_graph->graphHeight();
+    const QPointF point(graphX(m_model.n, width), graphY(m_model.T, height));
+    if (m_model.n == 0) {
+        m_graph->line({0, height / 2}, {width, height / 2}, Qt::black);
+        m_graph->pset(point, Qt::red);
+    } else {
+        m_graph->lineTo(point, Qt::red);
+    }
+    if (m_model.advanceGraph())
+        clearGraph();
+}
+
+void PlantWindow::clearGraph()
+{
+    m_graph->clear();
+}
+
+} // namespace zanto

@@ -1,0 +1,306 @@
+// The oil-temperature plant window on the offscreen platform, with the fake clipboard.
+#include "devices/plant/plant_window.h"
+
+#include "common/ui/clipboard_fake.h"
+#include "devices/plant/graph_view.h"
+#include "devices/plant/vessel_shapes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace zanto;
+
+class PlantWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startsInManualModeAtAmbient();
+    void hundredWattsByHand();
+    void powerIsReReadFromItsOwnDisplay();
+    void buttonsStayWithinLimitsAndDoNothingInExternalMode();
+    void externalModeAnswersTheHeaterByteWithTheSensorByte();
+    void foreignTextGetsAZeroHeaterByteAndIsReplaced();
+    void noUseEmptiesTheClipboardAndShowsDashes();
+    void belowZeroTakesThePowerButLeavesTheClipboard();
+    void hugeOrInfiniteTypedValuesKeepTheLastGoodOne_data();
+    void hugeOrInfiniteTypedValuesKeepTheLastGoodOne();
+    void failedReadStillStepsThePlant();
+    void oilAndCoilColours();
+    void graphIsAFlatLineAtOneEighthAndRestartsAfterASweep();
+    void graphClearButton();
+
+private:
+    template <class T>
+    T *child(const QString &name)
+    {
+        T *widget = m_plant->findChild<T *>(name);
+        if (!widget)
+            qFatal("no %s", qPrintable(name));
+        return widget;
+    }
+    QLineEdit *edit(const char *name) { return child<QLineEdit>(QLatin1String(name)); }
+    QString text(const char *name) { return edit(name)->text(); }
+    void click(const char *name) { child<QAbstractButton>(QLatin1String(name))->click(); }
+    void ticks(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_plant->Timer1_Timer();
+    }
+    QColor pixel(int x, int y) { return m_plant->Picture1().image().pixelColor(x, y); }
+    bool blank()
+    {
+        const QImage &image = m_plant->Picture1().image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) != Qt::white)
+                    return false;
+        return true;
+    }
+
+    std::unique_ptr<PlantWindow> m_plant;
+    FakeClipboardPort *m_clipboard = nullptr;
+};
+
+void PlantWindowTest::init()
+{
+    auto clipboard = std::make_unique<FakeClipboardPort>();
+    m_clipboard = clipboard.get();
+    m_plant = std::make_unique<PlantWindow>(std::move(clipboard));
+    QVERIFY(m_plant->Timer1().isActive());
+    QCOMPARE(m_plant->Timer1().interval(), 200);
+    m_plant->Timer1().stop(); // the tests drive the ticks themselves
+    m_plant->show();
+}
+
+void PlantWindowTest::cleanup()
+{
+    m_plant.reset();
+}
+
+void PlantWindowTest::startsInManualModeAtAmbient()
+{
+    QCOMPARE(m_plant->windowTitle(), QStringLiteral("油温コントロール"));
+    QCOMPARE(text("Text2"), QStringLiteral("25.0"));
+    QCOMPARE(text("Text3"), QStringLiteral("0.0"));
+    QCOMPARE(text("Text1"), QStringLiteral("25.0"));
+    QCOMPARE(text("Text4"), QStringLiteral("----"));
+    QCOMPARE(text("Text5"), QStringLiteral("----"));
+    QVERIFY(child<QRadioButton>(QStringLiteral("Option2"))->isChecked());
+    QVERIFY(!child<QRadioButton>(QStringLiteral("Option1"))->isChecked());
+    QCOMPARE(child<QPushButton>(QStringLiteral("Command1"))->text(), QStringLiteral("上げる"));
+    QCOMPARE(child<QPushButton>(QStringLiteral("Command2"))->text(), QStringLiteral("下げる"));
+    QCOMPARE(child<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("グラフクリア"));
+    ticks(20);
+    QCOMPARE(text("Text2"), QStringLiteral("25.0"));
+    QCOMPARE(m_clipboard->readCount, 0);
+    QVERIFY(m_clipboard->written.isEmpty());
+}
+
+void PlantWindowTest::hundredWattsByHand()
+{
+    edit("Text3")->setText(QStringLiteral("100"));
+    QCOMPARE(m_plant->model().P, 100.0f);
+    ticks(1);
+    QCOMPARE(text("Text2"), QStringLiteral("30.0"));
+    QCOMPARE(text("Text3"), QStringLiteral("100.0"));
+    ticks(1);
+    QCOMPARE(m_plant->model().T, 34.75f);
+    QCOMPARE(text("Text2"), QStringLiteral("34.8"));
+}
+
+void PlantWindowTest::powerIsReReadFromItsOwnDisplay()
+{
+    edit("Text3")->setText(QStringLiteral("12.34"));
+    QCOMPARE(m_plant->model().P, 12.34f);
+    ticks(1);
+    QCOMPARE(text("Text3"), QStringLiteral("12.3"));
+    QCOMPARE(m_plant->model().P, 12.3f);
+}
+
+void PlantWindowTest::buttonsStayWithinLimitsAndDoNothingInExternalMode()
+{
+    click("Command2");
+    QCOMPARE(m_plant->model().P, 0.0f);
+    for (int i = 0; i < 3; ++i)
+        click("Command1");
+    QCOMPARE(m_plant->model().P, 3.0f);
+    edit("Text3")->setText(QStringLiteral("255"));
+    click("Command1");
+    QCOMPARE(m_plant->model().P, 255.0f);
+
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0000000000000111");
+    ticks(1);
+    QCOMPARE(m_plant->model().P, 7.0f);
+    click("Command1");
+    click("Command2");
+    edit("Text3")->setText(QStringLiteral("99"));
+    QCOMPARE(m_plant->model().P, 7.0f);
+}
+
+void PlantWindowTest::externalModeAnswersTheHeaterByteWithTheSensorByte()
+{
+    click("Option1");
+    QVERIFY(m_plant->model().external);
+    m_clipboard->text = QStringLiteral("0000000001100100"); // heater byte 64H
+    ticks(1);
+    QCOMPARE(m_plant->model().P, 100.0f);
+    // The sensor byte is taken before this tick's step: 25 degrees, 19H.
+    QCOMPARE(m_clipboard->text, QStringLiteral("0001100101100100"));
+    QCOMPARE(text("Text4"), QStringLiteral("19H"));
+    QCOMPARE(text("Text5"), QStringLiteral("64H"));
+    QCOMPARE(text("Text3"), QStringLiteral("100.0"));
+    QCOMPARE(text("Text2"), QStringLiteral("30.0"));
+    ticks(1);
+    QCOMPARE(m_clipboard->text, QStringLiteral("0001111001100100")); // 30 = 1EH
+}
+
+void PlantWindowTest::foreignTextGetsAZeroHeaterByteAndIsReplaced()
+{
+    edit("Text3")->setText(QStringLiteral("50"));
+    click("Option1");
+    m_clipboard->text = QStringLiteral("a copied sentence");
+    ticks(1);
+    QCOMPARE(m_plant->model().P, 0.0f);
+    QCOMPARE(m_clipboard->text, QStringLiteral("0001100100000000"));
+    QCOMPARE(text("Text5"), QStringLiteral("0H"));
+}
+
+void PlantWindowTest::noUseEmptiesTheClipboardAndShowsDashes()
+{
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0000000000000001");
+    ticks(1);
+    QCOMPARE(text("Text4"), QStringLiteral("19H"));
+    click("Option2");
+    QVERIFY(!m_plant->model().external);
+    QCOMPARE(m_clipboard->text, QString());
+    ticks(1);
+    QCOMPARE(text("Text4"), QStringLiteral("----"));
+    QCOMPARE(text("Text5"), QStringLiteral("----"));
+    const int reads = m_clipboard->readCount;
+    ticks(3);
+    QCOMPARE(m_clipboard->readCount, reads);
+}
+
+void PlantWindowTest::belowZeroTakesThePowerButLeavesTheClipboard()
+{
+    edit("Text1")->setText(QStringLiteral("-100"));
+    ticks(30);
+    QVERIFY(m_plant->model().T < 0);
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0000000000000101");
+    const qsizetype writes = m_clipboard->written.size();
+    ticks(1);
+    QCOMPARE(m_plant->model().P, 5.0f);
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000101"));
+    QCOMPARE(m_clipboard->written.size(), writes);
+}
+
+void PlantWindowTest::hugeOrInfiniteTypedValuesKeepTheLastGoodOne_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("1e39") << "1e39";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("-inf") << "-inf";
+    QTest::newRow("nan") << "nan";
+    QTest::newRow("beyond a million") << "2000000";
+    QTest::newRow("400 digits") << QString(400, QLatin1Char('9'));
+}
+
+void PlantWindowTest::hugeOrInfiniteTypedValuesKeepTheLastGoodOne()
+{
+    QFETCH(QString, typed);
+    edit("Text3")->setText(QStringLiteral("40"));
+    edit("Text1")->setText(QStringLiteral("20"));
+    edit("Text3")->setText(typed);
+    edit("Text1")->setText(typed);
+    QCOMPARE(m_plant->model().P, 40.0f);
+    QCOMPARE(m_plant->model().Ta, 20.0f);
+    ticks(50);
+    QVERIFY(std::isfinite(m_plant->model().T));
+    QCOMPARE(text("Text3"), QStringLiteral("40.0")); // the display puts the good value back
+    QVERIFY(m_plant->isVisible());
+
+    // A negative power typed by hand stays possible.
+    edit("Text3")->setText(QStringLiteral("-30"));
+    ticks(1);
+    QCOMPARE(text("Text3"), QStringLiteral("-30.0"));
+}
+
+void PlantWindowTest::failedReadStillStepsThePlant()
+{
+    edit("Text3")->setText(QStringLiteral("100"));
+    click("Option1");
+    m_clipboard->failReads = true;
+    m_clipboard->text = QStringLiteral("0000000000000000");
+    ticks(1);
+    QCOMPARE(m_plant->model().P, 100.0f); // no exchange: P stays
+    QCOMPARE(text("Text2"), QStringLiteral("30.0"));
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000000"));
+}
+
+void PlantWindowTest::oilAndCoilColours()
+{
+    auto *oil = child<FilledShape>(QStringLiteral("Shape3"));
+    QCOMPARE(oil->fillColor(), QColor(0, 0, 255));
+    edit("Text3")->setText(QStringLiteral("30"));
+    ticks(1);
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(child<LineShape>(QStringLiteral("Line1_%1").arg(i))->lineColor(), QColor(64, 0, 0));
+    edit("Text3")->setText(QStringLiteral("200"));
+    ticks(1);
+    QCOMPARE(child<LineShape>(QStringLiteral("Line1_11"))->lineColor(), QColor(255, 0, 0));
+    // Heat towards 225 degrees: cyan above 50, green above 100, yellow above 150, orange above 200.
+    ticks(100);
+    QVERIFY(m_plant->model().T > 200);
+    QCOMPARE(oil->fillColor(), QColor(255, 128, 0));
+    edit("Text1")->setText(QStringLiteral("100"));
+    ticks(100);
+    QVERIFY(m_plant->model().T > 250);
+    QCOMPARE(oil->fillColor(), QColor(255, 0, 0));
+}
+
+void PlantWindowTest::graphIsAFlatLineAtOneEighthAndRestartsAfterASweep()
+{
+    const int height = m_plant->Picture1().graphHeight();
+    QCOMPARE(m_plant->Picture1().graphWidth(), 500);
+    const int flat = height * 7 / 8; // 25 degrees
+    ticks(100);
+    QCOMPARE(pixel(50, flat), QColor(Qt::red));
+    QCOMPARE(pixel(99, flat), QColor(Qt::red));
+    QCOMPARE(pixel(150, flat), QColor(Qt::white)); // not drawn yet
+    QCOMPARE(pixel(300, height / 2), QColor(Qt::black)); // the 100-degree line
+    QCOMPARE(pixel(50, flat - 2), QColor(Qt::white));
+
+    ticks(400); // n = 500 has not been drawn yet
+    QCOMPARE(m_plant->model().n, 500);
+    QCOMPARE(pixel(495, flat), QColor(Qt::red));
+    ticks(1); // the point at n = 500, then the graph restarts
+    QCOMPARE(m_plant->model().n, 0);
+    QVERIFY(blank());
+    ticks(1);
+    QCOMPARE(pixel(0, flat), QColor(Qt::red));
+    QCOMPARE(pixel(300, height / 2), QColor(Qt::black));
+}
+
+void PlantWindowTest::graphClearButton()
+{
+    ticks(10);
+    QVERIFY(!blank());
+    click("Command4");
+    QCOMPARE(m_plant->model().n, 0);
+    QVERIFY(blank());
+    ticks(2);
+    QCOMPARE(pixel(1, 175), QColor(Qt::red));
+}
+
+QTEST_MAIN(PlantWindowTest)
+#include "plant_window_test.moc"
