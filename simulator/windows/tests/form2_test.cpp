@@ -97,8 +97,8 @@ void Form2Test::typingIsStoredKeyByKey_data()
     QTest::newRow("digit then letter") << "" << Keys("2X") << QList<int>{0x02, 0x02} << "2X";
     QTest::newRow("blank inside") << "" << Keys("1 F") << QList<int>{0x01, 0x01, 0x1F} << "1 F";
     QTest::newRow("erase") << "FF" << Keys("\b\b") << QList<int>{0x0F, 0x00} << "";
-    QTest::newRow("too large after a good value") << "7" << Keys("77") << QList<int>{0x77, 0x77}
-                                                  << "777";
+    QTest::newRow("too large after a good value") << "7" << Keys("00") << QList<int>{0x70, 0x70}
+                                                  << "700";
 }
 
 void Form2Test::typingIsStoredKeyByKey()
