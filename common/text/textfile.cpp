@@ -45,7 +45,9 @@ QString writeFileAtomically(const QString &path, std::string_view bytes)
         return QStringLiteral("%1 は通常のファイルではありません．").arg(path);
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write of a small file reports success at once and a failure of the
+    // final flush can go unnoticed by commit(), which would rename a truncated file into place.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
     const qint64 size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {

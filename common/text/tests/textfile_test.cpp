@@ -82,9 +82,11 @@ TEST(TextFile, AFullDiskLeavesTheOldFileIntact)
     const QString path = dir.filePath("prog.hex");
     ASSERT_EQ(writeFileAtomically(path, "old contents\r\n"), QString());
 
-    // A file-size limit makes every write beyond 1 KiB fail as a full disk would, for root too.
-    FileSizeLimit limit(1024);
+    // A file-size limit makes every write beyond it fail as a full disk would, for root too.
+    // Both a write far beyond the limit and a small one just beyond it must fail.
+    FileSizeLimit limit(16);
     EXPECT_FALSE(writeFileAtomically(path, std::string(64 * 1024, 'x')).isEmpty());
+    EXPECT_FALSE(writeFileAtomically(path, std::string(100, 'x')).isEmpty());
     limit.restore();
 
     const TextFileRead read = readTextFile(path);
