@@ -20,7 +20,6 @@ RunController::RunController(Engine &engine, MessageSink &messages, QWidget *win
         if (!m_stepmode)
             runphase();
     });
-    m_timer1.start();
 
     m_clockWait.setSingleShot(true);
     m_clockWait.setTimerType(Qt::PreciseTimer);
@@ -30,7 +29,27 @@ RunController::RunController(Engine &engine, MessageSink &messages, QWidget *win
 void RunController::setStepmode(bool stepmode)
 {
     m_stepmode = stepmode;
+    if (stepmode)
+        m_timer1.stop();
+    else
+        wakeTimer1();
     emit stepmodeChanged(stepmode);
+}
+
+// Timer1 ticks only when a tick can start a phase: in automatic mode with no phase waiting. This
+// changes no run (a tick in step mode or during a wait does nothing) but keeps a waiting
+// simulator idle. At the fastest clock a phase runs inside its tick and the timer never stops.
+void RunController::wakeTimer1()
+{
+    if (!m_stepmode && !m_running && !m_shutDown && !m_timer1.isActive())
+        m_timer1.start();
+}
+
+void RunController::shutDown()
+{
+    m_shutDown = true;
+    abandon();
+    m_timer1.stop();
 }
 
 void RunController::setCkperiod(double seconds)
@@ -58,6 +77,7 @@ void RunController::abandon()
         m_running = false;
         ++m_phaseSerial;
     }
+    wakeTimer1();
 }
 
 // Runs the phase on from one pause to the next until it has to wait for time or for a box.
@@ -71,6 +91,7 @@ void RunController::proceed(Pause pause)
             return;
         case Pause::Message: {
             m_wait = Wait::Message;
+            m_timer1.stop();
             QPointer<RunController> self(this);
             m_messages.message(m_window, QString::fromUtf8(kPcLimitMessage.data(),
                                                            static_cast<int>(kPcLimitMessage.size())),
@@ -91,6 +112,7 @@ void RunController::proceed(Pause pause)
                 return; // a handler of the pulse reset the machine
             if (m_ckperiod > 0) {
                 m_wait = Wait::LampOn;
+                m_timer1.stop();
                 m_clockWait.start(static_cast<int>(std::lround(m_ckperiod * 1000)));
                 return;
             }
@@ -123,6 +145,7 @@ void RunController::finishPhase()
 {
     m_running = false;
     m_wait = Wait::None;
+    wakeTimer1();
     emit phaseEnded();
 }
 

@@ -45,7 +45,12 @@ public:
     // open no longer resumes anything. The clock lamp stays as it is; a reset clears it.
     void abandon();
 
-    // Timer1: 5 ms, precise, always running; a tick in automatic mode asks for a phase.
+    // For good: drops the phase in progress and stops Timer1 (the window is closing).
+    void shutDown();
+
+    // Timer1: 5 ms, precise; each tick in automatic mode asks for a phase. It is stopped while
+    // its ticks could do nothing (step mode, a phase waiting), so that the next phase still
+    // starts on the first tick after the running one ended.
     QTimer &timer1() { return m_timer1; }
 
     static constexpr int kTimer1Interval = 5;
@@ -63,6 +68,7 @@ private:
     void proceed(Pause pause);
     void waitElapsed();
     void finishPhase();
+    void wakeTimer1();
 
     Engine &m_engine;
     MessageSink &m_messages;
@@ -73,6 +79,7 @@ private:
     bool m_stepmode = true;
     double m_ckperiod = 0.5;
     bool m_running = false;
+    bool m_shutDown = false;
     Wait m_wait = Wait::None;
     // Tells a message box's answer whether its phase is still the one in progress.
     std::uint64_t m_phaseSerial = 0;

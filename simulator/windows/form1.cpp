@@ -423,8 +423,7 @@ void Form1::showInport()
 
 void Form1::closeEvent(QCloseEvent *event)
 {
-    m_run->abandon();
-    m_run->timer1().stop();
+    m_run->shutDown();
     // Quitting ends the simulator: every other window of it goes too.
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != this && window->isWindow())

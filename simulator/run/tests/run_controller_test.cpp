@@ -59,6 +59,7 @@ private slots:
     void abandonLeavesNothingToRun_data();
     void abandonLeavesNothingToRun();
     void timer1RunsPhasesOnlyInAutomaticMode();
+    void timer1SleepsWhileAPhaseWaits();
     void switchingModeLeavesThePhaseAlone();
     void aHaltedMachineRunsNothing();
 };
@@ -191,7 +192,6 @@ void RunControllerTest::timer1RunsPhasesOnlyInAutomaticMode()
     QCOMPARE(timer.objectName(), QStringLiteral("Timer1"));
     QCOMPARE(timer.interval(), 5);
     QCOMPARE(timer.timerType(), Qt::PreciseTimer);
-    QVERIFY(timer.isActive());
     QVERIFY(rig.run->stepmode());
 
     QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
@@ -203,12 +203,38 @@ void RunControllerTest::timer1RunsPhasesOnlyInAutomaticMode()
     QCOMPARE(modes.count(), 1);
     QCOMPARE(modes.front().front().toBool(), false);
     QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 4, 10000);
-    QVERIFY(timer.isActive());
+    QVERIFY(timer.isActive()); // at the fastest clock a phase runs inside its tick
 
     rig.run->setStepmode(true);
     const qsizetype count = started.count();
     QTest::qWait(50);
     QCOMPARE(started.count(), count);
+}
+
+// During a clock wait no tick can start anything, so Timer1 sleeps; the automatic run goes on
+// as soon as the phase has ended, and also after a phase is dropped.
+void RunControllerTest::timer1SleepsWhileAPhaseWaits()
+{
+    Rig rig(0.05);
+    QTimer &timer = rig.run->timer1();
+    QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
+    QSignalSpy ended(rig.run.get(), &RunController::phaseEnded);
+    bool activeInWait = false;
+    connect(rig.run.get(), &RunController::clockPulse, this,
+            [&] { QTimer::singleShot(0, this, [&] { activeInWait |= timer.isActive(); }); });
+    rig.run->setStepmode(false);
+    QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 2, 10000);
+    QVERIFY(!activeInWait);
+    QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 3, 10000);
+
+    QVERIFY(rig.run->phaseRunning());
+    QVERIFY(!timer.isActive());
+    rig.run->abandon();
+    QVERIFY(timer.isActive());
+    rig.run->shutDown();
+    QVERIFY(!timer.isActive());
+    rig.run->setStepmode(false);
+    QVERIFY(!timer.isActive());
 }
 
 void RunControllerTest::switchingModeLeavesThePhaseAlone()

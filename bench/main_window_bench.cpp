@@ -1,0 +1,156 @@
+// Figures of the real main window on the platform it is started on (run it under Xvfb):
+//   rate  - phases per second in automatic mode at the fastest clock, against the 200 per second
+//           that the 5 ms Timer1 allows, with every display step drawn;
+//   wait  - CPU time the process uses while a phase waits out a 10-second clock pulse.
+// Usage: main_window_bench [rate|wait|all] [seconds]
+#include "common/ui/message_sink.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
+#include "simulator/windows/form1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace zanto;
+
+namespace {
+
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for a while. (Quitting the application's loop would close the window.)
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Counts paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// LD 10H, ADD 11H, ST 1FH, JPNZ 00H: a loop of every kind of step that never stops nor wraps.
+void loadLoop(ProgramStore &store)
+{
+    const std::uint8_t words[] = {0x90, 0x11, 0xBF, 0xE0};
+    std::copy(std::begin(words), std::end(words), store.Mem.begin());
+    store.Mem[0x10] = 1;
+    store.Mem[0x11] = 1;
+}
+
+void measureRate(Form1 &form, int seconds)
+{
+    RunController &run = form.run();
+    form.findChild<QAction *>(QStringLiteral("O_0"))->trigger();
+
+    PaintCounter canvasPaints, tracePaints;
+    form.centralWidget()->installEventFilter(&canvasPaints);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->viewport()->installEventFilter(&tracePaints);
+
+    int phases = 0;
+    QElapsedTimer phaseClock;
+    std::vector<double> phaseMs;
+    QObject::connect(&run, &RunController::phaseStarted, &form, [&] { phaseClock.start(); });
+    QObject::connect(&run, &RunController::phaseEnded, &form, [&] {
+        ++phases;
+        phaseMs.push_back(phaseClock.nsecsElapsed() / 1e6);
+    });
+
+    form.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    runFor(500); // warm up
+    phases = 0;
+    phaseMs.clear();
+    canvasPaints.count = tracePaints.count = 0;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    runFor(seconds * 1000);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+
+    std::sort(phaseMs.begin(), phaseMs.end());
+    const double rate = phases / elapsed;
+    const double allowed = 1000.0 / RunController::kTimer1Interval;
+    std::printf("rate: %d phases in %.2f s = %.1f phases/s, %.1f %% of the %.0f/s Timer1 allows\n",
+                phases, elapsed, rate, 100.0 * rate / allowed, allowed);
+    if (!phaseMs.empty())
+        std::printf("rate: one phase with its drawing takes median %.3f ms, 99th %.3f ms, max %.3f ms\n",
+                    phaseMs[phaseMs.size() / 2], phaseMs[phaseMs.size() * 99 / 100], phaseMs.back());
+    std::printf("rate: repaints per second: diagram %.1f, trace box %.1f; CPU %.1f %% of one core\n",
+                canvasPaints.count / elapsed, tracePaints.count / elapsed, 100.0 * cpu / elapsed);
+}
+
+void measureWait(Form1 &form, int seconds)
+{
+    form.findChild<QAction *>(QStringLiteral("O_10"))->trigger();
+    // Automatic mode, so that Timer1 keeps ticking through the wait as it does for a student.
+    form.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+    runFor(300);
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runFor(std::min(seconds, 9) * 1000);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    std::printf("wait: in a 10 s clock wait (phase running: %s) the process used %.3f s CPU in %.2f s"
+                " = %.2f %% of one core\n",
+                form.run().phaseRunning() ? "yes" : "no", cpu, elapsed, 100.0 * cpu / elapsed);
+    form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
+    form.Machreset();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZANTO"));
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
+    const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
+
+    ProgramStore store;
+    store.clearProgramArea();
+    loadLoop(store);
+    BoxMessageSink messages;
+    Form1 form(store, messages);
+    form.show();
+    runFor(300);
+    std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+
+    if (mode == QLatin1String("rate") || mode == QLatin1String("all"))
+        measureRate(form, seconds);
+    if (mode == QLatin1String("wait") || mode == QLatin1String("all"))
+        measureWait(form, seconds);
+    return 0;
+}
