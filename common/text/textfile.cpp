@@ -51,7 +51,9 @@ QString writeFileAtomically(const QString &path, std::string_view bytes)
         return file.errorString();
     const qint64 size = static_cast<qint64>(bytes.size());
     if (file.write(bytes.data(), size) != size) {
-        const QString error = file.errorString();
+        const QString error = file.error() != QFileDevice::NoError
+                                  ? file.errorString()
+                                  : QStringLiteral("最後まで書き込めませんでした（ディスクの空きが足りません）．");
         file.cancelWriting();
         return error;
     }
