@@ -3,7 +3,6 @@
 #include "simulator/run/run_controller.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -79,8 +78,6 @@ QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()
     QMenu *menu = option->addMenu(QStringLiteral("クロックスピード"));
     menu->setObjectName(QStringLiteral("O_ckspeed"));
     menu->menuAction()->setObjectName(QStringLiteral("O_ckspeed"));
-    auto *group = new QActionGroup(menu);
-    group->setExclusive(true);
     struct Speed {
         const char *name;
         QString caption;
@@ -90,14 +87,21 @@ QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()
                             {"O_5", QStringLiteral("0.5 秒"), 0.5},
                             {"O_2", QStringLiteral("2 秒"), 2.0},
                             {"O_10", QStringLiteral("10 秒"), 10.0}};
+    QList<QAction *> items;
     for (const Speed &speed : speeds) {
         QAction *action = menu->addAction(speed.caption);
         action->setObjectName(QLatin1String(speed.name));
         action->setCheckable(true);
         action->setChecked(speed.seconds == run.ckperiod());
-        group->addAction(action);
-        QObject::connect(action, &QAction::triggered, &run,
-                         [&run, machreset, seconds = speed.seconds] {
+        items << action;
+    }
+    // Check marks, not an exclusive group (which would show radio dots): triggering a checkable
+    // item toggles it, so the chosen one is checked again here.
+    for (int i = 0; i < items.size(); ++i) {
+        QObject::connect(items[i], &QAction::triggered, &run,
+                         [&run, machreset, items, i, seconds = speeds[i].seconds] {
+                             for (int j = 0; j < items.size(); ++j)
+                                 items[j]->setChecked(j == i);
                              run.setCkperiod(seconds);
                              machreset();
                          });

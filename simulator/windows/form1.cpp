@@ -12,7 +12,6 @@
 #include "simulator/windows/main_diagram.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -77,6 +76,10 @@ Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kBackground);
     pal.setColor(QPalette::Button, kBackground);
+    // Greyed items (the Edit menu, "Print HEX") in the classic dark grey, readable on C0C0C0.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Light, kBackground);
     setPalette(pal);
 
     m_canvas = new PathCanvas(this);
@@ -292,12 +295,10 @@ void Form1::buildMenus()
     item(option, "R_size", QStringLiteral("サイズ変更"), QKeySequence(Qt::Key_F5));
     addClockSpeedMenu(option, *m_run, [this] { Machreset(); });
     QMenu *external = menu(option->addMenu(QStringLiteral("外部入出力")), "O_ext");
-    auto *externalGroup = new QActionGroup(external);
+    // The port controller moves the check mark and sets Extio when one is chosen.
     for (QAction *action : {item(external, "O_en", QStringLiteral("許可する")),
-                            item(external, "O_disen", QStringLiteral("許可しない"))}) {
+                            item(external, "O_disen", QStringLiteral("許可しない"))})
         action->setCheckable(true);
-        externalGroup->addAction(action);
-    }
     external->findChild<QAction *>(QStringLiteral("O_disen"))->setChecked(true);
 }
 
