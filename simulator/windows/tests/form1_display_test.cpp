@@ -398,7 +398,7 @@ void Form1DisplayTest::diagramLayout()
             QVERIFY2(!widgets[i]->geometry().intersects(widgets[j]->geometry()),
                      qPrintable(widgets[i]->objectName() + QStringLiteral(" / ") +
                                 widgets[j]->objectName()));
-    // Lamps stand inside their frames, apart from the operation decoder and status lamps.
+    // So do the frames drawn around the registers and ports.
     for (const CanvasFrame &frame : f.form->canvas().frames())
         QVERIFY(client.contains(frame.rect));
 }
