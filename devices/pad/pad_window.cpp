@@ -195,8 +195,12 @@ void PadWindow::Timer1_Timer()
 
 void PadWindow::exchange()
 {
-    if (m_reading)
-        return; // the last tick's read is still out: this tick's exchange is dropped
+    if (m_reading) {
+        // The last tick's read is still out: this tick's exchange is dropped.
+        if (m_trace.enabled())
+            m_trace.line("LUNIP busy");
+        return;
+    }
     m_reading = true;
     std::weak_ptr<PadWindow *> self = m_self;
     m_clipboard->readText([self](std::optional<ClipboardText> text) {
@@ -207,6 +211,8 @@ void PadWindow::exchange()
         pad.m_reading = false;
         if (text)
             pad.exchanged(*text);
+        else if (pad.m_trace.enabled())
+            pad.m_trace.line("LUNIP read-failed");
     });
 }
 
