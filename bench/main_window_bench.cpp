@@ -73,7 +73,9 @@ void measureRate(Form1 &form, int seconds)
 
     PaintCounter canvasPaints, tracePaints;
     form.centralWidget()->installEventFilter(&canvasPaints);
-    form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->viewport()->installEventFilter(&tracePaints);
+    form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))
+        ->viewport()
+        ->installEventFilter(&tracePaints);
 
     int phases = 0;
     QElapsedTimer phaseClock;
@@ -103,10 +105,12 @@ void measureRate(Form1 &form, int seconds)
     std::printf("rate: %d phases in %.2f s = %.1f phases/s, %.1f %% of the %.0f/s Timer1 allows\n",
                 phases, elapsed, rate, 100.0 * rate / allowed, allowed);
     if (!phaseMs.empty())
-        std::printf("rate: one phase with its drawing takes median %.3f ms, 99th %.3f ms, max %.3f ms\n",
-                    phaseMs[phaseMs.size() / 2], phaseMs[phaseMs.size() * 99 / 100], phaseMs.back());
-    std::printf("rate: repaints per second: diagram %.1f, trace box %.1f; CPU %.1f %% of one core\n",
-                canvasPaints.count / elapsed, tracePaints.count / elapsed, 100.0 * cpu / elapsed);
+        std::printf(
+            "rate: one phase with its drawing takes median %.3f ms, 99th %.3f ms, max %.3f ms\n",
+            phaseMs[phaseMs.size() / 2], phaseMs[phaseMs.size() * 99 / 100], phaseMs.back());
+    std::printf(
+        "rate: repaints per second: diagram %.1f, trace box %.1f; CPU %.1f %% of one core\n",
+        canvasPaints.count / elapsed, tracePaints.count / elapsed, 100.0 * cpu / elapsed);
 }
 
 void measureWait(Form1 &form, int seconds)
@@ -121,9 +125,10 @@ void measureWait(Form1 &form, int seconds)
     runFor(std::min(seconds, 9) * 1000);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpu0;
-    std::printf("wait: in a 10 s clock wait (phase running: %s) the process used %.3f s CPU in %.2f s"
-                " = %.2f %% of one core\n",
-                form.run().phaseRunning() ? "yes" : "no", cpu, elapsed, 100.0 * cpu / elapsed);
+    std::printf(
+        "wait: in a 10 s clock wait (phase running: %s) the process used %.3f s CPU in %.2f s"
+        " = %.2f %% of one core\n",
+        form.run().phaseRunning() ? "yes" : "no", cpu, elapsed, 100.0 * cpu / elapsed);
     form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
     form.Machreset();
 }

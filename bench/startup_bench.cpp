@@ -27,8 +27,8 @@ using Clock = std::chrono::steady_clock;
 
 std::string windowName(xcb_connection_t *connection, xcb_window_t window)
 {
-    auto cookie = xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY,
-                                   0, 64);
+    auto cookie =
+        xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 64);
     xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
     if (!reply)
         return {};
@@ -134,8 +134,9 @@ int main(int argc, char *argv[])
     }
     std::sort(startup.begin(), startup.end());
     std::sort(rss.begin(), rss.end());
-    std::printf("startup: %d runs, until the window is mapped: min %.1f ms, median %.1f ms, max %.1f ms\n",
-                runs, startup.front(), startup[startup.size() / 2], startup.back());
+    std::printf(
+        "startup: %d runs, until the window is mapped: min %.1f ms, median %.1f ms, max %.1f ms\n",
+        runs, startup.front(), startup[startup.size() / 2], startup.back());
     std::printf("memory: resident after 1 s: min %.1f MB, max %.1f MB\n", rss.front() / 1024.0,
                 rss.back() / 1024.0);
     std::printf("idle: step mode, nothing running: %.2f %% of one core\n", idle);

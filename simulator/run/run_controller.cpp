@@ -93,15 +93,15 @@ void RunController::proceed(Pause pause)
             m_wait = Wait::Message;
             m_timer1.stop();
             QPointer<RunController> self(this);
-            m_messages.message(m_window, QString::fromUtf8(kPcLimitMessage.data(),
-                                                           static_cast<int>(kPcLimitMessage.size())),
-                               {}, [self, serial] {
-                                   if (!self || self->m_phaseSerial != serial ||
-                                       self->m_wait != Wait::Message)
-                                       return;
-                                   self->m_wait = Wait::None;
-                                   self->proceed(self->m_engine.resume());
-                               });
+            m_messages.message(
+                m_window,
+                QString::fromUtf8(kPcLimitMessage.data(), static_cast<int>(kPcLimitMessage.size())),
+                {}, [self, serial] {
+                    if (!self || self->m_phaseSerial != serial || self->m_wait != Wait::Message)
+                        return;
+                    self->m_wait = Wait::None;
+                    self->proceed(self->m_engine.resume());
+                });
             return;
         }
         case Pause::Pulse:

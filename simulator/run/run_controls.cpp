@@ -23,7 +23,8 @@ RunButtons createRunButtons(QWidget *parent)
         button->setObjectName(QLatin1String(name));
         return button;
     };
-    return {make("Command6", QStringLiteral("ステップ実行")), make("Command7", QStringLiteral("自動")),
+    return {make("Command6", QStringLiteral("ステップ実行")),
+            make("Command7", QStringLiteral("自動")),
             make("Command14", QStringLiteral("フェッチ/実行")),
             make("Command3", QStringLiteral("リセット"))};
 }
@@ -32,12 +33,12 @@ void connectRunButtons(const RunButtons &buttons, RunController &run,
                        std::function<void()> machreset)
 {
     setButtonColour(buttons.step, kSelectedButtonColour);
-    QObject::connect(&run, &RunController::stepmodeChanged, buttons.step,
-                     [step = buttons.step, automatic = buttons.automatic](bool stepmode) {
-                         setButtonColour(step, stepmode ? kSelectedButtonColour : kIdleButtonColour);
-                         setButtonColour(automatic,
-                                         stepmode ? kIdleButtonColour : kSelectedButtonColour);
-                     });
+    QObject::connect(
+        &run, &RunController::stepmodeChanged, buttons.step,
+        [step = buttons.step, automatic = buttons.automatic](bool stepmode) {
+            setButtonColour(step, stepmode ? kSelectedButtonColour : kIdleButtonColour);
+            setButtonColour(automatic, stepmode ? kIdleButtonColour : kSelectedButtonColour);
+        });
     QObject::connect(buttons.step, &QPushButton::clicked, &run, [&run] { run.setStepmode(true); });
     QObject::connect(buttons.automatic, &QPushButton::clicked, &run,
                      [&run] { run.setStepmode(false); });

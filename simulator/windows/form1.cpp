@@ -88,18 +88,19 @@ Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
     m_canvas->setAutoFillBackground(true);
     setCentralWidget(m_canvas);
 
-    m_run = new RunController(m_engine, m_messages, this, [this](bool on) { setClockLamp(on); },
-                              this);
+    m_run = new RunController(
+        m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
     buildDiagram();
     buildMenus();
-    setFixedSize(main_diagram::kClientSize.width(),
-                 main_diagram::kClientSize.height() + menuBar()->sizeHint().height());
+    // The menu bar takes a second row of its own should its captions not fit on one.
+    const int width = main_diagram::kClientSize.width();
+    setFixedSize(width, main_diagram::kClientSize.height() + menuBar()->heightForWidth(width));
 }
 
 Form1::~Form1()
 {
     // The engine must not call back into a half-destroyed display.
-    m_run->abandon();
+    m_run->shutDown();
 }
 
 void Form1::buildDiagram()
@@ -178,7 +179,9 @@ void Form1::buildDiagram()
 
     connectRunButtons(buttons, *m_run, [this] { Machreset(); });
 
-    auto box = [this](const char *name) { return m_canvas->findChild<HexBox *>(QLatin1String(name)); };
+    auto box = [this](const char *name) {
+        return m_canvas->findChild<HexBox *>(QLatin1String(name));
+    };
     m_pcBox = box("Text20");
     m_opcodeBox = box("Text22");
     m_addressBox = box("Text23");
@@ -267,10 +270,15 @@ void Form1::buildMenus()
             &QAction::triggered, this, &QWidget::close);
 
     QMenu *edit = menu(bar->addMenu(QStringLiteral("Edit (&E)  ")), "M_edit");
-    item(edit, "E_copy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C));
-    item(edit, "E_cut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X));
-    item(edit, "E_paste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    item(edit, "E_delete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete));
+    // The items themselves are switched off too, so that their keys stay with the text boxes.
+    item(edit, "E_copy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))
+        ->setEnabled(false);
+    item(edit, "E_cut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X))
+        ->setEnabled(false);
+    item(edit, "E_paste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V))
+        ->setEnabled(false);
+    item(edit, "E_delete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete))
+        ->setEnabled(false);
     edit->setEnabled(false);
     edit->menuAction()->setEnabled(false);
 

@@ -81,9 +81,9 @@ constexpr Control kControls[] = {
 };
 
 constexpr Frame kFrames[] = {
-    {"PC", {246, 26, 186, 44}},     {"IR", {246, 96, 186, 46}},
-    {"ACC", {246, 176, 186, 46}},   {"ALU", {246, 250, 186, 50}},
-    {"FLAGS", {246, 326, 150, 46}}, {"INPORT", {10, 380, 188, 82}},
+    {"PC", {246, 26, 186, 44}},       {"IR", {246, 96, 186, 46}},
+    {"ACC", {246, 176, 186, 46}},     {"ALU", {246, 250, 186, 50}},
+    {"FLAGS", {246, 326, 150, 46}},   {"INPORT", {10, 380, 188, 82}},
     {"OUTPORT", {246, 400, 186, 62}},
 };
 
@@ -103,51 +103,47 @@ constexpr LampRow kLampRows[] = {
     {"Shape10", 3, 3, {622, 144}, {0, 0}},         // clock
 };
 
+// Shafts in order from the source of their path; the arrowheads follow from the last one.
+// clang-format off
 constexpr Segment kSegments[] = {
-    {"Line28", {246, 45, 200, 45}},
-    {"Line68", {40, 45, 22, 45}},
-    {"Line71", {22, 45, 22, 82}},
-    {"Line67", {34, 142, 50, 142}},
-    {"Line19", {134, 142, 154, 142}},
-    {"Line3", {178, 156, 258, 156}},
-    {"Line29", {258, 156, 258, 142}},
-    {"Line22", {276, 142, 276, 164}},
-    {"Line20", {276, 164, 452, 164}},
-    {"Line24", {348, 96, 348, 84}},
-    {"Line26", {348, 84, 190, 84}},
-    {"Line17", {190, 84, 190, 56}},
-    {"Line18", {348, 84, 348, 70}},
-    {"Line4", {178, 264, 246, 264}},
-    {"Line5", {339, 222, 339, 250}},
-    {"Line31", {321, 300, 321, 326}},
-    {"Line16", {246, 290, 222, 290}},
-    {"Line41", {222, 290, 222, 302}},
+    {"Line28", {246, 45, 200, 45}},                                  // PC -> address bus
+    {"Line68", {40, 45, 22, 45}},     {"Line71", {22, 45, 22, 82}},   // address bus -> decoder
+    {"Line67", {34, 142, 50, 142}},                                  // decoder -> memory
+    {"Line19", {134, 142, 154, 142}},                                // memory <-> data bus
+    {"Line3", {178, 156, 258, 156}},  {"Line29", {258, 156, 258, 142}}, // data bus -> IR
+    {"Line22", {276, 142, 276, 164}}, {"Line20", {276, 164, 452, 164}}, // opcode -> controller
+    {"Line24", {348, 96, 348, 84}},                                  // IR address, shared
+    {"Line26", {348, 84, 190, 84}},   {"Line17", {190, 84, 190, 56}},   //   -> address bus
+    {"Line18", {348, 84, 348, 70}},                                  //   -> PC
+    {"Line4", {178, 264, 246, 264}},                                 // data bus -> ALU
+    {"Line5", {339, 222, 339, 250}},                                 // ACC -> ALU
+    {"Line31", {321, 300, 321, 326}},                                // ALU -> flags
+    {"Line16", {246, 290, 222, 290}}, {"Line41", {222, 290, 222, 302}}, // ALU -> data bus
     {"Line15", {222, 302, 178, 302}},
-    {"Line23", {178, 200, 246, 200}},
-    {"Line14", {396, 362, 452, 362}},
-    {"Line61", {22, 232, 22, 258}},
-    {"Line11", {166, 380, 166, 326}},
-    {"Line7", {178, 314, 208, 314}},
-    {"Line12", {208, 314, 208, 431}},
+    {"Line23", {178, 200, 246, 200}},                                // data bus -> ACC
+    {"Line14", {396, 362, 452, 362}},                                // flags -> controller
+    {"Line61", {22, 232, 22, 258}},                                  // decoder -> I/O port
+    {"Line11", {166, 380, 166, 326}},                                // input port -> data bus
+    {"Line7", {178, 314, 208, 314}},  {"Line12", {208, 314, 208, 431}}, // data bus -> output port
     {"Line10", {208, 431, 246, 431}},
-    {"Line2", {432, 36, 444, 36}},
-    {"Line13", {444, 36, 444, 60}},
+    {"Line2", {432, 36, 444, 36}},    {"Line13", {444, 36, 444, 60}},   // PC increment loop
     {"Line21", {444, 60, 432, 60}},
-    {"Line6", {428, 129, 452, 129}},
-    {"Line44", {303, 118, 303, 138}}, // divides IR bits 7-5 from bits 4-0
+    {"Line6", {428, 129, 452, 129}},                                 // IR address box -> controller
+    {"Line44", {303, 118, 303, 138}},                                // divides IR bits 7-5 from 4-0
 };
+// clang-format on
 
 constexpr Arrow kArrows[] = {
-    {"Line28", true, "Line34", "Line35"}, {"Line71", true, "Line69", "Line70"},
-    {"Line67", true, "Line54", "Line55"}, {"Line19", true, "Line36", "Line40"},
+    {"Line28", true, "Line34", "Line35"},  {"Line71", true, "Line69", "Line70"},
+    {"Line67", true, "Line54", "Line55"},  {"Line19", true, "Line36", "Line40"},
     {"Line19", false, "Line27", "Line49"}, {"Line29", true, "Line1", "Line25"},
-    {"Line20", true, "Line32", "Line33"}, {"Line17", true, "Line42", "Line43"},
-    {"Line18", true, "Line52", "Line53"}, {"Line4", true, "Line56", "Line57"},
-    {"Line5", true, "Line58", "Line59"},  {"Line31", true, "Line38", "Line39"},
-    {"Line15", true, "Line60", "Line37"}, {"Line23", true, "Line50", "Line51"},
-    {"Line14", true, "Line8", "Line9"},   {"Line61", true, "Line64", "Line65"},
-    {"Line11", true, "Line47", "Line48"}, {"Line10", true, "Line45", "Line46"},
-    {"Line21", true, "Line30", "Line66"}, {"Line6", true, "Line62", "Line63"},
+    {"Line20", true, "Line32", "Line33"},  {"Line17", true, "Line42", "Line43"},
+    {"Line18", true, "Line52", "Line53"},  {"Line4", true, "Line56", "Line57"},
+    {"Line5", true, "Line58", "Line59"},   {"Line31", true, "Line38", "Line39"},
+    {"Line15", true, "Line60", "Line37"},  {"Line23", true, "Line50", "Line51"},
+    {"Line14", true, "Line8", "Line9"},    {"Line61", true, "Line64", "Line65"},
+    {"Line11", true, "Line47", "Line48"},  {"Line10", true, "Line45", "Line46"},
+    {"Line21", true, "Line30", "Line66"},  {"Line6", true, "Line62", "Line63"},
 };
 
 std::vector<Route> makeRoutes()
@@ -175,7 +171,8 @@ std::vector<Route> makeRoutes()
         {DataBusToAlu, "Command8", "ALU", names({"Line4", "Line56", "Line57"})},
         {AccToAlu, "ACC", "ALU", names({"Line5", "Line58", "Line59"})},
         {AluToFlags, "ALU", "FLAGS", names({"Line31", "Line38", "Line39"})},
-        {AluToDataBus, "ALU", "Command8", names({"Line16", "Line41", "Line15", "Line60", "Line37"})},
+        {AluToDataBus, "ALU", "Command8",
+         names({"Line16", "Line41", "Line15", "Line60", "Line37"})},
         {DataBusToAcc, "Command8", "ACC", names({"Line23", "Line50", "Line51"})},
         {FlagsToController, "FLAGS", "Command4", names({"Line14", "Line8", "Line9"})},
         {DecoderToIoPort, "Command9", "Label2", names({"Line61", "Line64", "Line65"})},
@@ -189,11 +186,26 @@ std::vector<Route> makeRoutes()
 
 } // namespace
 
-std::span<const Control> controls() { return kControls; }
-std::span<const Frame> frames() { return kFrames; }
-std::span<const LampRow> lampRows() { return kLampRows; }
-std::span<const Segment> segments() { return kSegments; }
-std::span<const Arrow> arrows() { return kArrows; }
+std::span<const Control> controls()
+{
+    return kControls;
+}
+std::span<const Frame> frames()
+{
+    return kFrames;
+}
+std::span<const LampRow> lampRows()
+{
+    return kLampRows;
+}
+std::span<const Segment> segments()
+{
+    return kSegments;
+}
+std::span<const Arrow> arrows()
+{
+    return kArrows;
+}
 
 std::span<const Route> routes()
 {

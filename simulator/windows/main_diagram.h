@@ -20,10 +20,10 @@ namespace zanto::main_diagram {
 inline constexpr QSize kClientSize{672, 466};
 
 enum class Kind {
-    Title,     // Label1
-    Block,     // a captioned button standing for a block; only Command1 reacts to a click
-    Caption,   // a grey box with a fixed text
-    Label,     // plain text on the background
+    Title,      // Label1
+    Block,      // a captioned button standing for a block; only Command1 reacts to a click
+    Caption,    // a grey box with a fixed text
+    Label,      // plain text on the background
     BitNumbers, // "7   6   5 ..." spaced to stand over a lamp row
     HexBox,
     Switch,    // an input switch Check1_i

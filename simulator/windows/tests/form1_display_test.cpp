@@ -78,8 +78,8 @@ void Form1DisplayTest::windowAtStart()
     QVERIFY(form.canvas().litLines().isEmpty());
     for (const CanvasLine &line : form.canvas().lines())
         QCOMPARE(form.canvas().lineColor(line.name), QColor(0, 0, 0));
-    for (const char *name : {"Text20", "Text22", "Text23", "Text18", "Text17", "Text19", "Text16",
-                             "Text25", "Text2"})
+    for (const char *name :
+         {"Text20", "Text22", "Text23", "Text18", "Text17", "Text19", "Text16", "Text25", "Text2"})
         QCOMPARE(f.box(name), QStringLiteral("0"));
     QVERIFY(f.box("Text8").isEmpty());
     QVERIFY(f.traceShown().isEmpty());
@@ -89,8 +89,10 @@ void Form1DisplayTest::windowAtStart()
         QVERIFY(!check->isChecked());
     }
     QVERIFY(!form.findChild<Lamp *>(QStringLiteral("Shape9_5")));
-    QCOMPARE(f.child<QPushButton>("Command6")->palette().color(QPalette::Button), QColor(0, 255, 0));
-    QVERIFY(f.child<QPushButton>("Command7")->palette().color(QPalette::Button) != QColor(0, 255, 0));
+    QCOMPARE(f.child<QPushButton>("Command6")->palette().color(QPalette::Button),
+             QColor(0, 255, 0));
+    QVERIFY(f.child<QPushButton>("Command7")->palette().color(QPalette::Button) !=
+            QColor(0, 255, 0));
 }
 
 void Form1DisplayTest::captions_data()
@@ -175,10 +177,10 @@ void Form1DisplayTest::menus_data()
         {"M_print", "M_file", "Print HEX", "Ctrl+P", false, -1},
         {"M_quit", "M_file", "終了", "Ctrl+Q", true, -1},
         {"M_edit", "", "Edit (&E)  ", "", false, -1},
-        {"E_copy", "M_edit", "Copy", "Ctrl+C", true, -1},
-        {"E_cut", "M_edit", "Cut", "Ctrl+X", true, -1},
-        {"E_paste", "M_edit", "Paste", "Ctrl+V", true, -1},
-        {"E_delete", "M_edit", "Delete", "Del", true, -1},
+        {"E_copy", "M_edit", "Copy", "Ctrl+C", false, -1},
+        {"E_cut", "M_edit", "Cut", "Ctrl+X", false, -1},
+        {"E_paste", "M_edit", "Paste", "Ctrl+V", false, -1},
+        {"E_delete", "M_edit", "Delete", "Del", false, -1},
         {"M_run", "", "実行 (&R)  ", "", true, -1},
         {"R_step", "M_run", "ステップ実行", "F1", true, -1},
         {"R_auto", "M_run", "自動", "F2", true, -1},
@@ -345,8 +347,8 @@ void Form1DisplayTest::diagramRoutes()
 
     QSet<QString> routed{QStringLiteral("Line44")};
     for (const main_diagram::Route &route : main_diagram::routes()) {
-        const QString label = QStringLiteral("%1 -> %2").arg(QLatin1String(route.from),
-                                                            QLatin1String(route.to));
+        const QString label =
+            QStringLiteral("%1 -> %2").arg(QLatin1String(route.from), QLatin1String(route.to));
         for (const QString &name : route.lines) {
             QVERIFY2(canvas.hasLine(name), qPrintable(name));
             routed.insert(name);
@@ -415,94 +417,123 @@ void Form1DisplayTest::phases_data()
     const QString fetchInc = QStringLiteral("[フェッチサイクル] | PC-increment");
     QTest::newRow("jump, then LD 1EH from the input port")
         << QList<int>{0xE5, 0, 0, 0, 0, 0x9E} << 0x3C << 4
-        << QStringList{
-               "PC=0 IR=7:5 ACC=0 ALU=0 OUT=0 | M 0:E5 | .F.C dec=7 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=7:5 ACC=0 ALU=0 OUT=0 | M 0:E5 | .F.C dec=7 .. | " + fetchInc,
-               "PC=5 IR=7:5 ACC=0 ALU=0 OUT=0 | M 5:9E | ..EC dec=7 .. | [JPNZ命令実行] | "
-               "IR-address-to-PC flags-to-controller",
-               "PC=5 IR=4:1E ACC=0 ALU=0 OUT=0 | M 5:9E | .F.C dec=4 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=5 IR=4:1E ACC=0 ALU=0 OUT=0 | M 5:9E | .F.C dec=4 .. | " + fetchInc,
-               "PC=6 IR=4:1E ACC=3C ALU=0 OUT=0 | M 入力ポート:9E | ..EC dec=4 .. | [LD命令実行] | "
-               "address-bus-to-decoder IR-address-to-address-bus data-bus-to-ACC "
-               "decoder-to-I/O-port input-port-to-data-bus"}
+        << QStringList{"PC=0 IR=7:5 ACC=0 ALU=0 OUT=0 | M 0:E5 | .F.C dec=7 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=7:5 ACC=0 ALU=0 OUT=0 | M 0:E5 | .F.C dec=7 .. | " + fetchInc,
+                       "PC=5 IR=7:5 ACC=0 ALU=0 OUT=0 | M 5:9E | ..EC dec=7 .. | [JPNZ命令実行] | "
+                       "IR-address-to-PC flags-to-controller",
+                       "PC=5 IR=4:1E ACC=0 ALU=0 OUT=0 | M 5:9E | .F.C dec=4 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=5 IR=4:1E ACC=0 ALU=0 OUT=0 | M 5:9E | .F.C dec=4 .. | " + fetchInc,
+                       "PC=6 IR=4:1E ACC=3C ALU=0 OUT=0 | M 入力ポート:9E | ..EC dec=4 .. | "
+                       "[LD命令実行] | "
+                       "address-bus-to-decoder IR-address-to-address-bus data-bus-to-ACC "
+                       "decoder-to-I/O-port input-port-to-data-bus"}
         << "LD &H1E" << 0;
 
     QTest::newRow("LD, then ST 1FH to the output port")
         << QList<int>{0x83, 0xBF, 0, 0xA5} << 0 << 4
-        << QStringList{
-               "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | " + fetchInc,
-               "PC=1 IR=4:3 ACC=A5 ALU=0 OUT=0 | M 3:A5 | ..EC dec=4 .. | [LD命令実行] | "
-               "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
-               "IR-address-to-address-bus data-bus-to-ACC",
-               "PC=1 IR=5:1F ACC=A5 ALU=0 OUT=0 | M 1:BF | .F.C dec=5 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=1 IR=5:1F ACC=A5 ALU=0 OUT=0 | M 1:BF | .F.C dec=5 .. | " + fetchInc,
-               "PC=2 IR=5:1F ACC=A5 ALU=A5 OUT=0 | M 出力ポート:BF | ..EC dec=5 .. | [ST命令実行] | "
-               "ACC-to-ALU",
-               "PC=2 IR=5:1F ACC=A5 ALU=A5 OUT=A5 | M 出力ポート:BF | ..EC dec=5 .. | [ST命令実行] | "
-               "address-bus-to-decoder IR-address-to-address-bus ALU-to-data-bus "
-               "decoder-to-I/O-port data-bus-to-output-port"}
+        << QStringList{"PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | " + fetchInc,
+                       "PC=1 IR=4:3 ACC=A5 ALU=0 OUT=0 | M 3:A5 | ..EC dec=4 .. | [LD命令実行] | "
+                       "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
+                       "IR-address-to-address-bus data-bus-to-ACC",
+                       "PC=1 IR=5:1F ACC=A5 ALU=0 OUT=0 | M 1:BF | .F.C dec=5 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=1 IR=5:1F ACC=A5 ALU=0 OUT=0 | M 1:BF | .F.C dec=5 .. | " + fetchInc,
+                       "PC=2 IR=5:1F ACC=A5 ALU=A5 OUT=0 | M 出力ポート:BF | ..EC dec=5 .. | "
+                       "[ST命令実行] | "
+                       "ACC-to-ALU",
+                       "PC=2 IR=5:1F ACC=A5 ALU=A5 OUT=A5 | M 出力ポート:BF | ..EC dec=5 .. | "
+                       "[ST命令実行] | "
+                       "address-bus-to-decoder IR-address-to-address-bus ALU-to-data-bus "
+                       "decoder-to-I/O-port data-bus-to-output-port"}
         << "ST &H1F" << 0;
 
     QTest::newRow("ST to memory shows the old word, then the stored one")
         << QList<int>{0x84, 0xA5, 0, 0, 0x3C, 0x11} << 0 << 4
-        << QStringList{
-               "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | " + fetchInc,
-               "PC=1 IR=4:4 ACC=3C ALU=0 OUT=0 | M 4:3C | ..EC dec=4 .. | [LD命令実行] | "
-               "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
-               "IR-address-to-address-bus data-bus-to-ACC",
-               "PC=1 IR=5:5 ACC=3C ALU=0 OUT=0 | M 1:A5 | .F.C dec=5 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=1 IR=5:5 ACC=3C ALU=0 OUT=0 | M 1:A5 | .F.C dec=5 .. | " + fetchInc,
-               "PC=2 IR=5:5 ACC=3C ALU=3C OUT=0 | M 5:11 | ..EC dec=5 .. | [ST命令実行] | ACC-to-ALU",
-               "PC=2 IR=5:5 ACC=3C ALU=3C OUT=0 | M 5:3C | ..EC dec=5 .. | [ST命令実行] | "
-               "address-bus-to-decoder decoder-to-memory data-bus-to-memory "
-               "IR-address-to-address-bus ALU-to-data-bus"}
+        << QStringList{"PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | " + fetchInc,
+                       "PC=1 IR=4:4 ACC=3C ALU=0 OUT=0 | M 4:3C | ..EC dec=4 .. | [LD命令実行] | "
+                       "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
+                       "IR-address-to-address-bus data-bus-to-ACC",
+                       "PC=1 IR=5:5 ACC=3C ALU=0 OUT=0 | M 1:A5 | .F.C dec=5 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=1 IR=5:5 ACC=3C ALU=0 OUT=0 | M 1:A5 | .F.C dec=5 .. | " + fetchInc,
+                       "PC=2 IR=5:5 ACC=3C ALU=3C OUT=0 | M 5:11 | ..EC dec=5 .. | [ST命令実行] | "
+                       "ACC-to-ALU",
+                       "PC=2 IR=5:5 ACC=3C ALU=3C OUT=0 | M 5:3C | ..EC dec=5 .. | [ST命令実行] | "
+                       "address-bus-to-decoder decoder-to-memory data-bus-to-memory "
+                       "IR-address-to-address-bus ALU-to-data-bus"}
         << "ST &H05" << 0;
 
     QTest::newRow("ADD carries into zero")
         << QList<int>{0x83, 0x04, 0, 0xFF, 0x01} << 0 << 4
-        << QStringList{
-               "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | " + fetchInc,
-               "PC=1 IR=4:3 ACC=FF ALU=0 OUT=0 | M 3:FF | ..EC dec=4 .. | [LD命令実行] | "
-               "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
-               "IR-address-to-address-bus data-bus-to-ACC",
-               "PC=1 IR=0:4 ACC=FF ALU=0 OUT=0 | M 1:4 | .F.C dec=0 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=1 IR=0:4 ACC=FF ALU=0 OUT=0 | M 1:4 | .F.C dec=0 .. | " + fetchInc,
-               "PC=2 IR=0:4 ACC=FF ALU=0 OUT=0 | M 4:1 | ..EC dec=0 CZ | [ADD命令実行] | " + kGroup2,
-               "PC=2 IR=0:4 ACC=0 ALU=0 OUT=0 | M 4:1 | ..EC dec=0 CZ | [ADD命令実行] | "
-               "ALU-to-data-bus data-bus-to-ACC"}
+        << QStringList{"PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=4:3 ACC=0 ALU=0 OUT=0 | M 0:83 | .F.C dec=4 .. | " + fetchInc,
+                       "PC=1 IR=4:3 ACC=FF ALU=0 OUT=0 | M 3:FF | ..EC dec=4 .. | [LD命令実行] | "
+                       "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
+                       "IR-address-to-address-bus data-bus-to-ACC",
+                       "PC=1 IR=0:4 ACC=FF ALU=0 OUT=0 | M 1:4 | .F.C dec=0 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=1 IR=0:4 ACC=FF ALU=0 OUT=0 | M 1:4 | .F.C dec=0 .. | " + fetchInc,
+                       "PC=2 IR=0:4 ACC=FF ALU=0 OUT=0 | M 4:1 | ..EC dec=0 CZ | [ADD命令実行] | " +
+                           kGroup2,
+                       "PC=2 IR=0:4 ACC=0 ALU=0 OUT=0 | M 4:1 | ..EC dec=0 CZ | [ADD命令実行] | "
+                       "ALU-to-data-bus data-bus-to-ACC"}
         << "ADD &H04" << 0;
 
     QTest::newRow("jump to 1FH, fetch from the output port address, PC wraps")
         << QList<int>{0x84, 0x7F, 0xDF, 0, 0x01} << 0 << 7
-        << QStringList{
-               "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | " + fetchInc,
-               "PC=1 IR=4:4 ACC=1 ALU=0 OUT=0 | M 4:1 | ..EC dec=4 .. | [LD命令実行] | "
-               "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
-               "IR-address-to-address-bus data-bus-to-ACC",
-               "PC=1 IR=3:1F ACC=1 ALU=0 OUT=0 | M 1:7F | .F.C dec=3 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=1 IR=3:1F ACC=1 ALU=0 OUT=0 | M 1:7F | .F.C dec=3 .. | " + fetchInc,
-               "PC=2 IR=3:1F ACC=1 ALU=0 OUT=0 | M 出力ポート:7F | ..EC dec=3 CZ | [SHIFT命令実行] | " +
-                   kGroup2,
-               "PC=2 IR=3:1F ACC=0 ALU=0 OUT=0 | M 出力ポート:7F | ..EC dec=3 CZ | [SHIFT命令実行] | "
-               "ALU-to-data-bus data-bus-to-ACC",
-               "PC=2 IR=6:1F ACC=0 ALU=0 OUT=0 | M 2:DF | .F.C dec=6 CZ | [フェッチサイクル] | " + kGroup1,
-               "PC=2 IR=6:1F ACC=0 ALU=0 OUT=0 | M 2:DF | .F.C dec=6 CZ | " + fetchInc,
-               "PC=1F IR=6:1F ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | ..EC dec=6 CZ | [JPC命令実行] | "
-               "IR-address-to-PC flags-to-controller",
-               "PC=1F IR=0:0 ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | .F.C dec=0 CZ | [フェッチサイクル] | " +
-                   kGroup1,
-               "PC=1F IR=0:0 ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | .F.C dec=0 CZ | " + fetchInc}
+        << QStringList{"PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=4:4 ACC=0 ALU=0 OUT=0 | M 0:84 | .F.C dec=4 .. | " + fetchInc,
+                       "PC=1 IR=4:4 ACC=1 ALU=0 OUT=0 | M 4:1 | ..EC dec=4 .. | [LD命令実行] | "
+                       "address-bus-to-decoder decoder-to-memory memory-to-data-bus "
+                       "IR-address-to-address-bus data-bus-to-ACC",
+                       "PC=1 IR=3:1F ACC=1 ALU=0 OUT=0 | M 1:7F | .F.C dec=3 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=1 IR=3:1F ACC=1 ALU=0 OUT=0 | M 1:7F | .F.C dec=3 .. | " + fetchInc,
+                       "PC=2 IR=3:1F ACC=1 ALU=0 OUT=0 | M 出力ポート:7F | ..EC dec=3 CZ | "
+                       "[SHIFT命令実行] | " +
+                           kGroup2,
+                       "PC=2 IR=3:1F ACC=0 ALU=0 OUT=0 | M 出力ポート:7F | ..EC dec=3 CZ | "
+                       "[SHIFT命令実行] | "
+                       "ALU-to-data-bus data-bus-to-ACC",
+                       "PC=2 IR=6:1F ACC=0 ALU=0 OUT=0 | M 2:DF | .F.C dec=6 CZ | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=2 IR=6:1F ACC=0 ALU=0 OUT=0 | M 2:DF | .F.C dec=6 CZ | " + fetchInc,
+                       "PC=1F IR=6:1F ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | ..EC dec=6 CZ | "
+                       "[JPC命令実行] | "
+                       "IR-address-to-PC flags-to-controller",
+                       "PC=1F IR=0:0 ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | .F.C dec=0 CZ | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=1F IR=0:0 ACC=0 ALU=0 OUT=0 | M 出力ポート:DF | .F.C dec=0 CZ | " +
+                           fetchInc}
         << "ADD &H00" << 1;
 
     QTest::newRow("the stop word at address 0")
         << QList<int>{0xFF} << 0 << 3
-        << QStringList{
-               "PC=0 IR=7:1F ACC=0 ALU=0 OUT=0 | M 0:FF | .F.C dec=7 .. | [フェッチサイクル] | " + kGroup1,
-               "PC=0 IR=7:1F ACC=0 ALU=0 OUT=0 | M 0:FF | SF.C dec=7 .. | [強制停止] | PC-increment"}
+        << QStringList{"PC=0 IR=7:1F ACC=0 ALU=0 OUT=0 | M 0:FF | .F.C dec=7 .. | "
+                       "[フェッチサイクル] | " +
+                           kGroup1,
+                       "PC=0 IR=7:1F ACC=0 ALU=0 OUT=0 | M 0:FF | SF.C dec=7 .. | [強制停止] | "
+                       "PC-increment"}
         << "JPNZ &H1F" << 0;
 }
 

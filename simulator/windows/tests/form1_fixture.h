@@ -47,8 +47,10 @@ struct Form1Fixture {
             const char *lamps;
             int count;
             unsigned expected;
-        } rows[] = {{"Shape9", 5, value("Text20") & 0x1F}, {"Shape8", 8, ir},
-                    {"Shape3", 8, value("Text18")},        {"Shape4", 8, value("Text17")},
+        } rows[] = {{"Shape9", 5, value("Text20") & 0x1F},
+                    {"Shape8", 8, ir},
+                    {"Shape3", 8, value("Text18")},
+                    {"Shape4", 8, value("Text17")},
                     {"Shape5", 8, value("Text19")}};
         for (const auto &row : rows)
             if (lampValue(row.lamps, row.count) != row.expected)
@@ -94,7 +96,8 @@ struct Form1Fixture {
         QString s;
         const char marks[] = "SFEC";
         for (int i = 0; i < 4; ++i)
-            s += lit(QStringLiteral("Shape10_%1").arg(i)) ? QLatin1Char(marks[i]) : QLatin1Char('.');
+            s +=
+                lit(QStringLiteral("Shape10_%1").arg(i)) ? QLatin1Char(marks[i]) : QLatin1Char('.');
         return s;
     }
     // The lit decoder lamps by number.
@@ -126,7 +129,8 @@ struct Form1Fixture {
     QString snapshot() const
     {
         const QString heading = traceShown().section(QLatin1Char('\n'), 0, 0);
-        return QStringLiteral("PC=%1 IR=%2:%3 ACC=%4 ALU=%5 OUT=%6 | M %7:%8 | %9 dec=%10 %11 | %12 | %13")
+        return QStringLiteral(
+                   "PC=%1 IR=%2:%3 ACC=%4 ALU=%5 OUT=%6 | M %7:%8 | %9 dec=%10 %11 | %12 | %13")
             .arg(box("Text20"), box("Text22"), box("Text23"), box("Text18"), box("Text17"),
                  box("Text19"), box("Text25"), box("Text2"), statusLamps(), decoderLamps(),
                  flagLamps(), heading, litPaths().join(QLatin1Char(' ')));

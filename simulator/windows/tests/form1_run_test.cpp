@@ -79,7 +79,7 @@ void Form1RunTest::automaticModeRunsToTheForcedStop()
     QVERIFY(f.lit(QStringLiteral("Shape10_0")));
     QCOMPARE(f.form->machine().pc, 4);
     QTest::qWait(60);
-    QCOMPARE(started.count(), 7); // Timer1 ticks on a halted machine start nothing
+    QCOMPARE(started.count(), 7);                 // Timer1 ticks on a halted machine start nothing
     QCOMPARE(f.pulses.size(), 4 * 2 + 1 + 2 + 2); // fetches 2 each; LD 1, ADD and ST 2 each
     QVERIFY2(f.lampFaults.isEmpty(), qPrintable(f.lampFaults.join(QLatin1Char('\n'))));
 }
@@ -187,7 +187,8 @@ void Form1RunTest::resetDuringASlowPhase()
     f.click("Command3");
     const QString afterReset = f.snapshot();
     QVERIFY(!f.form->run().phaseRunning());
-    QCOMPARE(afterReset, QStringLiteral("PC=0 IR=0:0 ACC=0 ALU=0 OUT=0 | M 0:83 | .... dec=- .. |  | "));
+    QCOMPARE(afterReset,
+             QStringLiteral("PC=0 IR=0:0 ACC=0 ALU=0 OUT=0 | M 0:83 | .... dec=- .. |  | "));
     const qsizetype pulses = f.pulses.size();
 
     // Longer than the rest of the dropped phase would have taken.
