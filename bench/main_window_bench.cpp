@@ -2,9 +2,11 @@
 //   rate  - phases per second in automatic mode at the fastest clock, against the 200 per second
 //           that the 5 ms Timer1 allows, with every display step drawn;
 //   wait  - CPU time the process uses while a phase waits out a 10-second clock pulse.
+// The window carries its port controller (Timer2, the 10 ms port tick) as in the program.
 // Usage: main_window_bench [rate|wait|all] [seconds]
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
+#include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/form1.h"
 
@@ -149,6 +151,7 @@ int main(int argc, char *argv[])
     loadLoop(store);
     BoxMessageSink messages;
     Form1 form(store, messages);
+    attachPorts(form);
     form.show();
     runFor(300);
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
