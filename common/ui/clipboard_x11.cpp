@@ -244,8 +244,8 @@ void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *not
         xcb_get_property(m_connection, 1, m_window, notify->property, XCB_GET_PROPERTY_TYPE_ANY,
                          0, kReadLimitWords),
         nullptr);
-    // The reply may have brought events along that the socket no longer announces.
-    processLater();
+    // Events that came along with the reply are taken by the loop of processEvents, which is
+    // where every event handler runs.
     if (!reply) {
         finishRead(std::nullopt);
         return;

@@ -1,6 +1,7 @@
 #include "tests/e2e/desktop.h"
 
 #include <QCoreApplication>
+#include <QtGlobal>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -219,6 +220,48 @@ void Desktop::wait(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
+}
+
+Desktop::Zanto Desktop::startZanto(bool fastest, const QString &folder)
+{
+    const long long started = nowUs();
+    QProcess *process = start(QStringLiteral("ZANTO"), QStringLiteral("zanto"), folder);
+    const QString window = waitForWindow(QStringLiteral("^ZANTO$"));
+    if (window.isEmpty())
+        return {};
+    moveWindow(window, 0, 0);
+    // オプション: サイズ変更, クロックスピード ▸ (最速 ...), 外部入出力 ▸ (許可する, 許可しない)
+    const QStringList fastestClock = {QStringLiteral("alt+o"), QStringLiteral("Down"),
+                                      QStringLiteral("Right"), QStringLiteral("Return")};
+    const QStringList externalIo = {QStringLiteral("alt+o"), QStringLiteral("Down"),
+                                    QStringLiteral("Down"), QStringLiteral("Right"),
+                                    QStringLiteral("Return")};
+    TraceLine on;
+    for (int attempt = 0; attempt < 3 && !on.us; ++attempt) {
+        focus(window);
+        if (attempt > 0) // close whatever menu a lost key left open
+            keys({QStringLiteral("Escape"), QStringLiteral("Escape"),
+                          QStringLiteral("Escape")});
+        if (fastest && attempt == 0)
+            keys(fastestClock);
+        keys(externalIo);
+        on = waitForTrace(
+            QStringLiteral("zanto"), [](const TraceLine &l) { return l.event == "exchanged"; },
+            3000, started);
+        if (!on.us) {
+            const auto lines = trace(QStringLiteral("zanto"));
+            const QString shot = QStringLiteral("/tmp/zanto-e2e-%1-%2.png")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(attempt);
+            tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+            qWarning("external I/O not on after attempt %d; last trace event: %s; screen: %s",
+                     attempt, lines.empty() ? "none" : qPrintable(lines.back().event),
+                     qPrintable(shot));
+        }
+    }
+    if (!on.us)
+        return {};
+    return {window, process};
 }
 
 } // namespace zanto::e2e

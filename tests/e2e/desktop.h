@@ -62,6 +62,14 @@ public:
     void mouseDown(int x, int y) const;
     void mouseUp() const;
 
+    struct Zanto {
+        QString window;
+        QProcess *process = nullptr; // null when it did not start exchanging
+    };
+    // Starts ZANTO (trace "zanto") in `folder` and switches external I/O on ("許可する") through
+    // the option menu, first the fastest clock ("最速") if asked; waits until it exchanges.
+    Zanto startZanto(bool fastest, const QString &folder = {});
+
     std::optional<QString> clipboard() const;
     bool setClipboard(const QByteArray &text) const;
 

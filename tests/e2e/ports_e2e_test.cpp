@@ -68,57 +68,11 @@ private slots:
     void closingZantoMidExchangeDoesNotStallThePad();
 
 private:
-    struct Zanto {
-        QString window;
-        QProcess *process = nullptr; // null when it did not start exchanging
-    };
-    // Starts ZANTO in `folder` and switches external I/O on ("許可する"), and optionally the
-    // fastest clock ("最速") first, through the option menu.
-    Zanto startZanto(Desktop &desktop, bool fastest, const QString &folder = {});
-};
-
-PortsE2eTest::Zanto PortsE2eTest::startZanto(Desktop &desktop, bool fastest,
-                                             const QString &folder)
-{
-    const long long started = nowUs();
-    QProcess *process = desktop.start(QStringLiteral("ZANTO"), QStringLiteral("zanto"), folder);
-    const QString window = desktop.waitForWindow(QStringLiteral("^ZANTO$"));
-    if (window.isEmpty())
-        return {};
-    desktop.moveWindow(window, 0, 0);
-    // オプション: サイズ変更, クロックスピード ▸ (最速 ...), 外部入出力 ▸ (許可する, 許可しない)
-    const QStringList fastestClock = {QStringLiteral("alt+o"), QStringLiteral("Down"),
-                                      QStringLiteral("Right"), QStringLiteral("Return")};
-    const QStringList externalIo = {QStringLiteral("alt+o"), QStringLiteral("Down"),
-                                    QStringLiteral("Down"), QStringLiteral("Right"),
-                                    QStringLiteral("Return")};
-    TraceLine on;
-    for (int attempt = 0; attempt < 3 && !on.us; ++attempt) {
-        desktop.focus(window);
-        if (attempt > 0) // close whatever menu a lost key left open
-            desktop.keys({QStringLiteral("Escape"), QStringLiteral("Escape"),
-                          QStringLiteral("Escape")});
-        if (fastest && attempt == 0)
-            desktop.keys(fastestClock);
-        desktop.keys(externalIo);
-        on = desktop.waitForTrace(
-            QStringLiteral("zanto"), [](const TraceLine &l) { return l.event == "exchanged"; },
-            3000, started);
-        if (!on.us) {
-            const auto lines = desktop.trace(QStringLiteral("zanto"));
-            const QString shot = QStringLiteral("/tmp/zanto-e2e-%1-%2.png")
-                                     .arg(QCoreApplication::applicationPid())
-                                     .arg(attempt);
-            tool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
-            qWarning("external I/O not on after attempt %d; last trace event: %s; screen: %s",
-                     attempt, lines.empty() ? "none" : qPrintable(lines.back().event),
-                     qPrintable(shot));
-        }
+    static Desktop::Zanto startZanto(Desktop &desktop, bool fastest, const QString &folder = {})
+    {
+        return desktop.startZanto(fastest, folder);
     }
-    if (!on.us)
-        return {};
-    return {window, process};
-}
+};
 
 void PortsE2eTest::padKeyReachesInportAndOutportReachesThePadDigits()
 {
@@ -279,7 +233,7 @@ void PortsE2eTest::closingZantoMidExchangeDoesNotStallThePad()
     QVERIFY(!desktop.waitForWindow(QStringLiteral("^I/O パッド$")).isEmpty());
     const long long from = nowUs();
     for (int round = 0; round < 4; ++round) {
-        const Zanto zanto = startZanto(desktop, false);
+        const Desktop::Zanto zanto = startZanto(desktop, false);
         QVERIFY2(zanto.process, "ZANTO did not start exchanging");
         Desktop::wait(100 + 41 * round);
         if (round % 2 == 0) {
