@@ -62,6 +62,8 @@ QLineEdit *box(QWidget *parent, const char *name, QRect geometry, const QString 
     edit->setObjectName(QLatin1String(name));
     edit->setGeometry(geometry);
     edit->setReadOnly(true);
+    // Shown, not typed into: no box takes the focus when the window opens.
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 

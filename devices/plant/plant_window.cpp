@@ -53,6 +53,8 @@ QLineEdit *box(QWidget *parent, const char *name, QRect geometry, const QString 
     edit->setGeometry(geometry);
     edit->setAlignment(Qt::AlignRight);
     edit->setReadOnly(readOnly);
+    if (readOnly)
+        edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
