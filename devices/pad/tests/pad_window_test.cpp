@@ -6,6 +6,8 @@
 #include "devices/pad/segment_bar.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -29,6 +31,7 @@ private slots:
     void failedReadDropsTheExchange();
     void slowReadDropsTheTicksInBetween();
     void closeButtonClosesTheWindow();
+    void exchangesThroughTheApplicationClipboard();
 
 private:
     template <class T>
@@ -242,6 +245,22 @@ void PadWindowTest::closeButtonClosesTheWindow()
     QVERIFY(m_pad->isVisible());
     QTest::mouseClick(child<QPushButton>(QStringLiteral("Command3")), Qt::LeftButton);
     QVERIFY(!m_pad->isVisible());
+}
+
+void PadWindowTest::exchangesThroughTheApplicationClipboard()
+{
+    // Offscreen there is no X server: the pad uses Qt's clipboard of this process.
+    PadWindow pad;
+    pad.Timer1().stop();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0000000000111100"));
+    auto *key = pad.findChild<QPushButton *>(QStringLiteral("Command2_5")); // CL
+    QTest::mousePress(key, Qt::LeftButton);
+    pad.Timer1_Timer();
+    QCOMPARE(pad.displayByte(), 0x3C);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1110000000111100"));
+    QCOMPARE(pad.findChild<QLineEdit *>(QStringLiteral("Text6"))->text(),
+             QStringLiteral("1110000000111100"));
+    QTest::mouseRelease(key, Qt::LeftButton);
 }
 
 QTEST_MAIN(PadWindowTest)

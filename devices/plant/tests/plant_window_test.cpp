@@ -5,6 +5,8 @@
 #include "devices/plant/graph_view.h"
 #include "devices/plant/vessel_shapes.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +37,7 @@ private slots:
     void oilAndCoilColours();
     void graphIsAFlatLineAtOneEighthAndRestartsAfterASweep();
     void graphClearButton();
+    void exchangesThroughTheApplicationClipboard();
 
 private:
     template <class T>
@@ -300,6 +303,19 @@ void PlantWindowTest::graphClearButton()
     QVERIFY(blank());
     ticks(2);
     QCOMPARE(pixel(1, 175), QColor(Qt::red));
+}
+
+void PlantWindowTest::exchangesThroughTheApplicationClipboard()
+{
+    // Offscreen there is no X server: the plant uses Qt's clipboard of this process.
+    PlantWindow plant;
+    plant.Timer1().stop();
+    plant.findChild<QRadioButton *>(QStringLiteral("Option1"))->click();
+    QGuiApplication::clipboard()->setText(QStringLiteral("0000000001100100"));
+    plant.Timer1_Timer();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0001100101100100"));
+    plant.findChild<QRadioButton *>(QStringLiteral("Option2"))->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString());
 }
 
 QTEST_MAIN(PlantWindowTest)
