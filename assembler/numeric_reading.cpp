@@ -1,5 +1,7 @@
 #include "assembler/numeric_reading.h"
 
+#include "common/hextext.h"
+
 #include <algorithm>
 
 namespace zanto {
@@ -9,17 +11,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n';
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 bool isDigit(char c)
@@ -54,7 +45,7 @@ long long grow(long long value, int base, int digit)
 long long readHex(Reader &reader)
 {
     long long value = 0;
-    for (int digit; (digit = hexDigit(reader.peek())) >= 0; reader.take())
+    for (int digit; (digit = hexDigitValue(reader.peek())) >= 0; reader.take())
         value = grow(value, 16, digit);
     return value;
 }

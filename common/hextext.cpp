@@ -17,7 +17,7 @@ std::string hexText(unsigned value)
     return text;
 }
 
-static int hexDigit(char c)
+int hexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -35,7 +35,7 @@ std::uint32_t Hexvalue(std::string_view text)
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\n')
             continue;
-        const int digit = hexDigit(c);
+        const int digit = hexDigitValue(c);
         if (digit < 0)
             break;
         value = value * 16 + static_cast<unsigned>(digit);

@@ -6,6 +6,9 @@
 
 namespace zanto {
 
+// The value of one hexadecimal digit of either case, or -1 for any other character.
+int hexDigitValue(char c);
+
 // Upper-case hexadecimal digits without leading zeros or prefix: 0 -> "0", 31 -> "1F".
 std::string hexText(unsigned value);
 
