@@ -10,6 +10,8 @@
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
 #include "simulator/windows/main_diagram.h"
+#include "simulator/windows/main_menu_bar.h"
+#include "simulator/windows/main_window_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,38 +31,17 @@ namespace zanto {
 
 namespace {
 
-const QColor kBackground(192, 192, 192);
-
-QFont diagramFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 // Bit numbers "7   6   5 ..." spaced so that each digit stands over its lamp whatever the font:
 // four characters per lamp pitch, the first digit centred on the lamp of bit 7.
 QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(c.text), parent);
-    QFont font = diagramFont(10);
+    QFont font = mainWindowFont(10);
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('7'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, main_diagram::kLampPitch / 4.0 - advance);
     label->setFont(font);
     const int left = c.rect.x() + main_diagram::kLampSize / 2 - qRound(advance / 2);
     label->setGeometry(left, c.rect.y(), c.rect.width(), c.rect.height());
-    return label;
-}
-
-QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
-{
-    auto *label = new QLabel(text, parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(alignment);
-    label->setIndent(2);
     return label;
 }
 
@@ -72,15 +53,8 @@ Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZANTO"));
-    setFont(diagramFont(12));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kBackground);
-    pal.setColor(QPalette::Button, kBackground);
-    // Greyed items (the Edit menu, "Print HEX") in the classic dark grey, readable on C0C0C0.
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    pal.setColor(QPalette::Disabled, QPalette::Light, kBackground);
-    setPalette(pal);
+    setFont(mainWindowFont(12));
+    applyMainWindowPalette(*this);
 
     m_canvas = new PathCanvas(this);
     m_canvas->setObjectName(QStringLiteral("Diagram"));
@@ -115,7 +89,7 @@ void Form1::buildDiagram()
         switch (c.kind) {
         case Kind::Title: {
             auto *label = new QLabel(text, m_canvas);
-            QFont font = diagramFont(20);
+            QFont font = mainWindowFont(20);
             font.setBold(true);
             label->setFont(font);
             widget = label;
@@ -246,68 +220,7 @@ void Form1::buildDiagram()
 
 void Form1::buildMenus()
 {
-    QMenuBar *bar = menuBar();
-    auto item = [](QMenu *menu, const char *name, const QString &caption,
-                   const QKeySequence &key = {}) {
-        QAction *action = menu->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        action->setShortcut(key);
-        return action;
-    };
-    auto menu = [](QMenu *m, const char *name) {
-        m->setObjectName(QLatin1String(name));
-        m->menuAction()->setObjectName(QLatin1String(name));
-        return m;
-    };
-
-    QMenu *file = menu(bar->addMenu(QStringLiteral("ファイル (&F)  ")), "M_file");
-    item(file, "H_new", QStringLiteral("新規 機械語入力 "), QKeySequence(Qt::CTRL | Qt::Key_H));
-    item(file, "H_open", QStringLiteral("機械語の読込・保存"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    item(file, "M_print", QStringLiteral("Print HEX"), QKeySequence(Qt::CTRL | Qt::Key_P))
-        ->setEnabled(false);
-    file->addSeparator();
-    connect(item(file, "M_quit", QStringLiteral("終了"), QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &QWidget::close);
-
-    QMenu *edit = menu(bar->addMenu(QStringLiteral("Edit (&E)  ")), "M_edit");
-    // The items themselves are switched off too, so that their keys stay with the text boxes.
-    item(edit, "E_copy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C))
-        ->setEnabled(false);
-    item(edit, "E_cut", QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X))
-        ->setEnabled(false);
-    item(edit, "E_paste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V))
-        ->setEnabled(false);
-    item(edit, "E_delete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete))
-        ->setEnabled(false);
-    edit->setEnabled(false);
-    edit->menuAction()->setEnabled(false);
-
-    addRunMenu(bar, *m_run, [this] { Machreset(); });
-
-    QMenu *assembler = menu(bar->addMenu(QStringLiteral("アセンブラ (&A)  ")), "M_asm");
-    item(assembler, "A_asm", QStringLiteral("アセンブル"), QKeySequence(Qt::Key_F6));
-    item(assembler, "A_new", QStringLiteral("新規入力"));
-    item(assembler, "A_edit", QStringLiteral("編集"));
-
-    QMenu *parts = menu(bar->addMenu(QStringLiteral("パーツ (&P)  ")), "M_parts");
-    item(parts, "P_alu", QStringLiteral("算術論理演算ユニット(ALU)"));
-    item(parts, "P_reg", QStringLiteral("レジスタ"));
-    item(parts, "P_pc", QStringLiteral("プログラムカウンタ，命令レジスタ"));
-    item(parts, "P_mem", QStringLiteral("メインメモリ"));
-    item(parts, "P_con", QStringLiteral("コントローラ"));
-    item(parts, "P_port", QStringLiteral("I/O ポート"));
-    parts->addSeparator();
-    item(parts, "P_io", QStringLiteral("I/O パーツ呼出"));
-
-    QMenu *option = menu(bar->addMenu(QStringLiteral("オプション (&O)  ")), "M_option");
-    item(option, "R_size", QStringLiteral("サイズ変更"), QKeySequence(Qt::Key_F5));
-    addClockSpeedMenu(option, *m_run, [this] { Machreset(); });
-    QMenu *external = menu(option->addMenu(QStringLiteral("外部入出力")), "O_ext");
-    // The port controller moves the check mark and sets Extio when one is chosen.
-    for (QAction *action : {item(external, "O_en", QStringLiteral("許可する")),
-                            item(external, "O_disen", QStringLiteral("許可しない"))})
-        action->setCheckable(true);
-    external->findChild<QAction *>(QStringLiteral("O_disen"))->setChecked(true);
+    buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Full);
 }
 
 Lamp *Form1::lamp(const QString &name) const
@@ -433,10 +346,7 @@ void Form1::showInport()
 void Form1::closeEvent(QCloseEvent *event)
 {
     m_run->shutDown();
-    // Quitting ends the simulator: every other window of it goes too.
-    for (QWidget *window : QApplication::topLevelWidgets())
-        if (window != this && window->isWindow())
-            window->close();
+    closeEveryOtherWindow(*this);
     event->accept();
 }
 

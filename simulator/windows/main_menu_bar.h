@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+class QMainWindow;
+class QWidget;
+
+namespace zanto {
+
+class RunController;
+
+// The two main windows carry the same menu bar; only two captions differ.
+enum class MenuBarVariant {
+    Full,    // Form1
+    Compact, // Form7: P_alu "算術論理演算装置(ALU)", H_new "新規　機械語入力"
+};
+
+// Builds the menu bar of a main window: M_file, M_edit (switched off), M_run, M_asm, M_parts and
+// M_option with R_size, the clock speed and the external I/O submenus. Run and clock items act on
+// run with machreset as the window's reset; "終了" closes the window. H_new, H_open, the
+// assembler, parts, R_size and external I/O items are served by their controllers, which find
+// them by object name.
+void buildMainMenuBar(QMainWindow &window, RunController &run, std::function<void()> machreset,
+                      MenuBarVariant variant);
+
+// "終了" and the close box of either main window end the simulator: every other window of it is
+// closed too, the other main window included, shown or hidden.
+void closeEveryOtherWindow(QWidget &window);
+
+} // namespace zanto

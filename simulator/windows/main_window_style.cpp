@@ -1,0 +1,39 @@
+#include "simulator/windows/main_window_style.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace zanto {
+
+QFont mainWindowFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void applyMainWindowPalette(QWidget &window)
+{
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, kMainWindowBackground);
+    pal.setColor(QPalette::Button, kMainWindowBackground);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Light, kMainWindowBackground);
+    window.setPalette(pal);
+}
+
+QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAlignment(alignment);
+    label->setIndent(2);
+    return label;
+}
+
+} // namespace zanto
