@@ -3,6 +3,7 @@
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/form1.h"
 #include "simulator/windows/file_menu.h"
+#include "simulator/windows/launch_menu.h"
 
 #include <QApplication>
 
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
 
     // Memory map and load/save windows (Command1, H_new, H_open); owned by the main window.
     auto *files = new zanto::FileMenu(&form, store, messages);
+
+    new zanto::LaunchMenu(&form, messages); // Assembler and Parts menus; owned by the main window
 
     form.show();
     files->loadAtStart(QApplication::arguments().value(1)); // ZANTO FILE: loads FILE as "読込" does

@@ -1,0 +1,14 @@
+#include "simulator/windows/form4.h"
+
+namespace zanto {
+
+Form4::Form4(MessageSink &messages, std::function<bool(const QString &)> edit, QWidget *parent)
+    : ChooserWindow(messages,
+                    {QStringLiteral("Form4"), QStringLiteral("アセンブラの編集"),
+                     QStringLiteral("*.ASM"), QStringLiteral("ファイル名 （.ASM）"),
+                     QStringLiteral("編集")},
+                    std::move(edit), parent)
+{
+}
+
+} // namespace zanto

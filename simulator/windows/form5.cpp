@@ -1,0 +1,57 @@
+#include "simulator/windows/form5.h"
+
+#include "common/ui/file_lists.h"
+#include "common/ui/message_sink.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+namespace zanto {
+
+Form5::Form5(MessageSink &messages, std::function<bool(const QString &)> call, QWidget *parent)
+    : ChooserWindow(messages,
+                    {QStringLiteral("Form5"), QStringLiteral("I/O パーツ呼出"), QStringLiteral("*"),
+                     QStringLiteral("ファイル名（.EXE）"), QStringLiteral("呼出")},
+                    std::move(call), parent)
+{
+    // The file list knows name patterns only; whatever it lists that cannot be run is taken out
+    // as soon as it is put in, before anyone sees it.
+    FileList *files = lists()->fileList();
+    connect(files->model(), &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex &, int first, int last) { dropNonExecutables(first, last); });
+    files->reread();
+
+    const QString folder = devicesFolder();
+    QString why;
+    if (!lists()->setFolder(folder, &why))
+        m_folderProblem = QStringLiteral("I/O パーツのフォルダ %1 を開けません．\n(%2)\n"
+                                         "現在のフォルダを表示します．")
+                              .arg(QDir::toNativeSeparators(folder), why);
+}
+
+QString Form5::devicesFolder()
+{
+    return QDir::currentPath() + QStringLiteral("/IOparts");
+}
+
+void Form5::dropNonExecutables(int first, int last)
+{
+    FileList *files = lists()->fileList();
+    for (int row = last; row >= first; --row) {
+        const QFileInfo info(QDir(files->folder()).filePath(files->item(row)->text()));
+        if (!info.isFile() || !info.isExecutable())
+            delete files->takeItem(row);
+    }
+}
+
+void Form5::showEvent(QShowEvent *event)
+{
+    ChooserWindow::showEvent(event);
+    if (m_folderProblem.isEmpty())
+        return;
+    const QString text = std::exchange(m_folderProblem, QString());
+    messages().message(this, text);
+}
+
+} // namespace zanto
