@@ -1,0 +1,240 @@
+#include "trainers/frame/trainer_window.h"
+
+#include "common/ui/block_button.h"
+#include "common/ui/hex_box.h"
+#include "common/ui/lamp.h"
+#include "common/ui/path_canvas.h"
+#include "trainers/frame/trainer_rules.h"
+
+#include <QCheckBox>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zanto::trainer {
+
+namespace {
+
+QFont diagramFont(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
+                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setPixelSize(pixelSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void setButtonColour(QPushButton *button, const QColor &colour) {
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colour);
+    button->setPalette(palette);
+}
+
+} // namespace
+
+QString element(const char *prefix, int index) {
+    return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(index);
+}
+
+TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *parent)
+    : QWidget(parent), m_waitScale(waitScale) {
+    setWindowTitle(QString::fromUtf8(layout.caption));
+    setFont(diagramFont(12));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kIdleColour);
+    pal.setColor(QPalette::Button, kIdleColour);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Base, kIdleColour);
+    pal.setColor(QPalette::Disabled, QPalette::Light, kIdleColour);
+    setPalette(pal);
+
+    m_canvas = new PathCanvas(this);
+    m_canvas->setObjectName(QStringLiteral("Diagram"));
+    m_canvas->setGeometry(QRect(QPoint(0, 0), layout.size));
+    m_canvas->setAutoFillBackground(true);
+
+    std::vector<CanvasLine> lines;
+    for (const Line &l : layout.lines) {
+        const QString name = QLatin1String(l.name);
+        const QLineF shaft(l.line);
+        lines.push_back({name, shaft});
+        if (l.head == Head::None)
+            continue;
+        const auto strokes = arrowheadStrokes(shaft, l.head == Head::AtEnd);
+        const QStringList heads{name + QStringLiteral(".head1"), name + QStringLiteral(".head2")};
+        lines.push_back({heads[0], strokes[0]});
+        lines.push_back({heads[1], strokes[1]});
+        m_heads.insert(name, heads);
+    }
+    m_canvas->setLines(std::move(lines));
+    std::vector<CanvasFrame> outlines;
+    for (const Outline &o : layout.outlines)
+        outlines.push_back({QLatin1String(o.name), o.rect});
+    m_canvas->setFrames(std::move(outlines));
+
+    for (const Control &c : layout.controls)
+        build(c);
+    for (const ControlRow &row : layout.rows) {
+        const int count = row.last - row.first;
+        for (int i = 0; i <= count; ++i) {
+            const QByteArray name = element(row.prefix, row.first + i).toLatin1();
+            build(
+                {name.constData(), row.kind, nullptr, QRect(row.origin + row.step * i, row.size)});
+        }
+    }
+    for (const PathGroup &group : layout.groups)
+        m_groups.insert(group.name, group.lines);
+
+    setFixedSize(layout.size);
+}
+
+void TrainerWindow::build(const Control &c) {
+    const QString name = QLatin1String(c.name);
+    const QString text = c.text ? QString::fromUtf8(c.text) : QString();
+    QWidget *widget = nullptr;
+    switch (c.kind) {
+    case Kind::Button: {
+        auto *button = new QPushButton(text, m_canvas);
+        widget = button;
+        break;
+    }
+    case Kind::Block: {
+        auto *block = new BlockButton(text, m_canvas);
+        block->setFocusPolicy(Qt::NoFocus);
+        widget = block;
+        break;
+    }
+    case Kind::Caption: {
+        auto *label = new QLabel(text, m_canvas);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setIndent(2);
+        widget = label;
+        break;
+    }
+    case Kind::Label:
+        widget = new QLabel(text, m_canvas);
+        break;
+    case Kind::Title: {
+        auto *label = new QLabel(text, m_canvas);
+        QFont font = diagramFont(18);
+        font.setBold(true);
+        label->setFont(font);
+        widget = label;
+        break;
+    }
+    case Kind::TextBox: {
+        auto *box = new QLineEdit(text, m_canvas);
+        box->setAlignment(Qt::AlignCenter);
+        box->setTextMargins(0, 0, 0, 0);
+        widget = box;
+        break;
+    }
+    case Kind::HexBox: {
+        auto *box = new HexBox(m_canvas);
+        box->setFocusPolicy(Qt::NoFocus);
+        if (c.text)
+            box->setShownText(text);
+        widget = box;
+        break;
+    }
+    case Kind::Switch:
+    case Kind::CheckBox:
+        widget = new QCheckBox(text, m_canvas);
+        break;
+    case Kind::Lamp:
+        widget = new Lamp(m_canvas);
+        break;
+    }
+    widget->setObjectName(name);
+    widget->setGeometry(c.rect);
+    m_controls.insert(name, widget);
+}
+
+QPushButton *TrainerWindow::button(const QString &name) const {
+    return qobject_cast<QPushButton *>(control(name));
+}
+
+QCheckBox *TrainerWindow::checkBox(const QString &name) const {
+    return qobject_cast<QCheckBox *>(control(name));
+}
+
+QLineEdit *TrainerWindow::textBox(const QString &name) const {
+    return qobject_cast<QLineEdit *>(control(name));
+}
+
+HexBox *TrainerWindow::hexBox(const QString &name) const {
+    return qobject_cast<HexBox *>(control(name));
+}
+
+Lamp *TrainerWindow::lamp(const QString &name) const {
+    return qobject_cast<Lamp *>(control(name));
+}
+
+void TrainerWindow::setLamp(const QString &name, bool lit) {
+    if (Lamp *l = lamp(name))
+        l->setLit(lit);
+}
+
+void TrainerWindow::showBits(const char *prefix, int first, int bits, unsigned value) {
+    for (int i = 0; i < bits; ++i)
+        setLamp(element(prefix, first + i), bitLit(value, i));
+}
+
+void TrainerWindow::setLineLit(const QString &name, bool lit) {
+    QStringList names{name};
+    names += m_heads.value(name);
+    m_canvas->setLinesLit(names, lit);
+}
+
+bool TrainerWindow::isLineLit(const QString &name) const {
+    return m_canvas->isLit(name);
+}
+
+void TrainerWindow::setGroupLit(const QString &group, bool lit) {
+    for (const QString &line : m_groups.value(group))
+        setLineLit(line, lit);
+}
+
+void TrainerWindow::setSelected(QPushButton *button, bool selected) {
+    setButtonColour(button, selected ? kSelectedColour : kIdleColour);
+}
+
+bool TrainerWindow::isSelected(const QPushButton *button) {
+    return button->palette().color(QPalette::Button) == kSelectedColour;
+}
+
+void TrainerWindow::flash(QPushButton *button, double seconds,
+                          const std::function<void()> &action) {
+    setSelected(button, true);
+    button->repaint();
+    action();
+    Waitsec(seconds);
+    setSelected(button, false);
+    button->repaint();
+}
+
+void TrainerWindow::Waitsec(double seconds) {
+    // A synchronous paint of everything changed so far; the backing store is flushed to the
+    // window system before repaint() returns, so the student sees it during the wait.
+    if (isVisible())
+        repaint();
+    trainer::Waitsec(seconds * m_waitScale);
+}
+
+void TrainerWindow::closeOn(QPushButton *button) {
+    connect(button, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TrainerWindow::onSwitches(const char *prefix, int first, int last,
+                               const std::function<void(int, bool)> &handler) {
+    for (int i = first; i <= last; ++i) {
+        if (QCheckBox *box = checkBox(element(prefix, i)))
+            connect(box, &QCheckBox::toggled, this,
+                    [handler, i](bool ticked) { handler(i, ticked); });
+    }
+}
+
+} // namespace zanto::trainer
