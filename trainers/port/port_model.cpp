@@ -1,0 +1,71 @@
+#include "trainers/port/port_model.h"
+
+#include "common/hextext.h"
+
+#include <utility>
+
+namespace zanto {
+
+std::string_view deviceName(PortAddress address)
+{
+    switch (address) {
+    case PortAddress::Memory:
+        return "メインメモリ";
+    case PortAddress::Input:
+        return "入力ポート";
+    case PortAddress::Output:
+        return "出力ポート";
+    }
+    return {};
+}
+
+void PortTrainer::select(PortAddress address)
+{
+    m_selected = address;
+    m_inputPath = address == PortAddress::Input;
+    m_outputPath = address == PortAddress::Output;
+    m_dataEnabled = address != PortAddress::Input;
+    showSwitchesOnTheBus();
+}
+
+void PortTrainer::setSwitch(int bit, bool on)
+{
+    if (bit < 0 || bit >= kBits)
+        return;
+    const auto mask = static_cast<std::uint8_t>(1U << bit);
+    m_inswitch = on ? static_cast<std::uint8_t>(m_inswitch | mask)
+                    : static_cast<std::uint8_t>(m_inswitch & (0xFF - mask));
+    showSwitchesOnTheBus();
+}
+
+void PortTrainer::setDataText(std::string text)
+{
+    m_dataText = std::move(text);
+    showSwitchesOnTheBus();
+}
+
+bool PortTrainer::clock()
+{
+    if (m_selected != PortAddress::Output)
+        return false;
+    const std::uint32_t value = Hexvalue(m_dataText);
+    if (value > 0xFF)
+        return false;
+    m_outlatch = static_cast<std::uint8_t>(value);
+    return true;
+}
+
+void PortTrainer::reset()
+{
+    m_outlatch = 0;
+    for (int bit = kBits - 1; bit >= 0; --bit)
+        setSwitch(bit, false);
+}
+
+void PortTrainer::showSwitchesOnTheBus()
+{
+    if (m_selected == PortAddress::Input)
+        m_dataText = hexText(m_inswitch);
+}
+
+} // namespace zanto
