@@ -1,0 +1,225 @@
+#include "trainers/controller/controller_model.h"
+
+#include <initializer_list>
+
+namespace zanto::controller {
+
+namespace {
+
+std::string indexed(const char *prefix, int i) {
+    return std::string(prefix) + '_' + std::to_string(i);
+}
+
+void addRange(std::set<std::string> &names, const char *prefix, int first, int last) {
+    for (int i = first; i <= last; ++i)
+        names.insert(indexed(prefix, i));
+}
+
+void eraseAll(std::set<std::string> &from, const std::set<std::string> &names) {
+    for (const std::string &name : names)
+        from.erase(name);
+}
+
+} // namespace
+
+std::string stateText(int state) {
+    return {static_cast<char>('0' + ((state >> 1) & 1)), static_cast<char>('0' + (state & 1))};
+}
+
+const std::set<std::string> &decoderWireNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> n;
+        n.insert("Line4_0");
+        addRange(n, "Line4", 3, 7);
+        addRange(n, "Line10", 0, 1);
+        addRange(n, "Line11", 0, 1);
+        addRange(n, "Line12", 0, 0);
+        addRange(n, "Line13", 0, 1);
+        addRange(n, "Line14", 0, 2);
+        addRange(n, "Line15", 0, 1);
+        addRange(n, "Line6", 0, 4);
+        addRange(n, "Line7", 0, 3);
+        return n;
+    }();
+    return names;
+}
+
+const std::set<std::string> &romWireNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> n;
+        addRange(n, "Line1", 0, kRomRows - 1);
+        addRange(n, "Line2", 4, 5);
+        addRange(n, "Line3", 0, kSignals - 1);
+        return n;
+    }();
+    return names;
+}
+
+const std::set<std::string> &stateWireNames() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> n;
+        addRange(n, "Line5", 0, 3);
+        addRange(n, "Line8", 0, 7);
+        addRange(n, "Line9", 0, 2);
+        return n;
+    }();
+    return names;
+}
+
+void ControllerModel::reset() {
+    m_current = 0;
+    m_next = 0;
+    m_address = 1;
+    m_forcedStop = false;
+    m_bits.fill(false);
+    m_carry = false;
+    m_zero = false;
+    m_opcode = 0;
+    m_operand = 0;
+    m_active = -1;
+    // Unchecking the boxes redraws the decoder inputs, but reset then darkens every wire:
+    // what stays is the plain picture.
+    m_picture = Picture{};
+}
+
+void ControllerModel::clock() {
+    if (!m_forcedStop)
+        Nextstate();
+    Decodershow();
+    Stateshow();
+    Romshow();
+    Statelines();
+}
+
+void ControllerModel::setInstructionBit(int i, bool on) {
+    if (i < 0 || i >= 8)
+        return;
+    m_bits[i] = on;
+    instructionChanged();
+}
+
+void ControllerModel::instructionChanged() {
+    m_opcode = 0;
+    for (int i = 0; i <= 2; ++i)
+        m_opcode += m_bits[i] ? 1 << (2 - i) : 0;
+    m_operand = 0;
+    for (int i = 3; i <= 7; ++i)
+        m_operand += m_bits[i] ? 1 << (7 - i) : 0;
+    m_next = 0;
+    Decodershow();
+    m_forcedStop = m_opcode == Jpnz && m_operand == 31;
+    m_picture.stopRed = m_forcedStop;
+}
+
+void ControllerModel::setCarry(bool on) {
+    m_carry = on;
+    flagChanged();
+}
+
+void ControllerModel::setZero(bool on) {
+    m_zero = on;
+    flagChanged();
+}
+
+void ControllerModel::flagChanged() {
+    m_next = 0;
+    Decodershow();
+}
+
+void ControllerModel::Nextstate() {
+    m_current = m_next;
+    if (const DecoderRow *row = decoderRow(m_current, m_opcode, m_carry, m_zero)) {
+        m_address = row->address;
+        m_next = row->nextState;
+        m_active = row->output;
+    } else {
+        // Not reachable by clicks (every change of the inputs restarts at S0); fetch again
+        // rather than stand still.
+        m_address = 0;
+        m_next = 0;
+        m_active = -1;
+    }
+}
+
+void ControllerModel::Decodershow() {
+    auto &wires = m_picture.wires;
+    eraseAll(wires, decoderWireNames());
+    auto light = [&wires](std::initializer_list<const char *> names) {
+        for (const char *name : names)
+            wires.insert(name);
+    };
+    switch (m_opcode) {
+    case Add:
+    case Sub:
+    case Nand:
+        light({"Line4_0", "Line10_0", "Line10_1"});
+        break;
+    case Shift:
+        light({"Line4_3", "Line11_0", "Line11_1"});
+        break;
+    case Load:
+        light({"Line4_4", "Line12_0"});
+        break;
+    case Store:
+        light({"Line4_5", "Line13_0", "Line13_1"});
+        break;
+    case Jpc:
+        light({"Line4_6", "Line14_0", "Line14_1", "Line14_2"});
+        break;
+    case Jpnz:
+        light({"Line4_7", "Line15_0", "Line15_1"});
+        break;
+    }
+    if (m_carry)
+        light({"Line6_0", "Line6_1", "Line6_2", "Line6_3"});
+    else
+        light({"Line6_4"});
+    if (m_zero)
+        light({"Line7_0", "Line7_1", "Line7_2"});
+    else
+        light({"Line7_3"});
+}
+
+void ControllerModel::Stateshow() {
+    m_picture.text1 = stateText(m_next);
+    m_picture.text3 = stateText(m_current);
+    auto &buttons = m_picture.buttons;
+    for (int r = 0; r < kRomRows; ++r)
+        buttons.erase(indexed("Command1", r));
+    buttons.insert(indexed("Command1", m_address));
+    for (int k = 0; k < kDecoderOutputs; ++k)
+        buttons.erase(indexed("Command2", k));
+    if (m_active >= 0)
+        buttons.insert(indexed("Command2", m_active));
+}
+
+void ControllerModel::Romshow() {
+    auto &wires = m_picture.wires;
+    eraseAll(wires, romWireNames());
+    wires.insert(indexed("Line1", m_address));
+    if (m_next & 2)
+        wires.insert("Line2_5");
+    if (m_next & 1)
+        wires.insert("Line2_4");
+    auto &labels = m_picture.labels;
+    labels.clear();
+    const std::uint16_t signals = romSignals(m_address);
+    for (int k = 0; k < kSignals; ++k) {
+        if (signals & (1u << k)) {
+            wires.insert(indexed("Line3", k));
+            labels.insert(indexed("Label4", k));
+        }
+    }
+}
+
+void ControllerModel::Statelines() {
+    auto &wires = m_picture.wires;
+    eraseAll(wires, stateWireNames());
+    wires.insert(indexed("Line5", m_current));
+    if (m_current == 2)
+        addRange(wires, "Line8", 0, 7);
+    if (m_current == 3)
+        addRange(wires, "Line9", 0, 2);
+}
+
+} // namespace zanto::controller
