@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEvent>
 #include <QWidget>
 
 namespace zanto {
@@ -39,6 +40,19 @@ PortController::PortController(QWidget &window, MachineState &machine,
     m_timer2.setInterval(10);
     connect(&m_timer2, &QTimer::timeout, this, [this] { m_tick.Timer2_Timer(); });
     m_timer2.start();
+    window.installEventFilter(this);
+}
+
+bool PortController::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only hide() and show() of the program; the window system's own (minimising) are spontaneous.
+    if (!event->spontaneous()) {
+        if (event->type() == QEvent::Hide)
+            m_timer2.stop();
+        else if (event->type() == QEvent::Show)
+            m_timer2.start();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 PortController::~PortController() = default;
@@ -51,6 +65,8 @@ void PortController::chooseExtio(bool on)
     if (m_disen)
         m_disen->setChecked(!on);
     m_tick.setExtio(on);
+    if (m_extioChosen)
+        m_extioChosen(on);
     if (m_Machreset)
         m_Machreset();
 }

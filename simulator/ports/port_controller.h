@@ -18,6 +18,9 @@ namespace zanto {
 // Connects the port tick to a main window: the switches Check1_0..Check1_7, the external I/O
 // items O_en "許可する" and O_disen "許可しない" (found by object name), and Timer2 at 10 ms.
 // Empties the clipboard once when attached. It is a child of the window and ends with it.
+// While the window is hidden by the program (the other main window is shown in its place),
+// Timer2 stands still: a hidden machine must not fight the visible one over the clipboard. A
+// window minimised by the user goes on exchanging.
 class PortController : public QObject {
 public:
     PortController(QWidget &window, MachineState &machine, std::function<void()> Machreset,
@@ -28,6 +31,13 @@ public:
     PortTick &tick() { return m_tick; }
     QTimer &Timer2() { return m_timer2; }
 
+    // Runs when O_en (true) or O_disen (false) is chosen, after Extio is set and before the
+    // reset: the compact window greys out or frees its input box there.
+    void setExtioChosen(std::function<void(bool)> chosen) { m_extioChosen = std::move(chosen); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void chooseExtio(bool on);
     void trace(PortTick::Outcome outcome);
@@ -35,6 +45,7 @@ private:
     std::unique_ptr<ClipboardPort> m_clipboard;
     MachineState &m_machine;
     std::function<void()> m_Machreset;
+    std::function<void(bool)> m_extioChosen;
     PortTick m_tick;
     QTimer m_timer2;
     QAction *m_en = nullptr;
@@ -43,12 +54,19 @@ private:
 };
 
 // For a main window with machine(), Machreset() and showInport(): the controller, owned by it.
+// A window whose input port is typed into a box (the compact one) also has typedInport(), read
+// at each tick while external I/O is off, and extioChosen(bool).
 template <class Window>
 PortController *attachPorts(Window &window)
 {
-    return new PortController(
+    auto *ports = new PortController(
         window, window.machine(), [&window] { window.Machreset(); },
         [&window] { window.showInport(); });
+    if constexpr (requires { window.typedInport(); })
+        ports->tick().setTypedInput([&window] { return window.typedInport(); });
+    if constexpr (requires { window.extioChosen(true); })
+        ports->setExtioChosen([&window](bool on) { window.extioChosen(on); });
+    return ports;
 }
 
 } // namespace zanto

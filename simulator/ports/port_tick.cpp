@@ -26,6 +26,11 @@ void PortTick::setSwitch(int bit, bool on)
         m_swbits &= static_cast<std::uint8_t>(255 - mask);
 }
 
+void PortTick::setTypedInput(std::function<std::optional<std::uint8_t>()> typed)
+{
+    m_typed = std::move(typed);
+}
+
 void PortTick::setExtio(bool on)
 {
     m_extio = on;
@@ -39,6 +44,12 @@ void PortTick::emptyClipboard()
 
 void PortTick::Timer2_Timer()
 {
+    if (!m_extio && m_typed) {
+        if (const auto typed = m_typed())
+            m_machine.inport = *typed;
+        report(Outcome::Switches);
+        return;
+    }
     if (!m_extio) {
         m_machine.inport = m_swbits;
         if (m_showInport)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zanto {
 
@@ -15,7 +16,7 @@ class PortTick {
 public:
     // How one tick ended, for the optional trace of the exchange.
     enum class Outcome {
-        Switches,   // external I/O off: Inport = Swbits
+        Switches,   // external I/O off: Inport = Swbits, or the typed input
         Exchanged,  // read, combined and written back
         ReadFailed, // the clipboard did not answer: Inport stays
         WriteFailed,
@@ -29,6 +30,12 @@ public:
     // Switch i of Check1 ticked or cleared.
     void setSwitch(int bit, bool on);
     std::uint8_t Swbits() const { return m_swbits; }
+
+    // For a window without switches (the compact one): while external I/O is off, Inport is what
+    // typed() gives at each tick, and nullopt leaves it as it was. The box typed into is the
+    // source then, so showInport is not called for those ticks; with external I/O on, Inport is
+    // the clipboard byte alone (there are no switches to add).
+    void setTypedInput(std::function<std::optional<std::uint8_t>()> typed);
 
     void setExtio(bool on);
     bool Extio() const { return m_extio; }
@@ -51,6 +58,7 @@ private:
     MachineState &m_machine;
     ClipboardPort &m_clipboard;
     std::function<void()> m_showInport;
+    std::function<std::optional<std::uint8_t>()> m_typed;
     std::uint8_t m_swbits = 0;
     std::uint8_t m_clipboardInput = 0;
     bool m_extio = false;

@@ -216,4 +216,37 @@ TEST_F(PortTickTest, EmptiesTheClipboard)
     tick.emptyClipboard(); // a failure is ignored
 }
 
+// A window without switches: Inport follows the typed value while external I/O is off and the
+// clipboard byte alone while it is on; the typed box is never redrawn from Inport.
+TEST_F(PortTickTest, TypedInputFeedsInportWhileExternalIoIsOff)
+{
+    std::optional<std::uint8_t> typed = 0x1F;
+    tick.setTypedInput([&typed] { return typed; });
+    switches(0x80); // a window with a typed input has no switches; they must not leak in
+    clipboard.text = "untouched";
+    machine.inport = 0x5A;
+
+    tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0x1F);
+    typed = std::nullopt; // an unusable text: the last value stays
+    tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0x1F);
+    typed = 0;
+    tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0);
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(clipboard.readCount, 0);
+    EXPECT_TRUE(clipboard.written.isEmpty());
+
+    switches(0);
+    tick.setExtio(true);
+    clipboard.text = "1000000100000000";
+    machine.outport = 0x0F;
+    tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0x81);
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(clipboard.written.size(), 1);
+    EXPECT_EQ(clipboard.written.front(), QStringLiteral("1000000100001111"));
+}
+
 } // namespace

@@ -1,0 +1,265 @@
+#include "simulator/windows/form7.h"
+
+#include "common/hextext.h"
+#include "common/ui/hex_box.h"
+#include "common/ui/lamp.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
+#include "simulator/run/run_controls.h"
+#include "simulator/windows/main_menu_bar.h"
+#include "simulator/windows/main_window_style.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace zanto {
+
+namespace {
+
+// Where everything stands in the client area (pixels; 15 twips each). Registers down the left
+// with their captions before the values, the stop text and the memory button under them, the
+// ports at the bottom left; the flags in the middle; mnemonic, lamps and run buttons on the right.
+struct Caption {
+    const char *name;
+    const char *text;
+    QRect rect;
+    bool centred;
+};
+constexpr Caption kCaptions[] = {
+    {"Text11", "プログラムカウンタ", {4, 6, 114, 20}, false},
+    {"Text10", "命令レジスタ", {4, 30, 114, 20}, false},
+    {"Text4", "アキュームレータ", {4, 54, 114, 20}, false},
+    {"Text7", "入力ポート", {4, 104, 114, 20}, false},
+    {"Text6", "出力ポート", {4, 128, 114, 20}, false},
+    {"Text26", "フラグ", {172, 6, 80, 20}, true},
+    {"Text1", "キャリー", {172, 30, 54, 20}, false},
+    {"Text27", "ゼロ", {172, 54, 54, 20}, false},
+    {"Text15", "クロック", {260, 30, 56, 18}, true},
+    {"Text12", "停止", {318, 30, 36, 18}, true},
+    {"Text13", "フェッチ/実行", {356, 30, 83, 18}, true},
+};
+
+struct Box {
+    const char *name;
+    QRect rect;
+};
+constexpr Box kHexBoxes[] = {
+    {"Text20", {120, 6, 44, 20}},  // PC
+    {"Text22", {120, 30, 20, 20}}, // IR_Opcode
+    {"Text23", {142, 30, 22, 20}}, // IR_Address
+    {"Text18", {120, 54, 44, 20}}, // ACC
+    {"Text19", {120, 128, 44, 20}}, // Outport
+    {"Text2", {228, 30, 24, 20}},  // CARRY
+    {"Text5", {228, 54, 24, 20}},  // Z
+};
+constexpr QRect kInputBox{120, 104, 44, 20};    // Text16
+constexpr QRect kStopBox{4, 78, 80, 22};        // Text3
+constexpr QRect kMemoryButton{88, 78, 76, 22};  // Command1
+constexpr QRect kMnemonicBox{260, 6, 179, 20};  // Text8
+
+constexpr int kLampSize = 12;
+// Shape10_0 under "停止", 1 and 2 under "フェッチ/実行", 3 under "クロック".
+constexpr QPoint kLamps[4] = {{330, 54}, {377, 54}, {405, 54}, {282, 54}};
+
+struct ButtonPlace {
+    const char *name;
+    QRect rect;
+};
+constexpr ButtonPlace kButtons[] = {
+    {"Command6", {260, 74, 88, 34}},
+    {"Command14", {351, 74, 88, 34}},
+    {"Command7", {260, 112, 88, 34}},
+    {"Command3", {351, 112, 88, 34}},
+};
+
+} // namespace
+
+Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
+    : QMainWindow(parent), m_store(store), m_messages(messages),
+      m_engine(m_machine, store.Mem, *this)
+{
+    setObjectName(QStringLiteral("Form7"));
+    setWindowTitle(QStringLiteral("ZANTOs"));
+    setFont(mainWindowFont(12));
+    applyMainWindowPalette(*this);
+    m_store.clearProgramArea();
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("Client"));
+    client->setFixedSize(kClientSize);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    m_run = new RunController(
+        m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
+    build(client);
+    buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
+    // The menu bar takes more rows should its captions not fit on one.
+    const int width = kClientSize.width();
+    setFixedSize(width, kClientSize.height() + menuBar()->heightForWidth(width));
+}
+
+Form7::~Form7()
+{
+    // The engine must not call back into a half-destroyed display.
+    m_run->shutDown();
+}
+
+void Form7::build(QWidget *client)
+{
+    for (const Caption &c : kCaptions) {
+        QLabel *label = captionBox(QString::fromUtf8(c.text), client,
+                                   c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+        label->setObjectName(QLatin1String(c.name));
+        label->setGeometry(c.rect);
+        if (c.centred)
+            label->setIndent(0);
+    }
+
+    for (const Box &b : kHexBoxes) {
+        auto *box = new HexBox(client);
+        box->setObjectName(QLatin1String(b.name));
+        box->setGeometry(b.rect);
+        // Only the input box is for typing; the focus should find it and nothing else.
+        box->setFocusPolicy(Qt::NoFocus);
+    }
+    auto hexBox = [client](const char *name) {
+        return client->findChild<HexBox *>(QLatin1String(name));
+    };
+    m_pcBox = hexBox("Text20");
+    m_opcodeBox = hexBox("Text22");
+    m_addressBox = hexBox("Text23");
+    m_accBox = hexBox("Text18");
+    m_outBox = hexBox("Text19");
+    m_carryBox = hexBox("Text2");
+    m_zeroBox = hexBox("Text5");
+
+    m_inBox = new QLineEdit(QStringLiteral("0"), client);
+    m_inBox->setObjectName(QStringLiteral("Text16"));
+    m_inBox->setGeometry(kInputBox);
+    m_inBox->setAlignment(Qt::AlignCenter);
+    m_inBox->setTextMargins(0, 0, 0, 0);
+
+    m_stopBox = new QLineEdit(client);
+    m_stopBox->setObjectName(QStringLiteral("Text3"));
+    m_stopBox->setGeometry(kStopBox);
+    m_stopBox->setReadOnly(true);
+    m_stopBox->setFocusPolicy(Qt::NoFocus);
+    m_stopBox->setAlignment(Qt::AlignCenter);
+    QPalette grey = m_stopBox->palette();
+    grey.setColor(QPalette::Base, kMainWindowBackground);
+    m_stopBox->setPalette(grey);
+
+    m_mnemonicBox = new QLineEdit(client);
+    m_mnemonicBox->setObjectName(QStringLiteral("Text8"));
+    m_mnemonicBox->setGeometry(kMnemonicBox);
+    m_mnemonicBox->setReadOnly(true);
+    m_mnemonicBox->setFocusPolicy(Qt::NoFocus);
+
+    auto *memory = new QPushButton(QStringLiteral("メインメモリ"), client);
+    memory->setObjectName(QStringLiteral("Command1"));
+    memory->setGeometry(kMemoryButton);
+
+    for (int i = 0; i < 4; ++i) {
+        m_lamps[i] = new Lamp(client);
+        m_lamps[i]->setObjectName(QStringLiteral("Shape10_%1").arg(i));
+        m_lamps[i]->setGeometry(QRect(kLamps[i], QSize(kLampSize, kLampSize)));
+    }
+
+    const RunButtons buttons = createRunButtons(client);
+    for (QPushButton *button : {buttons.step, buttons.automatic, buttons.phase, buttons.reset})
+        for (const ButtonPlace &place : kButtons)
+            if (button->objectName() == QLatin1String(place.name))
+                button->setGeometry(place.rect);
+    connectRunButtons(buttons, *m_run, [this] { Machreset(); });
+}
+
+void Form7::setTrace(std::string_view text)
+{
+    m_traceText.assign(text);
+    // No fetch or execute trace here; the forced stop alone is shown.
+    if (text == kStopTrace) {
+        m_stopBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_stopBox->repaint();
+    }
+}
+
+void Form7::mnemshow(std::string_view text)
+{
+    m_mnemonicBox->clear();
+    m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    m_mnemonicBox->repaint();
+}
+
+void Form7::regrefresh()
+{
+    const MachineState &s = m_machine;
+    m_lamps[1]->setLit(s.fetchphase);
+    m_lamps[2]->setLit(!s.fetchphase);
+    m_outBox->setValue(s.outport);
+    m_accBox->setValue(s.acc);
+    m_pcBox->setValue(s.pc);
+    m_addressBox->setValue(s.irAddress);
+    m_opcodeBox->setValue(s.irOpcode);
+    m_carryBox->setValue(s.carry ? 1 : 0);
+    m_zeroBox->setValue(s.z ? 1 : 0);
+}
+
+void Form7::regrefreshWithoutPulse()
+{
+    regrefresh();
+    for (Lamp *lamp : m_lamps)
+        lamp->setLit(false);
+}
+
+void Form7::lightStopLamp()
+{
+    m_lamps[0]->setLit(true);
+}
+
+void Form7::setClockLamp(bool on)
+{
+    m_lamps[3]->setLit(on);
+    m_lamps[3]->repaint();
+}
+
+void Form7::Machreset()
+{
+    m_run->abandon();
+    resetMachine(m_machine);
+    regrefreshWithoutPulse();
+    m_traceText.clear();
+    m_mnemonicBox->clear();
+    // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
+    m_stopBox->clear();
+}
+
+void Form7::showInport()
+{
+    m_inBox->setText(QString::fromStdString(hexText(m_machine.inport)));
+}
+
+std::optional<std::uint8_t> Form7::typedInport() const
+{
+    const std::uint32_t value = Hexvalue(m_inBox->text().toStdString());
+    if (value > 0xFF)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+void Form7::extioChosen(bool on)
+{
+    m_inBox->setEnabled(!on);
+}
+
+void Form7::closeEvent(QCloseEvent *event)
+{
+    m_run->shutDown();
+    closeEveryOtherWindow(*this);
+    event->accept();
+}
+
+} // namespace zanto

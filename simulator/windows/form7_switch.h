@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+namespace zanto {
+
+class Form1;
+class Form7;
+class MessageSink;
+struct ProgramStore;
+
+// Sizeswitch (R_size "サイズ変更", F5, in both windows): exactly one main window is visible. The
+// compact window is created at the first switch and lives until the full window goes (quit).
+//
+// The window left behind is reset and then stands still: its Timer1 is stopped here and its
+// port controller stops Timer2 while it is hidden, so that a machine nobody sees neither runs a
+// program on the shared memory nor rewrites the clipboard under the visible one. Shown again,
+// it goes on in its own run mode, clock speed and external I/O setting.
+class SizeSwitch : public QObject {
+    Q_OBJECT
+public:
+    // Attaches to R_size of the full window, which is also the parent. created runs once, right
+    // after the compact window is made, to attach its controllers (ports, files, launch menus)
+    // the way the program attaches them to the full window.
+    SizeSwitch(Form1 &full, ProgramStore &store, MessageSink &messages,
+               std::function<void(Form7 &)> created = {});
+    ~SizeSwitch() override;
+
+    // Null until the first switch.
+    Form7 *compact() const { return m_compact; }
+
+    void Sizeswitch();
+
+private:
+    Form7 &ensureCompact();
+
+    Form1 &m_full;
+    ProgramStore &m_store;
+    MessageSink &m_messages;
+    std::function<void(Form7 &)> m_created;
+    QPointer<Form7> m_compact;
+};
+
+} // namespace zanto
