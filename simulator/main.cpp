@@ -3,6 +3,8 @@
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/form1.h"
 #include "simulator/windows/file_menu.h"
+#include "simulator/windows/form7.h"
+#include "simulator/windows/form7_switch.h"
 #include "simulator/windows/launch_menu.h"
 
 #include <QApplication>
@@ -39,7 +41,14 @@ int main(int argc, char *argv[])
     // Memory map and load/save windows (Command1, H_new, H_open); owned by the main window.
     auto *files = new zanto::FileMenu(&form, store, messages);
 
-    new zanto::LaunchMenu(&form, messages); // Assembler and Parts menus; owned by the main window
+    auto *launch = new zanto::LaunchMenu(&form, messages); // Assembler and Parts menus
+
+    // R_size: the compact window, made at the first switch, gets the same controllers.
+    new zanto::SizeSwitch(form, store, messages, [files, launch](zanto::Form7 &compact) {
+        zanto::attachPorts(compact); // empties the clipboard, as at start
+        files->attach(&compact);
+        launch->attach(compact);
+    });
 
     form.show();
     files->loadAtStart(QApplication::arguments().value(1)); // ZANTO FILE: loads FILE as "読込" does
