@@ -1,13 +1,14 @@
 #include "trainers/counter/counter_model.h"
 
+#include "trainers/frame/trainer_rules.h"
+
 namespace zanto {
 
 bool CounterTrainer::setSwitch(int bit, bool on)
 {
     if (!isSwitchEnabled(bit))
         return false;
-    const int mask = 1 << bit;
-    m_irval = on ? (m_irval | mask) : (m_irval & (255 - mask));
+    m_irval = static_cast<int>(trainer::switchRule(static_cast<unsigned>(m_irval), bit, on));
     return true;
 }
 

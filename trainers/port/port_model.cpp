@@ -1,5 +1,7 @@
 #include "trainers/port/port_model.h"
 
+#include "trainers/frame/trainer_rules.h"
+
 #include "common/hextext.h"
 
 #include <utility>
@@ -32,9 +34,7 @@ void PortTrainer::setSwitch(int bit, bool on)
 {
     if (bit < 0 || bit >= kBits)
         return;
-    const auto mask = static_cast<std::uint8_t>(1U << bit);
-    m_inswitch = on ? static_cast<std::uint8_t>(m_inswitch | mask)
-                    : static_cast<std::uint8_t>(m_inswitch & (0xFF - mask));
+    m_inswitch = static_cast<std::uint8_t>(trainer::switchRule(m_inswitch, bit, on));
     showSwitchesOnTheBus();
 }
 

@@ -1,5 +1,7 @@
 #include "trainers/register/register_model.h"
 
+#include "trainers/frame/trainer_rules.h"
+
 namespace zanto {
 
 bool RegisterTrainer::isTicked(RegisterBox box) const
@@ -19,9 +21,7 @@ void RegisterTrainer::setSwitch(int bit, bool on)
 {
     if (bit < 0 || bit >= kBits)
         return;
-    const auto mask = static_cast<std::uint8_t>(1U << bit);
-    m_swval = on ? static_cast<std::uint8_t>(m_swval | mask)
-                 : static_cast<std::uint8_t>(m_swval & (0xFF - mask));
+    m_swval = static_cast<std::uint8_t>(trainer::switchRule(m_swval, bit, on));
     Regshow();
 }
 

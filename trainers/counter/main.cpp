@@ -1,0 +1,12 @@
+#include "trainers/counter/counter_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TRAVI"));
+    zanto::CounterWindow window;
+    window.show();
+    return app.exec();
+}
