@@ -71,6 +71,9 @@ struct PathGroup {
     QStringList lines;
 };
 
+// "Shape3_5": the control name of element index of a control array.
+QString element(const char *prefix, int index);
+
 // "Line11_8" .. "Line11_15": the names of elements first..last of a line array.
 QStringList lineArray(const char *prefix, int first, int last);
 

@@ -5,7 +5,8 @@
 
 namespace zanto::trainer {
 
-void Waitsec(double seconds) {
+void Waitsec(double seconds)
+{
     if (!(seconds > 0))
         return;
     using Clock = std::chrono::steady_clock;

@@ -7,13 +7,15 @@
 namespace zanto::trainer {
 
 // Ticking switch i sets bit i of its value, clearing it clears bit i; the other bits stay.
-constexpr unsigned switchRule(unsigned value, int bit, bool ticked) {
+constexpr unsigned switchRule(unsigned value, int bit, bool ticked)
+{
     const unsigned mask = 1u << bit;
     return ticked ? (value | mask) : (value & ~mask);
 }
 
 // Lamp i of a row is lit exactly when bit i of the value is 1.
-constexpr bool bitLit(unsigned value, int bit) {
+constexpr bool bitLit(unsigned value, int bit)
+{
     return ((value >> bit) & 1u) != 0;
 }
 

@@ -16,7 +16,8 @@ namespace zanto::trainer {
 
 namespace {
 
-QFont diagramFont(int pixelSize) {
+QFont diagramFont(int pixelSize)
+{
     QFont font;
     font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
                       QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
@@ -25,7 +26,8 @@ QFont diagramFont(int pixelSize) {
     return font;
 }
 
-void setButtonColour(QPushButton *button, const QColor &colour) {
+void setButtonColour(QPushButton *button, const QColor &colour)
+{
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colour);
     button->setPalette(palette);
@@ -33,12 +35,9 @@ void setButtonColour(QPushButton *button, const QColor &colour) {
 
 } // namespace
 
-QString element(const char *prefix, int index) {
-    return QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(index);
-}
-
 TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *parent)
-    : QWidget(parent), m_waitScale(waitScale) {
+    : QWidget(parent), m_waitScale(waitScale)
+{
     setWindowTitle(QString::fromUtf8(layout.caption));
     setFont(diagramFont(12));
     QPalette pal = palette();
@@ -90,7 +89,8 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
     setFixedSize(layout.size);
 }
 
-void TrainerWindow::build(const Control &c) {
+void TrainerWindow::build(const Control &c)
+{
     const QString name = QLatin1String(c.name);
     const QString text = c.text ? QString::fromUtf8(c.text) : QString();
     QWidget *widget = nullptr;
@@ -153,61 +153,73 @@ void TrainerWindow::build(const Control &c) {
     m_controls.insert(name, widget);
 }
 
-QPushButton *TrainerWindow::button(const QString &name) const {
+QPushButton *TrainerWindow::button(const QString &name) const
+{
     return qobject_cast<QPushButton *>(control(name));
 }
 
-QCheckBox *TrainerWindow::checkBox(const QString &name) const {
+QCheckBox *TrainerWindow::checkBox(const QString &name) const
+{
     return qobject_cast<QCheckBox *>(control(name));
 }
 
-QLineEdit *TrainerWindow::textBox(const QString &name) const {
+QLineEdit *TrainerWindow::textBox(const QString &name) const
+{
     return qobject_cast<QLineEdit *>(control(name));
 }
 
-HexBox *TrainerWindow::hexBox(const QString &name) const {
+HexBox *TrainerWindow::hexBox(const QString &name) const
+{
     return qobject_cast<HexBox *>(control(name));
 }
 
-Lamp *TrainerWindow::lamp(const QString &name) const {
+Lamp *TrainerWindow::lamp(const QString &name) const
+{
     return qobject_cast<Lamp *>(control(name));
 }
 
-void TrainerWindow::setLamp(const QString &name, bool lit) {
+void TrainerWindow::setLamp(const QString &name, bool lit)
+{
     if (Lamp *l = lamp(name))
         l->setLit(lit);
 }
 
-void TrainerWindow::showBits(const char *prefix, int first, int bits, unsigned value) {
+void TrainerWindow::showBits(const char *prefix, int first, int bits, unsigned value)
+{
     for (int i = 0; i < bits; ++i)
         setLamp(element(prefix, first + i), bitLit(value, i));
 }
 
-void TrainerWindow::setLineLit(const QString &name, bool lit) {
+void TrainerWindow::setLineLit(const QString &name, bool lit)
+{
     QStringList names{name};
     names += m_heads.value(name);
     m_canvas->setLinesLit(names, lit);
 }
 
-bool TrainerWindow::isLineLit(const QString &name) const {
+bool TrainerWindow::isLineLit(const QString &name) const
+{
     return m_canvas->isLit(name);
 }
 
-void TrainerWindow::setGroupLit(const QString &group, bool lit) {
+void TrainerWindow::setGroupLit(const QString &group, bool lit)
+{
     for (const QString &line : m_groups.value(group))
         setLineLit(line, lit);
 }
 
-void TrainerWindow::setSelected(QPushButton *button, bool selected) {
+void TrainerWindow::setSelected(QPushButton *button, bool selected)
+{
     setButtonColour(button, selected ? kSelectedColour : kIdleColour);
 }
 
-bool TrainerWindow::isSelected(const QPushButton *button) {
+bool TrainerWindow::isSelected(const QPushButton *button)
+{
     return button->palette().color(QPalette::Button) == kSelectedColour;
 }
 
-void TrainerWindow::flash(QPushButton *button, double seconds,
-                          const std::function<void()> &action) {
+void TrainerWindow::flash(QPushButton *button, double seconds, const std::function<void()> &action)
+{
     setSelected(button, true);
     button->repaint();
     action();
@@ -216,7 +228,8 @@ void TrainerWindow::flash(QPushButton *button, double seconds,
     button->repaint();
 }
 
-void TrainerWindow::Waitsec(double seconds) {
+void TrainerWindow::Waitsec(double seconds)
+{
     // A synchronous paint of everything changed so far; the backing store is flushed to the
     // window system before repaint() returns, so the student sees it during the wait.
     if (isVisible())
@@ -224,12 +237,14 @@ void TrainerWindow::Waitsec(double seconds) {
     trainer::Waitsec(seconds * m_waitScale);
 }
 
-void TrainerWindow::closeOn(QPushButton *button) {
+void TrainerWindow::closeOn(QPushButton *button)
+{
     connect(button, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TrainerWindow::onSwitches(const char *prefix, int first, int last,
-                               const std::function<void(int, bool)> &handler) {
+                               const std::function<void(int, bool)> &handler)
+{
     for (int i = first; i <= last; ++i) {
         if (QCheckBox *box = checkBox(element(prefix, i)))
             connect(box, &QCheckBox::toggled, this,

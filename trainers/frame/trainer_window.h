@@ -47,9 +47,6 @@ namespace zanto::trainer {
 inline const QColor kSelectedColour{0, 255, 0};
 inline const QColor kIdleColour{192, 192, 192};
 
-// "Shape3_5": the control name of element index of a control array.
-QString element(const char *prefix, int index);
-
 class TrainerWindow : public QWidget {
     Q_OBJECT
 public:

@@ -16,7 +16,8 @@ struct SwitchCase {
 
 class SwitchRuleTest : public testing::TestWithParam<SwitchCase> {};
 
-TEST_P(SwitchRuleTest, SetsOrClearsOnlyItsBit) {
+TEST_P(SwitchRuleTest, SetsOrClearsOnlyItsBit)
+{
     const SwitchCase &c = GetParam();
     EXPECT_EQ(switchRule(c.value, c.bit, c.ticked), c.expected);
 }
@@ -30,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{0xA5, 5, true, 0xA5}, SwitchCase{0xA5, 6, false, 0xA5},
                     SwitchCase{0xFF, 4, false, 0xEF}));
 
-TEST(BitLit, EachLampShowsItsOwnBit) {
+TEST(BitLit, EachLampShowsItsOwnBit)
+{
     const unsigned value = 0xA5; // 1010 0101
     const bool expected[8] = {true, false, true, false, false, true, false, true};
     for (int bit = 0; bit < 8; ++bit)
@@ -40,13 +42,15 @@ TEST(BitLit, EachLampShowsItsOwnBit) {
     EXPECT_TRUE(bitLit(0x100, 8));
 }
 
-static double cpuSeconds() {
+static double cpuSeconds()
+{
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-TEST(Waitsec, BlocksAtLeastTheGivenTimeBySleeping) {
+TEST(Waitsec, BlocksAtLeastTheGivenTimeBySleeping)
+{
     const auto start = std::chrono::steady_clock::now();
     const double cpuStart = cpuSeconds();
     Waitsec(0.2);
@@ -57,7 +61,8 @@ TEST(Waitsec, BlocksAtLeastTheGivenTimeBySleeping) {
     EXPECT_LT(cpu, 0.05);
 }
 
-TEST(Waitsec, ZeroAndNegativeReturnAtOnce) {
+TEST(Waitsec, ZeroAndNegativeReturnAtOnce)
+{
     const auto start = std::chrono::steady_clock::now();
     Waitsec(0);
     Waitsec(-5);

@@ -35,7 +35,8 @@ constexpr Line kLines[] = {
     {"Line3", {10, 150, 100, 150}},
 };
 
-Layout testLayout() {
+Layout testLayout()
+{
     return {"試験",
             {200, 170},
             kControls,
@@ -51,7 +52,8 @@ public:
     int paints = 0;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override {
+    bool eventFilter(QObject *, QEvent *event) override
+    {
         if (event->type() == QEvent::Paint)
             ++paints;
         return false;
@@ -72,7 +74,8 @@ private slots:
     void closeButtonClosesTheWindow();
 };
 
-void TrainerWindowTest::buildsControlsFromTheTables() {
+void TrainerWindowTest::buildsControlsFromTheTables()
+{
     TrainerWindow w(testLayout());
     QCOMPARE(w.windowTitle(), QStringLiteral("試験"));
     QCOMPARE(w.size(), QSize(200, 170));
@@ -92,7 +95,8 @@ void TrainerWindowTest::buildsControlsFromTheTables() {
     QVERIFY(!TrainerWindow::isSelected(w.button("Command1")));
 }
 
-void TrainerWindowTest::lampRowShowsBitsOfAValue() {
+void TrainerWindowTest::lampRowShowsBitsOfAValue()
+{
     TrainerWindow w(testLayout());
     w.showBits("Shape1", 0, 4, 0x5); // 0101
     const bool lit[4] = {true, false, true, false};
@@ -103,7 +107,8 @@ void TrainerWindowTest::lampRowShowsBitsOfAValue() {
         QCOMPARE(w.lamp(element("Shape1", i))->isLit(), !lit[i]);
 }
 
-void TrainerWindowTest::switchesReportTheirIndexWhenTheirStateChanges() {
+void TrainerWindowTest::switchesReportTheirIndexWhenTheirStateChanges()
+{
     TrainerWindow w(testLayout());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -117,7 +122,8 @@ void TrainerWindowTest::switchesReportTheirIndexWhenTheirStateChanges() {
     QCOMPARE(calls, expected);
 }
 
-void TrainerWindowTest::groupsLightLinesWithTheirArrowheads() {
+void TrainerWindowTest::groupsLightLinesWithTheirArrowheads()
+{
     TrainerWindow w(testLayout());
     w.setGroupLit(QStringLiteral("path"), true);
     const QStringList lit{"Line1", "Line1.head1", "Line1.head2", "Line2_0", "Line2_1"};
@@ -129,7 +135,8 @@ void TrainerWindowTest::groupsLightLinesWithTheirArrowheads() {
     QCOMPARE(w.canvas()->lineColor("Line1.head1"), QColor(0, 0, 0));
 }
 
-void TrainerWindowTest::flashShowsGreenDuringTheActionAndWait() {
+void TrainerWindowTest::flashShowsGreenDuringTheActionAndWait()
+{
     TrainerWindow w(testLayout(), 0.5);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -144,7 +151,8 @@ void TrainerWindowTest::flashShowsGreenDuringTheActionAndWait() {
     QCOMPARE(button->palette().color(QPalette::Button), QColor(192, 192, 192));
 }
 
-void TrainerWindowTest::waitsecRepaintsThenBlocksWithoutServicingEvents() {
+void TrainerWindowTest::waitsecRepaintsThenBlocksWithoutServicingEvents()
+{
     TrainerWindow w(testLayout(), 0.1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -169,7 +177,8 @@ void TrainerWindowTest::waitsecRepaintsThenBlocksWithoutServicingEvents() {
     QCOMPARE(ticks, 1);
 }
 
-void TrainerWindowTest::closeButtonClosesTheWindow() {
+void TrainerWindowTest::closeButtonClosesTheWindow()
+{
     TrainerWindow w(testLayout());
     w.closeOn(w.button("Command4"));
     w.show();
