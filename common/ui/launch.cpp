@@ -20,14 +20,14 @@ QString Launch(const QString &program, const QStringList &arguments)
     process.setProgram(path);
     process.setArguments(arguments);
     process.setWorkingDirectory(QDir::currentPath());
-    // The child gets no pipes of ours: it must neither block on a full pipe nor die of a closed one.
+    // The child gets no pipes of ours: it must not block on a full pipe nor die of a closed one.
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     if (process.startDetached())
         return {};
 
-    // Qt prefixes the failing call ("execv: No such file or directory"); the student needs only why.
+    // Qt prefixes the failing call ("execv: No such file or directory"); the student needs why.
     QString reason = process.errorString();
     const int colon = reason.indexOf(QLatin1String(": "));
     if (colon > 0 && !reason.left(colon).contains(QLatin1Char(' ')))

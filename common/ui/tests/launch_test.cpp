@@ -183,8 +183,8 @@ void LaunchTest::editorChoice_data()
                                       << QStringList{} << QStringLiteral("leafpad");
     QTest::newRow("desktop's choice") << QString() << QStringList{"xdg-open", "vi"}
                                       << QStringList{} << QStringLiteral("xdg-open");
-    QTest::newRow("not runnable is not there") << QString() << QStringList{"xdg-open"}
-                                               << QStringList{"gedit"} << QStringLiteral("xdg-open");
+    QTest::newRow("not runnable is not there")
+        << QString() << QStringList{"xdg-open"} << QStringList{"gedit"} << QStringLiteral("xdg-open");
     QTest::newRow("none") << QString() << QStringList{"vi"} << QStringList{"gedit"} << QString();
 }
 

@@ -45,7 +45,8 @@ char *toString(const std::vector<Started> &started)
     QStringList lines;
     for (const Started &one : started)
         lines << (QStringList{one.program} + one.arguments).join(QStringLiteral(" | "));
-    return qstrdup(qPrintable(QLatin1Char('[') + lines.join(QStringLiteral("; ")) + QLatin1Char(']')));
+    const QString text = QLatin1Char('[') + lines.join(QStringLiteral("; ")) + QLatin1Char(']');
+    return qstrdup(qPrintable(text));
 }
 
 // A main window as far as these menus go: the actions by name, nothing else.
@@ -487,7 +488,7 @@ void LaunchMenuTest::unreadableDrive()
 void LaunchMenuTest::failedStartGivesABoxAndGoesOn_data()
 {
     QTest::addColumn<QString>("how");     // a menu item, or a chooser's Command1
-    QTest::addColumn<QString>("program"); // as the box names it, below the temporary folder if "sim/"
+    QTest::addColumn<QString>("program"); // as the box names it; "sim/..." below the temporary one
     QTest::newRow("assembler") << "A_asm" << "./Assembler/asm";
     QTest::newRow("trainer") << "P_mem" << "./Parts/MEMORY";
     QTest::newRow("editor, new source") << "A_new" << kEditor;
