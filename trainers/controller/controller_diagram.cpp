@@ -48,7 +48,7 @@ constexpr int kOutputX = 560;
 constexpr int kOutputWidth = 50;
 
 // Opcode decoder ("DECODER") outputs, ADD first.
-constexpr QRect kOpcodeDecoder{20, 108, 112, 180};
+constexpr QRect kOpcodeDecoder{20, 114, 112, 174};
 int opcodeY(int k) {
     return 134 + k * 19;
 }
@@ -311,8 +311,8 @@ void buildFixed(Builder &b) {
     // Opcode bits into the opcode decoder, and on to the ALU.
     const QString opcodeBus = QStringLiteral("opcodeBus");
     b.arrow(opcodeBus, QPointF(61, 80), QPointF(61, kOpcodeDecoder.top() - 1));
-    b.line(opcodeBus, QPointF(55, 106), QPointF(67, 98), 1);
-    b.arrow(opcodeBus, QPointF(61, 92), QPointF(104, 92));
+    b.line(opcodeBus, QPointF(55, 104), QPointF(67, 96), 1);
+    b.arrow(opcodeBus, QPointF(61, 88), QPointF(104, 88));
     // State register into its decoder.
     const QString stateBus = QStringLiteral("stateBus");
     b.arrow(stateBus, QPointF(98, kStateRegister.bottom() + 1),
@@ -341,9 +341,9 @@ std::vector<Control> buildControls() {
     fixed(Kind::Frame, QStringLiteral("命令レジスタ"), {10, 6, 256, 80});
     fixed(Kind::Frame, QStringLiteral("オペコード"), {18, 24, 86, 56});
     fixed(Kind::Frame, QStringLiteral("オペランド"), {110, 24, 150, 56});
-    fixed(Kind::Frame, QStringLiteral("フラグ"), {10, 292, 256, 116});
-    fixed(Kind::Frame, QStringLiteral("キャリー"), {18, 310, 242, 44});
-    fixed(Kind::Frame, QStringLiteral("ゼロ"), {18, 356, 242, 44});
+    fixed(Kind::Frame, QStringLiteral("フラグ"), {136, 292, 130, 116});
+    fixed(Kind::Frame, QStringLiteral("キャリー"), {144, 310, 116, 44});
+    fixed(Kind::Frame, QStringLiteral("ゼロ"), {144, 356, 116, 44});
 
     for (int i = 0; i < 3; ++i)
         add(QStringLiteral("Check1_%1").arg(i), Kind::Check, QString(), {28 + i * 26, 48, 18, 18});
@@ -353,8 +353,8 @@ std::vector<Control> buildControls() {
     add(QStringLiteral("Check2"), Kind::Check, QString(), {232, kCarryY - 9, 18, 18});
     add(QStringLiteral("Check3"), Kind::Check, QString(), {232, kZeroY - 9, 18, 18});
 
-    rightAligned(Kind::Digit, QStringLiteral("3"), {40, 96, 12, 14});
-    fixed(Kind::Caption, QStringLiteral("ALUへ"), {108, 84, 60, 16});
+    rightAligned(Kind::Digit, QStringLiteral("3"), {40, 94, 12, 14});
+    fixed(Kind::Caption, QStringLiteral("ALUへ"), {108, 80, 60, 16});
 
     fixed(Kind::Box, QStringLiteral("DECODER"), kOpcodeDecoder);
     const char *opcodes[] = {"ADD", "SUB", "NAND", "SHIFT", "LOAD", "STORE", "JPC", "JPNZ"};
