@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QVBoxLayout>
 #include <QPushButton>
 
 namespace zanto {
@@ -87,19 +88,48 @@ Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
     applyMainWindowPalette(*this);
     m_store.clearProgramArea();
 
-    auto *client = new QWidget(this);
+    // Under the menu bar: a second menu row, then the client area.
+    auto *frame = new QWidget(this);
+    auto *rows = new QVBoxLayout(frame);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    auto *secondRow = new QMenuBar(frame);
+    secondRow->setObjectName(QStringLiteral("MenuRow2"));
+    rows->addWidget(secondRow);
+    auto *client = new QWidget(frame);
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedSize(kClientSize);
     client->setAutoFillBackground(true);
-    setCentralWidget(client);
+    rows->addWidget(client);
+    setCentralWidget(frame);
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
     build(client);
     buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
-    // The menu bar takes more rows should its captions not fit on one.
+    wrapMenuBar(*menuBar(), *secondRow);
+    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() +
+                                          (secondRow->actions().isEmpty()
+                                               ? 0
+                                               : secondRow->sizeHint().height()) +
+                                          kClientSize.height());
+}
+
+// The six menu captions need more than the 443 pixels of this window, and a menu bar does not
+// wrap by itself (it would hide the last menus behind an extension button). So the menus that do
+// not fit move, in order, into the second row right under the first, as a narrow window's menu
+// bar wraps.
+void Form7::wrapMenuBar(QMenuBar &first, QMenuBar &second)
+{
     const int width = kClientSize.width();
-    setFixedSize(width, kClientSize.height() + menuBar()->heightForWidth(width));
+    QList<QAction *> moved;
+    while (first.actions().size() > 1 && first.sizeHint().width() > width) {
+        QAction *last = first.actions().last();
+        first.removeAction(last);
+        moved.prepend(last);
+    }
+    second.addActions(moved);
+    second.setVisible(!moved.isEmpty());
 }
 
 Form7::~Form7()
@@ -239,7 +269,9 @@ void Form7::Machreset()
 
 void Form7::showInport()
 {
-    m_inBox->setText(QString::fromStdString(hexText(m_machine.inport)));
+    const QString text = QString::fromStdString(hexText(m_machine.inport));
+    if (text != m_inBox->text())
+        m_inBox->setText(text);
 }
 
 std::optional<std::uint8_t> Form7::typedInport() const

@@ -12,6 +12,7 @@
 #include <string>
 
 class QLineEdit;
+class QMenuBar;
 
 namespace zanto {
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     void build(QWidget *client);
+    static void wrapMenuBar(QMenuBar &first, QMenuBar &second);
     void setClockLamp(bool on);
 
     ProgramStore &m_store;

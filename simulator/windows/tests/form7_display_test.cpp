@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -110,6 +111,7 @@ private slots:
     void controls();
     void menuBarIsTheFullWindowsButTwoCaptions_data();
     void menuBarIsTheFullWindowsButTwoCaptions();
+    void everyMenuIsInSight();
     void creationClearsTheProgramArea();
     void sameStepsAndPulsesAsTheFullWindow_data();
     void sameStepsAndPulsesAsTheFullWindow();
@@ -123,7 +125,8 @@ void Form7DisplayTest::windowFrame()
     Compact c;
     QCOMPARE(c.form->windowTitle(), QStringLiteral("ZANTOs"));
     QCOMPARE(c.form->objectName(), QStringLiteral("Form7"));
-    QWidget *client = c.form->centralWidget();
+    auto *client = c.form->findChild<QWidget *>(QStringLiteral("Client"));
+    QVERIFY(client);
     QCOMPARE(client->size(), QSize(443, 152));
     QCOMPARE(client->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(c.form->minimumSize(), c.form->maximumSize());
@@ -231,16 +234,44 @@ void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
     QCOMPARE(mine->isEnabled(), theirs->isEnabled());
     QCOMPARE(mine->isChecked(), theirs->isChecked());
 
-    auto order = [](QMenuBar *bar) {
+    auto order = [](QMainWindow &window) {
         QStringList names;
-        for (QAction *menu : bar->actions()) {
+        QList<QAction *> menus = window.menuBar()->actions();
+        if (auto *second = window.findChild<QMenuBar *>(QStringLiteral("MenuRow2")))
+            menus += second->actions();
+        for (QAction *menu : menus) {
             names << menu->objectName();
             for (QAction *a : menu->menu()->actions())
                 names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
         }
         return names;
     };
-    QCOMPARE(order(c.form->menuBar()), order(full.menuBar()));
+    QCOMPARE(order(*c.form), order(full));
+}
+
+// The six menus need two rows at this width; none may hide behind the extension button.
+void Form7DisplayTest::everyMenuIsInSight()
+{
+    Compact c;
+    auto *second = c.form->findChild<QMenuBar *>(QStringLiteral("MenuRow2"));
+    QVERIFY(second);
+    QVERIFY(second->isVisible());
+    QCOMPARE(second->geometry().bottom() + 1, c.form->findChild<QWidget *>(QStringLiteral("Client"))->y());
+    QStringList seen;
+    for (QMenuBar *bar : {c.form->menuBar(), second}) {
+        QVERIFY(!bar->actions().isEmpty());
+        for (QAction *menu : bar->actions()) {
+            const QRect at = bar->actionGeometry(menu);
+            QVERIFY2(!at.isEmpty() && bar->rect().contains(at), qPrintable(menu->objectName()));
+            seen << menu->objectName();
+        }
+        for (QWidget *button : bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+            QVERIFY(!button->isVisible());
+    }
+    QCOMPARE(seen.join(QLatin1Char(' ')),
+             QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
+    QCOMPARE(c.form->height(),
+             c.form->menuBar()->height() + second->height() + Form7::kClientSize.height());
 }
 
 void Form7DisplayTest::creationClearsTheProgramArea()
