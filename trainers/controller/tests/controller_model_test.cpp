@@ -11,17 +11,20 @@ using namespace zanto::controller;
 
 namespace {
 
-void setInstruction(ControllerModel &m, std::uint8_t word) {
+void setInstruction(ControllerModel &m, std::uint8_t word)
+{
     for (int i = 0; i < 8; ++i)
         m.setInstructionBit(i, (word >> (7 - i)) & 1);
 }
 
-std::string lit(const std::set<std::string> &names, const std::string &name) {
+std::string lit(const std::set<std::string> &names, const std::string &name)
+{
     return names.count(name) ? "lit" : "dark";
 }
 
 // The labels lit, as their captions joined by "+".
-std::string signalsShown(const ControllerModel &m) {
+std::string signalsShown(const ControllerModel &m)
+{
     std::string text;
     for (int k = 0; k < kSignals; ++k) {
         if (m.picture().labels.count("Label4_" + std::to_string(k))) {
@@ -50,7 +53,8 @@ struct Walk {
 
 class ClockWalk : public ::testing::TestWithParam<Walk> {};
 
-TEST_P(ClockWalk, lightsOneDecoderOutputAndItsRomRowPerClock) {
+TEST_P(ClockWalk, lightsOneDecoderOutputAndItsRomRowPerClock)
+{
     const Walk &walk = GetParam();
     ControllerModel m;
     setInstruction(m, walk.word);
@@ -150,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
              {kFetch, kIncrement, {10, "0", "10", "何もしない"}, kFetch}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(ControllerModel, resetShowsThePlainPictureAndWaitsForAFetch) {
+TEST(ControllerModel, resetShowsThePlainPictureAndWaitsForAFetch)
+{
     ControllerModel m;
     setInstruction(m, 0xC5);
     m.setCarry(true);
@@ -169,7 +174,8 @@ TEST(ControllerModel, resetShowsThePlainPictureAndWaitsForAFetch) {
     EXPECT_EQ(m.activeOutput(), 1);
 }
 
-TEST(ControllerModel, instructionBitsFormOpcodeAndOperandMostSignificantFirst) {
+TEST(ControllerModel, instructionBitsFormOpcodeAndOperandMostSignificantFirst)
+{
     ControllerModel m;
     m.setInstructionBit(0, true); // bit 7
     m.setInstructionBit(7, true); // bit 0
@@ -183,7 +189,8 @@ TEST(ControllerModel, instructionBitsFormOpcodeAndOperandMostSignificantFirst) {
     EXPECT_EQ(m.opcode(), 1);
 }
 
-TEST(ControllerModel, allEightBitsStopTheClockUntilOneIsCleared) {
+TEST(ControllerModel, allEightBitsStopTheClockUntilOneIsCleared)
+{
     ControllerModel m;
     setInstruction(m, 0x00);
     m.clock();
@@ -219,7 +226,8 @@ TEST(ControllerModel, allEightBitsStopTheClockUntilOneIsCleared) {
 
 class FlagToggle : public ::testing::TestWithParam<int> {};
 
-TEST_P(FlagToggle, betweenS2AndTheNextClockRestartsAtS0) {
+TEST_P(FlagToggle, betweenS2AndTheNextClockRestartsAtS0)
+{
     ControllerModel m; // ADD: S2 would go on to S3
     m.clock();
     m.clock();
@@ -240,7 +248,8 @@ TEST_P(FlagToggle, betweenS2AndTheNextClockRestartsAtS0) {
 
 INSTANTIATE_TEST_SUITE_P(CarryOrZero, FlagToggle, ::testing::Values(0, 1));
 
-TEST(ControllerModel, instructionChangeAlsoRestartsAtS0) {
+TEST(ControllerModel, instructionChangeAlsoRestartsAtS0)
+{
     ControllerModel m;
     m.clock();
     m.clock();
@@ -259,7 +268,8 @@ struct DecoderInputs {
 
 class DecoderLines : public ::testing::TestWithParam<DecoderInputs> {};
 
-TEST_P(DecoderLines, lightOpcodeAndFlagWiresOnly) {
+TEST_P(DecoderLines, lightOpcodeAndFlagWiresOnly)
+{
     const DecoderInputs &in = GetParam();
     ControllerModel m;
     setInstruction(m, in.word);
@@ -299,7 +309,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class StateLinesByState : public ::testing::TestWithParam<int> {};
 
-TEST_P(StateLinesByState, lightTheCurrentStateAndItsDistribution) {
+TEST_P(StateLinesByState, lightTheCurrentStateAndItsDistribution)
+{
     ControllerModel m; // ADD walks all four states
     const int state = GetParam();
     for (int i = 0; i <= state; ++i)
@@ -324,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(S0toS3, StateLinesByState, ::testing::Values(0, 1, 2, 3
 
 // Every state the controller can reach with an opcode has exactly one decoder output, whatever
 // the flags; S3 is reached only by the instructions that have a fourth step.
-TEST(DecoderTable, exactlyOneOutputForEveryReachableInput) {
+TEST(DecoderTable, exactlyOneOutputForEveryReachableInput)
+{
     for (int state = 0; state < kStates; ++state) {
         for (int opcode = 0; opcode < 8; ++opcode) {
             const bool reachable = state < 3 || opcode <= Shift || opcode == Store;
@@ -341,14 +353,16 @@ TEST(DecoderTable, exactlyOneOutputForEveryReachableInput) {
     }
 }
 
-TEST(DecoderTable, captionNamesTheAddressItSelects) {
+TEST(DecoderTable, captionNamesTheAddressItSelects)
+{
     for (const DecoderRow &row : decoderTable()) {
         const std::string expected = "0" + std::to_string(row.address) + "H";
         EXPECT_EQ(row.caption, expected) << "Command2_" << row.output;
     }
 }
 
-TEST(ControllerModel, stateTextIsTwoBinaryDigits) {
+TEST(ControllerModel, stateTextIsTwoBinaryDigits)
+{
     EXPECT_EQ(stateText(0), "00");
     EXPECT_EQ(stateText(1), "01");
     EXPECT_EQ(stateText(2), "10");

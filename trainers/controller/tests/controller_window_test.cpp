@@ -2,6 +2,7 @@
 #include "trainers/controller/controller_window.h"
 
 #include "common/ui/path_canvas.h"
+#include "trainers/controller/controller_diagram.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,13 +18,16 @@ namespace {
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
-QColor face() {
+QColor face()
+{
     return QApplication::palette().color(QPalette::Button);
 }
-QColor buttonText() {
+QColor buttonText()
+{
     return QApplication::palette().color(QPalette::ButtonText);
 }
-QColor windowText() {
+QColor windowText()
+{
     return QApplication::palette().color(QPalette::WindowText);
 }
 
@@ -38,6 +42,7 @@ private slots:
 
     void opensWithThePlainPicture();
     void everyControlCarriesItsName();
+    void drawingStaysInsideTheWindowWithoutOverlaps();
     void clocksWalkTheStates_data();
     void clocksWalkTheStates();
     void instructionBitsLightTheOpcodeWires_data();
@@ -48,23 +53,27 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T> T *child(const QString &name) {
+    template <class T> T *child(const QString &name)
+    {
         T *widget = m_window->findChild<T *>(name);
         if (!widget)
             qFatal("no %s", qPrintable(name));
         return widget;
     }
-    QColor buttonColour(const QString &name) {
+    QColor buttonColour(const QString &name)
+    {
         return child<QPushButton>(name)->palette().color(QPalette::Button);
     }
-    QColor labelColour(const QString &name) {
+    QColor labelColour(const QString &name)
+    {
         return child<QLabel>(name)->palette().color(QPalette::WindowText);
     }
     QString text(const char *name) { return child<QLineEdit>(QLatin1String(name))->text(); }
     void click(const QString &name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     void clock() { click(QStringLiteral("Command9")); }
     // Clicks the instruction register boxes that differ from word.
-    void setWord(int word) {
+    void setWord(int word)
+    {
         for (int i = 0; i < 8; ++i) {
             auto *box = child<QCheckBox>(QStringLiteral("Check1_%1").arg(i));
             if (box->isChecked() != bool((word >> (7 - i)) & 1))
@@ -72,7 +81,8 @@ private:
         }
     }
     // Names of the green buttons in the sets Command1 and Command2.
-    QStringList greenButtons() {
+    QStringList greenButtons()
+    {
         QStringList names;
         for (int r = 0; r < 9; ++r)
             if (buttonColour(QStringLiteral("Command1_%1").arg(r)) == kGreen)
@@ -82,7 +92,8 @@ private:
                 names << QStringLiteral("Command2_%1").arg(k);
         return names;
     }
-    QStringList greenLabels() {
+    QStringList greenLabels()
+    {
         QStringList names;
         for (int k = 0; k < 10; ++k) {
             const QString name = QStringLiteral("Label4_%1").arg(k);
@@ -94,7 +105,8 @@ private:
         return names;
     }
     // Lit wires by their names (the first segment of each wire is named after it).
-    QStringList litWires() {
+    QStringList litWires()
+    {
         QStringList names;
         for (const QString &line : m_window->canvas()->litLines())
             if (!line.contains(QLatin1Char('/')))
@@ -106,18 +118,21 @@ private:
     ControllerWindow *m_window = nullptr;
 };
 
-void ControllerWindowTest::init() {
+void ControllerWindowTest::init()
+{
     m_window = new ControllerWindow;
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
-void ControllerWindowTest::cleanup() {
+void ControllerWindowTest::cleanup()
+{
     delete m_window;
     m_window = nullptr;
 }
 
-void ControllerWindowTest::opensWithThePlainPicture() {
+void ControllerWindowTest::opensWithThePlainPicture()
+{
     QCOMPARE(m_window->windowTitle(), QStringLiteral("コントローラ"));
     QCOMPARE(text("Text1"), QStringLiteral("00"));
     QCOMPARE(text("Text3"), QStringLiteral("00"));
@@ -128,7 +143,8 @@ void ControllerWindowTest::opensWithThePlainPicture() {
     QCOMPARE(m_window->canvas()->lineColor(QStringLiteral("Line5_0")), windowText());
 }
 
-void ControllerWindowTest::everyControlCarriesItsName() {
+void ControllerWindowTest::everyControlCarriesItsName()
+{
     const QList<std::pair<const char *, const char *>> captions{
         {"Command9", "クロック"},    {"Command13", "リセット"}, {"Command14", "閉じる"},
         {"Command2_13", "強制停止"}, {"Command2_0", "00H"},     {"Command2_11", "04H"},
@@ -141,31 +157,37 @@ void ControllerWindowTest::everyControlCarriesItsName() {
     child<QCheckBox>(QStringLiteral("Check3"));
     QCOMPARE(child<QLabel>(QStringLiteral("Label4_9"))->text(), QStringLiteral("次の状態"));
     QCOMPARE(child<QLabel>(QStringLiteral("Label4_3"))->text(), QStringLiteral("M(IR_adr)->ALU"));
-    QStringList wires;
-    for (int r = 0; r < 9; ++r)
-        wires << QStringLiteral("Line1_%1").arg(r) << QStringLiteral("Line3_%1").arg(r);
-    wires << "Line2_4"
-          << "Line2_5"
-          << "Line4_0"
-          << "Line4_3"
-          << "Line4_7"
-          << "Line5_3"
-          << "Line6_4"
-          << "Line7_3"
-          << "Line8_7"
-          << "Line9_2"
-          << "Line10_1"
-          << "Line11_1"
-          << "Line12_0"
-          << "Line13_1"
-          << "Line14_2"
-          << "Line15_1";
-    for (const QString &wire : wires)
-        QVERIFY2(m_window->canvas()->hasLine(wire), qPrintable(wire));
+    // Every wire a display routine can light is drawn.
+    for (const auto *names : {&controller::decoderWireNames(), &controller::romWireNames(),
+                              &controller::stateWireNames()})
+        for (const std::string &wire : *names)
+            QVERIFY2(m_window->canvas()->hasLine(QString::fromStdString(wire)), wire.c_str());
+}
+
+void ControllerWindowTest::drawingStaysInsideTheWindowWithoutOverlaps()
+{
+    using namespace controller_diagram;
+    const QRect client(QPoint(0, 0), kClientSize);
+    QCOMPARE(m_window->size(), kClientSize);
+    for (const Segment &s : segments())
+        QVERIFY2(client.contains(s.line.p1().toPoint()) && client.contains(s.line.p2().toPoint()),
+                 qPrintable(s.name));
+    std::vector<const Control *> placed;
+    for (const Control &c : controls()) {
+        QVERIFY2(client.contains(c.rect), qPrintable(c.name + c.text));
+        if (c.kind != Kind::Frame && c.kind != Kind::Box)
+            placed.push_back(&c);
+    }
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            QVERIFY2(!placed[i]->rect.intersects(placed[j]->rect),
+                     qPrintable(placed[i]->name + placed[i]->text + QStringLiteral(" / ") +
+                                placed[j]->name + placed[j]->text));
 }
 
 // One row per clock: "output rom text3 text1 signal+signal".
-void ControllerWindowTest::clocksWalkTheStates_data() {
+void ControllerWindowTest::clocksWalkTheStates_data()
+{
     QTest::addColumn<int>("word");
     QTest::addColumn<bool>("carry");
     QTest::addColumn<bool>("zero");
@@ -193,7 +215,8 @@ void ControllerWindowTest::clocksWalkTheStates_data() {
         << 0xE4 << false << true << QStringList{fetch, increment, "10 0 10 00 何もしない"};
 }
 
-void ControllerWindowTest::clocksWalkTheStates() {
+void ControllerWindowTest::clocksWalkTheStates()
+{
     QFETCH(int, word);
     QFETCH(bool, carry);
     QFETCH(bool, zero);
@@ -229,7 +252,8 @@ void ControllerWindowTest::clocksWalkTheStates() {
     }
 }
 
-void ControllerWindowTest::instructionBitsLightTheOpcodeWires_data() {
+void ControllerWindowTest::instructionBitsLightTheOpcodeWires_data()
+{
     QTest::addColumn<int>("word");
     QTest::addColumn<bool>("carry");
     QTest::addColumn<QStringList>("lit");
@@ -244,7 +268,8 @@ void ControllerWindowTest::instructionBitsLightTheOpcodeWires_data() {
                                                          "Line4_6",  "Line6_4",  "Line7_3"};
 }
 
-void ControllerWindowTest::instructionBitsLightTheOpcodeWires() {
+void ControllerWindowTest::instructionBitsLightTheOpcodeWires()
+{
     QFETCH(int, word);
     QFETCH(bool, carry);
     QFETCH(QStringList, lit);
@@ -255,7 +280,8 @@ void ControllerWindowTest::instructionBitsLightTheOpcodeWires() {
     QCOMPARE(greenButtons(), QStringList());
 }
 
-void ControllerWindowTest::allBitsSetStopsTheClock() {
+void ControllerWindowTest::allBitsSetStopsTheClock()
+{
     clock();
     clock(); // S1 shown
     setWord(0xFE);
@@ -283,7 +309,8 @@ void ControllerWindowTest::allBitsSetStopsTheClock() {
     QCOMPARE(text("Text3"), QStringLiteral("00"));
 }
 
-void ControllerWindowTest::flagToggledInS2RestartsAtS0() {
+void ControllerWindowTest::flagToggledInS2RestartsAtS0()
+{
     for (int i = 0; i < 3; ++i)
         clock();
     QCOMPARE(text("Text3"), QStringLiteral("10"));
@@ -295,7 +322,8 @@ void ControllerWindowTest::flagToggledInS2RestartsAtS0() {
     QCOMPARE(greenButtons(), (QStringList{"Command1_1", "Command2_1"}));
 }
 
-void ControllerWindowTest::resetClearsEverything() {
+void ControllerWindowTest::resetClearsEverything()
+{
     setWord(0xFF);
     click(QStringLiteral("Check2"));
     clock();
@@ -318,7 +346,8 @@ void ControllerWindowTest::resetClearsEverything() {
                                       "Line4_0", "Line5_0", "Line6_4", "Line7_3"}));
 }
 
-void ControllerWindowTest::closeButtonClosesTheWindow() {
+void ControllerWindowTest::closeButtonClosesTheWindow()
+{
     QVERIFY(m_window->isVisible());
     click(QStringLiteral("Command14"));
     QVERIFY(!m_window->isVisible());
