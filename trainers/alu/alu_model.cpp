@@ -1,0 +1,70 @@
+#include "trainers/alu/alu_model.h"
+
+#include "simulator/machine/instructions.h"
+#include "trainers/frame/trainer_rules.h"
+
+namespace zanto::alu {
+
+AluOutput aluFunction(std::uint8_t acc, std::uint8_t data, int opsel, bool shiftright, Flags before)
+{
+    if (!setsFlags(opsel))
+        return {acc, before};
+    // The machine's own ALU step, fed as an instruction whose address bits are all ones or all
+    // zeros and whose operand word holds the data switches.
+    MachineState state;
+    state.acc = acc;
+    state.carry = before.carry;
+    state.irOpcode = static_cast<std::uint8_t>(opsel);
+    state.irAddress = shiftright ? 0x1F : 0x00;
+    Memory mem{};
+    mem[state.irAddress] = data;
+    computeAlu(state, mem);
+    setZeroFlag(state);
+    AluOutput out{state.alu, {state.carry, state.z}};
+    if (static_cast<Opcode>(opsel) == Opcode::Nand)
+        out.flags.carry = before.carry;
+    return out;
+}
+
+void AluTrainer::setAccBit(int bit, bool ticked)
+{
+    m_acc = static_cast<std::uint8_t>(trainer::switchRule(m_acc, bit, ticked));
+}
+
+void AluTrainer::setDataBit(int bit, bool ticked)
+{
+    m_data = static_cast<std::uint8_t>(trainer::switchRule(m_data, bit, ticked));
+}
+
+void AluTrainer::setOpBit(int bit, bool ticked)
+{
+    m_opsel = static_cast<int>(trainer::switchRule(static_cast<unsigned>(m_opsel), bit, ticked));
+}
+
+void AluTrainer::clock()
+{
+    const AluOutput out = aluFunction(m_acc, m_data, m_opsel, m_shiftright, m_flags);
+    m_result = out.result;
+    m_flags = out.flags;
+    m_carryLamp = m_flags.carry;
+    m_zeroLamp = m_flags.zero;
+}
+
+void AluTrainer::resetValues()
+{
+    m_data = 0;
+    m_opsel = 0;
+    m_acc = 0;
+    m_result = 0;
+    m_shiftright = false;
+    m_flags.carry = false;
+}
+
+void AluTrainer::reset()
+{
+    resetValues();
+    clock();
+    putOutZeroLamp();
+}
+
+} // namespace zanto::alu
