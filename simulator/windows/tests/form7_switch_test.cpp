@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -64,6 +65,13 @@ struct Simulator {
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
+    }
+
+    // Lets the compact window's Timer2 tick n times, however slow the machine running the test.
+    void waitForPortTicks(int n)
+    {
+        QSignalSpy ticks(&compactPorts->Timer2(), &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= n, 5000);
     }
 
     ProgramStore store;
@@ -188,7 +196,7 @@ void Form7SwitchTest::hiddenWindowStandsStill()
     QVERIFY(!s.full->run().timer1().isActive());
     QVERIFY(!s.fullPorts->Timer2().isActive());
     QVERIFY(s.compactPorts->Timer2().isActive());
-    QTest::qWait(60);
+    s.waitForPortTicks(3); // the compact window's, while the full one would have run
     QCOMPARE(int(s.full->machine().pc), 0);
     QVERIFY(s.full->machine().fetchphase);
     QVERIFY(!s.full->run().stepmode()); // still in automatic mode, for when it comes back
@@ -229,10 +237,10 @@ void Form7SwitchTest::typedInputIsWhatLdReads()
     s.program({0x9E, 0xFF}); // LD 1EH
     Simulator::trigger(s.compact(), "O_0");
     s.type(QStringLiteral("2"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(s.compact().machine().inport), 2, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(int(s.compact().machine().inport), 2, 2000);
 
     s.type(typed);
-    QTest::qWait(40); // a few port ticks
+    s.waitForPortTicks(2);
     QCOMPARE(int(s.compact().machine().inport), acc);
     Simulator::click(s.compact(), "Command14");
     Simulator::click(s.compact(), "Command14");
@@ -257,12 +265,12 @@ void Form7SwitchTest::externalIoTakesTheClipboardByteAlone()
     QCOMPARE(int(c.machine().pc), 0); // reset
 
     clipboard()->setText(QStringLiteral("1000000100000000"));
-    QTRY_COMPARE_WITH_TIMEOUT(s.text16()->text(), QStringLiteral("81"), 500);
+    QTRY_COMPARE_WITH_TIMEOUT(s.text16()->text(), QStringLiteral("81"), 2000);
     QCOMPARE(int(c.machine().inport), 0x81);
     for (int i = 0; i < 4; ++i)
         Simulator::click(c, "Command14");
     QCOMPARE(int(c.machine().outport), 0x81);
-    QTRY_COMPARE_WITH_TIMEOUT(clipboard()->text(), QStringLiteral("1000000110000001"), 500);
+    QTRY_COMPARE_WITH_TIMEOUT(clipboard()->text(), QStringLiteral("1000000110000001"), 2000);
     // The full window keeps its own setting.
     QVERIFY(s.full->findChild<QAction *>(QStringLiteral("O_disen"))->isChecked());
 
@@ -270,12 +278,12 @@ void Form7SwitchTest::externalIoTakesTheClipboardByteAlone()
     QVERIFY(s.text16()->isEnabled());
     QCOMPARE(int(c.machine().outport), 0);
     clipboard()->setText(QStringLiteral("0000000000000000"));
-    QTest::qWait(40);
+    s.waitForPortTicks(2);
     QCOMPARE(s.text16()->text(), QStringLiteral("81"));
     QCOMPARE(int(c.machine().inport), 0x81); // the last value shown stays the input value
     QCOMPARE(clipboard()->text(), QStringLiteral("0000000000000000"));
     s.type(QStringLiteral("5"));
-    QTRY_COMPARE_WITH_TIMEOUT(int(c.machine().inport), 5, 500);
+    QTRY_COMPARE_WITH_TIMEOUT(int(c.machine().inport), 5, 2000);
 }
 
 void Form7SwitchTest::sharedMemoryMapAndQuit()
