@@ -13,8 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QVBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace zanto {
 
@@ -48,18 +48,18 @@ struct Box {
     QRect rect;
 };
 constexpr Box kHexBoxes[] = {
-    {"Text20", {120, 6, 44, 20}},  // PC
-    {"Text22", {120, 30, 20, 20}}, // IR_Opcode
-    {"Text23", {142, 30, 22, 20}}, // IR_Address
-    {"Text18", {120, 54, 44, 20}}, // ACC
+    {"Text20", {120, 6, 44, 20}},   // PC
+    {"Text22", {120, 30, 20, 20}},  // IR_Opcode
+    {"Text23", {142, 30, 22, 20}},  // IR_Address
+    {"Text18", {120, 54, 44, 20}},  // ACC
     {"Text19", {120, 128, 44, 20}}, // Outport
-    {"Text2", {228, 30, 24, 20}},  // CARRY
-    {"Text5", {228, 54, 24, 20}},  // Z
+    {"Text2", {228, 30, 24, 20}},   // CARRY
+    {"Text5", {228, 54, 24, 20}},   // Z
 };
-constexpr QRect kInputBox{120, 104, 44, 20};    // Text16
-constexpr QRect kStopBox{4, 78, 80, 22};        // Text3
-constexpr QRect kMemoryButton{88, 78, 76, 22};  // Command1
-constexpr QRect kMnemonicBox{260, 6, 179, 20};  // Text8
+constexpr QRect kInputBox{120, 104, 44, 20};   // Text16
+constexpr QRect kStopBox{4, 78, 80, 22};       // Text3
+constexpr QRect kMemoryButton{88, 78, 76, 22}; // Command1
+constexpr QRect kMnemonicBox{260, 6, 179, 20}; // Text8
 
 constexpr int kLampSize = 12;
 // Shape10_0 under "停止", 1 and 2 under "フェッチ/実行", 3 under "クロック".
@@ -106,13 +106,13 @@ Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
     build(client);
-    buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
+    buildMainMenuBar(
+        *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
     wrapMenuBar(*menuBar(), *secondRow);
-    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() +
-                                          (secondRow->actions().isEmpty()
-                                               ? 0
-                                               : secondRow->sizeHint().height()) +
-                                          kClientSize.height());
+    setFixedSize(kClientSize.width(),
+                 menuBar()->sizeHint().height() +
+                     (secondRow->actions().isEmpty() ? 0 : secondRow->sizeHint().height()) +
+                     kClientSize.height());
 }
 
 // The six menu captions need more than the 443 pixels of this window, and a menu bar does not

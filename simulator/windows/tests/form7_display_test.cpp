@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
@@ -141,11 +141,16 @@ void Form7DisplayTest::controls_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
     const char *rows[][3] = {
-        {"Text20", "box", "0"},          {"Text22", "box", "0"},
-        {"Text23", "box", "0"},          {"Text18", "box", "0"},
-        {"Text16", "input", "0"},        {"Text19", "box", "0"},
-        {"Text2", "box", "0"},           {"Text5", "box", "0"},
-        {"Text8", "box", ""},            {"Text3", "box", ""},
+        {"Text20", "box", "0"},
+        {"Text22", "box", "0"},
+        {"Text23", "box", "0"},
+        {"Text18", "box", "0"},
+        {"Text16", "input", "0"},
+        {"Text19", "box", "0"},
+        {"Text2", "box", "0"},
+        {"Text5", "box", "0"},
+        {"Text8", "box", ""},
+        {"Text3", "box", ""},
         {"Text11", "caption", "プログラムカウンタ"},
         {"Text10", "caption", "命令レジスタ"},
         {"Text4", "caption", "アキュームレータ"},
@@ -162,8 +167,10 @@ void Form7DisplayTest::controls_data()
         {"Command7", "button", "自動"},
         {"Command14", "button", "フェッチ/実行"},
         {"Command3", "button", "リセット"},
-        {"Shape10_0", "lamp", ""},       {"Shape10_1", "lamp", ""},
-        {"Shape10_2", "lamp", ""},       {"Shape10_3", "lamp", ""},
+        {"Shape10_0", "lamp", ""},
+        {"Shape10_1", "lamp", ""},
+        {"Shape10_2", "lamp", ""},
+        {"Shape10_3", "lamp", ""},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1])
@@ -206,10 +213,20 @@ void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("compactCaption"); // empty: as in the full window
     const char *rows[][2] = {
-        {"H_new", "新規　機械語入力"}, {"P_alu", "算術論理演算装置(ALU)"},
-        {"H_open", ""},             {"M_print", ""},  {"M_quit", ""},  {"E_copy", ""},
-        {"E_delete", ""},           {"R_step", ""},   {"R_reset", ""}, {"A_asm", ""},
-        {"P_io", ""},               {"R_size", ""},   {"O_5", ""},     {"O_en", ""},
+        {"H_new", "新規　機械語入力"},
+        {"P_alu", "算術論理演算装置(ALU)"},
+        {"H_open", ""},
+        {"M_print", ""},
+        {"M_quit", ""},
+        {"E_copy", ""},
+        {"E_delete", ""},
+        {"R_step", ""},
+        {"R_reset", ""},
+        {"A_asm", ""},
+        {"P_io", ""},
+        {"R_size", ""},
+        {"O_5", ""},
+        {"O_en", ""},
         {"O_disen", ""},
     };
     for (const auto &r : rows)
@@ -256,7 +273,8 @@ void Form7DisplayTest::everyMenuIsInSight()
     auto *second = c.form->findChild<QMenuBar *>(QStringLiteral("MenuRow2"));
     QVERIFY(second);
     QVERIFY(second->isVisible());
-    QCOMPARE(second->geometry().bottom() + 1, c.form->findChild<QWidget *>(QStringLiteral("Client"))->y());
+    QCOMPARE(second->geometry().bottom() + 1,
+             c.form->findChild<QWidget *>(QStringLiteral("Client"))->y());
     QStringList seen;
     for (QMenuBar *bar : {c.form->menuBar(), second}) {
         QVERIFY(!bar->actions().isEmpty());
@@ -265,7 +283,8 @@ void Form7DisplayTest::everyMenuIsInSight()
             QVERIFY2(!at.isEmpty() && bar->rect().contains(at), qPrintable(menu->objectName()));
             seen << menu->objectName();
         }
-        for (QWidget *button : bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+        for (QWidget *button :
+             bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
             QVERIFY(!button->isVisible());
     }
     QCOMPARE(seen.join(QLatin1Char(' ')),
@@ -354,8 +373,7 @@ void Form7DisplayTest::forcedStopShowsOnlyTheStopText()
     QCOMPARE(c.pulses, before); // a halted machine runs nothing
     QVERIFY(lampLit(*c.form, 0));
 
-    QTest::mouseClick(c.form->findChild<QPushButton *>(QStringLiteral("Command3")),
-                      Qt::LeftButton);
+    QTest::mouseClick(c.form->findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
     QVERIFY(!c.form->machine().halted);
     for (int i = 0; i < 4; ++i)
         QVERIFY(!lampLit(*c.form, i));

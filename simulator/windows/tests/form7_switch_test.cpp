@@ -162,8 +162,7 @@ void Form7SwitchTest::windowLeftIsResetAndWindowShownGoesOn()
     QCOMPARE(int(f.ir), 0);
     QVERIFY(f.fetchphase);
     QVERIFY(!f.halted);
-    QCOMPARE(s.full->findChild<QLineEdit *>(QStringLiteral("Text18"))->text(),
-             QStringLiteral("0"));
+    QCOMPARE(s.full->findChild<QLineEdit *>(QStringLiteral("Text18"))->text(), QStringLiteral("0"));
 
     // The compact one goes on from its own state: its clock is still 0.5 s; set it fast.
     QCOMPARE(s.compact().run().ckperiod(), 0.5);
