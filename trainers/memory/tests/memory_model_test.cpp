@@ -205,3 +205,17 @@ TEST(MemoryTrainer, ResetInReadModeLeavesTheOldCell00TextInTheDataBox)
     EXPECT_FALSE(m.decoderLit());
     EXPECT_EQ(m.litPath(), LitPath::None);
 }
+
+TEST(MemoryTrainer, ReadClockWithoutARowLightsTheReadPathOnly)
+{
+    MemoryTrainer m;
+    m.setCellText(6, "66");
+    m.pressAddress(6);
+    m.selectRead();
+    m.setAddressText("1E"); // a port address: no row, nothing read
+    m.clock();
+    EXPECT_EQ(m.litPath(), LitPath::Read);
+    EXPECT_EQ(m.selrow(), 6);
+    EXPECT_TRUE(m.decoderLit());
+    EXPECT_EQ(m.dataText(), "66");
+}
