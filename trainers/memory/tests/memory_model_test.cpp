@@ -79,9 +79,11 @@ TEST_P(WriteTest, ClockCopiesTheDataTextIntoTheAddressedRow)
         // Nothing written; the decoder line stays on the row selected before.
         EXPECT_EQ(m.selrow(), 2);
         EXPECT_EQ(m.cellText(2), "11");
-        for (int r = 0; r < kRows; ++r)
-            if (r != 2)
+        for (int r = 0; r < kRows; ++r) {
+            if (r != 2) {
                 EXPECT_EQ(m.lamps(r), 0u);
+            }
+        }
     } else {
         EXPECT_EQ(m.selrow(), c.row);
         EXPECT_EQ(m.cellText(c.row), c.data);
