@@ -8,8 +8,10 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace zanto {
 
@@ -356,13 +358,22 @@ bool X11ClipboardPort::writeText(const QString &text)
 
 std::unique_ptr<ClipboardPort> createX11ClipboardPort(const char *display, int timeoutMs)
 {
+    // An X server may reset a connection made just after another client of this process went
+    // away (seen with Xvfb: up to a third of quick reconnects); a few short retries ride it out.
     int screenNumber = 0;
-    xcb_connection_t *connection = xcb_connect(display, &screenNumber);
-    if (!connection || xcb_connection_has_error(connection)) {
+    xcb_connection_t *connection = nullptr;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        connection = xcb_connect(display, &screenNumber);
+        if (connection && !xcb_connection_has_error(connection))
+            break;
         if (connection)
             xcb_disconnect(connection);
-        return nullptr;
+        connection = nullptr;
     }
+    if (!connection)
+        return nullptr;
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)
         xcb_screen_next(&screens);
