@@ -358,8 +358,8 @@ bool X11ClipboardPort::writeText(const QString &text)
 
 std::unique_ptr<ClipboardPort> createX11ClipboardPort(const char *display, int timeoutMs)
 {
-    // An X server may reset a connection made just after another client of this process went
-    // away (seen with Xvfb: up to a third of quick reconnects); a few short retries ride it out.
+    // An X server resets itself when its last client leaves and drops the connections made
+    // during that reset; a few short retries ride it out.
     int screenNumber = 0;
     xcb_connection_t *connection = nullptr;
     for (int attempt = 0; attempt < 5; ++attempt) {
