@@ -9,13 +9,6 @@
 
 namespace zanto {
 
-void setButtonColour(QPushButton *button, const QColor &colour)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    button->setPalette(palette);
-}
-
 RunButtons createRunButtons(QWidget *parent)
 {
     auto make = [parent](const char *name, const QString &caption) {

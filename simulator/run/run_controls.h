@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/look.h"
+
 #include <QColor>
 
 #include <functional>
@@ -14,10 +16,8 @@ namespace zanto {
 class RunController;
 
 // The colours of the mode buttons: the button of the current mode green, the other light grey.
-inline const QColor kSelectedButtonColour{0, 255, 0};
-inline const QColor kIdleButtonColour{192, 192, 192};
-
-void setButtonColour(QPushButton *button, const QColor &colour);
+inline const QColor kSelectedButtonColour = kLitColour;
+inline const QColor kIdleButtonColour = kIdleGrey;
 
 // The four run buttons of a main window.
 struct RunButtons {

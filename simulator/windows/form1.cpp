@@ -36,7 +36,7 @@ namespace {
 QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(c.text), parent);
-    QFont font = mainWindowFont(10);
+    QFont font = diagramFont(10);
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('7'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, main_diagram::kLampPitch / 4.0 - advance);
     label->setFont(font);
@@ -53,7 +53,7 @@ Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZANTO"));
-    setFont(mainWindowFont(12));
+    setFont(diagramFont(12));
     applyMainWindowPalette(*this);
 
     m_canvas = new PathCanvas(this);
@@ -89,7 +89,7 @@ void Form1::buildDiagram()
         switch (c.kind) {
         case Kind::Title: {
             auto *label = new QLabel(text, m_canvas);
-            QFont font = mainWindowFont(20);
+            QFont font = diagramFont(20);
             font.setBold(true);
             label->setFont(font);
             widget = label;

@@ -84,7 +84,7 @@ Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("ZANTOs"));
-    setFont(mainWindowFont(12));
+    setFont(diagramFont(12));
     applyMainWindowPalette(*this);
     m_store.clearProgramArea();
 

@@ -6,16 +6,6 @@
 
 namespace zanto {
 
-QFont mainWindowFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
 void applyMainWindowPalette(QWidget &window)
 {
     QPalette pal = window.palette();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ui/look.h"
+
 #include <QColor>
 #include <QFont>
 #include <Qt>
@@ -12,9 +14,7 @@ namespace zanto {
 
 // What the full and the compact main window look like alike: the light grey background, the
 // Japanese font and the grey caption boxes with fixed texts.
-inline const QColor kMainWindowBackground(192, 192, 192);
-
-QFont mainWindowFont(int pixelSize);
+inline const QColor kMainWindowBackground = kIdleGrey;
 
 // Background and buttons C0C0C0H; greyed items (the Edit menu, "Print HEX") in the classic dark
 // grey, readable on that background.

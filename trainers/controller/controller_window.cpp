@@ -1,5 +1,6 @@
 #include "trainers/controller/controller_window.h"
 
+#include "common/ui/look.h"
 #include "common/ui/path_canvas.h"
 #include "trainers/controller/controller_diagram.h"
 
@@ -14,23 +15,6 @@
 namespace zanto {
 
 namespace {
-
-QFont diagramFont(int pixelSize) {
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-void setButtonColour(QPushButton *button, const QColor &colour) {
-    QPalette palette = button->palette();
-    if (palette.color(QPalette::Button) == colour)
-        return;
-    palette.setColor(QPalette::Button, colour);
-    button->setPalette(palette);
-}
 
 void setTextColour(QLabel *label, const QColor &colour) {
     QPalette palette = label->palette();

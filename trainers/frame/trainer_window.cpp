@@ -3,6 +3,7 @@
 #include "common/ui/block_button.h"
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
+#include "common/ui/look.h"
 #include "common/ui/path_canvas.h"
 #include "trainers/frame/trainer_rules.h"
 
@@ -13,27 +14,6 @@
 #include <QPushButton>
 
 namespace zanto::trainer {
-
-namespace {
-
-QFont diagramFont(int pixelSize)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic"),
-                      QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelSize);
-    font.setStyleHint(QFont::SansSerif);
-    return font;
-}
-
-void setButtonColour(QPushButton *button, const QColor &colour)
-{
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, colour);
-    button->setPalette(palette);
-}
-
-} // namespace
 
 TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *parent)
     : QWidget(parent), m_waitScale(waitScale)

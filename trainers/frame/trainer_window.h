@@ -24,6 +24,8 @@
 // waitScale multiplies every Waitsec: 1 in the programs; window tests pass a small factor so
 // that a clock takes milliseconds, while every step still runs in the same order.
 
+#include "common/ui/look.h"
+
 #include "trainers/frame/trainer_layout.h"
 
 #include <QColor>
@@ -44,8 +46,8 @@ class PathCanvas;
 
 namespace zanto::trainer {
 
-inline const QColor kSelectedColour{0, 255, 0};
-inline const QColor kIdleColour{192, 192, 192};
+inline const QColor kSelectedColour = kLitColour;
+inline const QColor kIdleColour = kIdleGrey;
 
 class TrainerWindow : public QWidget {
     Q_OBJECT
