@@ -280,6 +280,12 @@ void FileList::setPattern(const QString &pattern)
     reread();
 }
 
+void FileList::setExecutablesOnly(bool on)
+{
+    m_executablesOnly = on;
+    reread();
+}
+
 void FileList::reread()
 {
     const QString selected = currentItem() ? currentItem()->text() : QString();
@@ -289,7 +295,8 @@ void FileList::reread()
         QDir dir(m_folder);
         // Without QDir::CaseSensitive the name filters ignore letter case.
         dir.setNameFilters(m_pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts));
-        dir.setFilter(QDir::Files);
+        // QDir::Executable asks the platform (access()), so it answers for this process.
+        dir.setFilter(m_executablesOnly ? QDir::Files | QDir::Executable : QDir::Files);
         dir.setSorting(QDir::Name | QDir::IgnoreCase);
         addItems(dir.entryList());
     }

@@ -83,7 +83,8 @@ private:
 };
 
 // The files of one folder whose names match a pattern ("*.HEX"; several separated by ";"),
-// letter case ignored, sorted by name. A click on a name emits fileClicked.
+// letter case ignored, sorted by name; optionally only those this process may execute. A click on
+// a name emits fileClicked.
 class FileList : public QListWidget {
     Q_OBJECT
 public:
@@ -93,6 +94,10 @@ public:
     void setFolder(const QString &path);
     QString pattern() const { return m_pattern; }
     void setPattern(const QString &pattern);
+    // With it on, only regular files (or links to them) that may be executed are listed: programs
+    // without an extension cannot be told apart by a pattern. Off by default; reads the folder again.
+    bool executablesOnly() const { return m_executablesOnly; }
+    void setExecutablesOnly(bool on);
     // Reads the folder again, so that files written meanwhile are listed.
     void reread();
 
@@ -112,6 +117,7 @@ private:
 
     QString m_folder;
     QString m_pattern;
+    bool m_executablesOnly = false;
     bool m_filling = false;
     QListWidgetItem *m_currentAtPress = nullptr;
 };

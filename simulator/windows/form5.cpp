@@ -4,7 +4,6 @@
 #include "common/ui/message_sink.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <utility>
 
 namespace zanto {
@@ -15,12 +14,7 @@ Form5::Form5(MessageSink &messages, std::function<bool(const QString &)> call, Q
                      QStringLiteral("ファイル名（.EXE）"), QStringLiteral("呼出")},
                     std::move(call), parent)
 {
-    // The file list knows name patterns only; whatever it lists that cannot be run is taken out
-    // as soon as it is put in, before anyone sees it.
-    FileList *files = lists()->fileList();
-    connect(files->model(), &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { dropNonExecutables(first, last); });
-    files->reread();
+    lists()->fileList()->setExecutablesOnly(true);
 
     const QString folder = devicesFolder();
     QString why;
@@ -33,16 +27,6 @@ Form5::Form5(MessageSink &messages, std::function<bool(const QString &)> call, Q
 QString Form5::devicesFolder()
 {
     return QDir::currentPath() + QStringLiteral("/IOparts");
-}
-
-void Form5::dropNonExecutables(int first, int last)
-{
-    FileList *files = lists()->fileList();
-    for (int row = last; row >= first; --row) {
-        const QFileInfo info(QDir(files->folder()).filePath(files->item(row)->text()));
-        if (!info.isFile() || !info.isExecutable())
-            delete files->takeItem(row);
-    }
 }
 
 void Form5::showEvent(QShowEvent *event)

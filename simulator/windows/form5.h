@@ -21,8 +21,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void dropNonExecutables(int first, int last);
-
     // Told once the window is on screen, so that the box has a window to sit on.
     QString m_folderProblem;
 };

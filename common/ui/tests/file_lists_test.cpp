@@ -42,6 +42,7 @@ private slots:
     void mountedDrivesStartAtTheRoot();
     void patternIgnoresLetterCase_data();
     void patternIgnoresLetterCase();
+    void executablesOnly();
     void rereadListsNewFiles();
     void rereadOnActivation();
     void clickingANameTellsIt();
@@ -112,6 +113,33 @@ void FileListsTest::patternIgnoresLetterCase()
     files.setPattern(pattern);
     files.setFolder(m_tmp->path());
     QCOMPARE(files.names(), listed);
+}
+
+void FileListsTest::executablesOnly()
+{
+    const auto plain = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const auto runnable = plain | QFileDevice::ExeOwner;
+    for (const char *name : {"tool", "notes", "run.sh"})
+        touch(path(name));
+    QVERIFY(QFile::setPermissions(path("tool"), runnable));
+    QVERIFY(QFile::setPermissions(path("run.sh"), runnable));
+    QVERIFY(QFile::setPermissions(path("notes"), plain));
+    QVERIFY(QDir(m_tmp->path()).mkdir("bin")); // a folder may be entered, not run
+    QVERIFY(QFile::link(path("tool"), path("tool-link")));
+
+    FileList files;
+    files.setPattern("*");
+    files.setFolder(m_tmp->path());
+    QVERIFY(!files.executablesOnly());
+    QCOMPARE(files.names(), (QStringList{"notes", "run.sh", "tool", "tool-link"}));
+    files.setExecutablesOnly(true);
+    QCOMPARE(files.names(), (QStringList{"run.sh", "tool", "tool-link"}));
+    // The pattern still applies on top.
+    files.setPattern("*.sh");
+    QCOMPARE(files.names(), QStringList{"run.sh"});
+    files.setPattern("*");
+    files.setExecutablesOnly(false);
+    QCOMPARE(files.names(), (QStringList{"notes", "run.sh", "tool", "tool-link"}));
 }
 
 void FileListsTest::rereadListsNewFiles()
