@@ -1,8 +1,7 @@
 #include "trainers/alu/alu_window.h"
 
-#include "common/ui/lamp.h"
-#include "common/ui/path_canvas.h"
 #include "trainers/alu/alu_layout.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -41,7 +40,7 @@ private:
 
 } // namespace
 
-class AluWindowTest : public QObject {
+class AluWindowTest : public QObject, private trainer::TrainerWindowFixture<AluWindow> {
     Q_OBJECT
 private slots:
     void init();
@@ -58,31 +57,12 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T> T *find(const QString &name) const
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    QString text(const QString &name) const { return find<QLineEdit>(name)->text(); }
-    bool lamp(const QString &name) const { return find<Lamp>(name)->isLit(); }
-    QString lampRow(const char *prefix, int bits) const
-    {
-        QString row;
-        for (int bit = bits - 1; bit >= 0; --bit)
-            row += lamp(trainer::element(prefix, bit)) ? '1' : '0';
-        return row;
-    }
-    void click(const QString &name)
-    {
-        QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton);
-    }
+    bool lamp(const QString &name) const { return child<Lamp>(name)->isLit(); }
     // Ticks exactly the switches of value's one bits in a row of switches.
     void setSwitches(const char *prefix, int bits, unsigned value)
     {
         for (int bit = 0; bit < bits; ++bit) {
-            QCheckBox *box = find<QCheckBox>(trainer::element(prefix, bit));
+            QCheckBox *box = child<QCheckBox>(trainer::element(prefix, bit));
             if (box->isChecked() != (((value >> bit) & 1) != 0))
                 QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, 8));
         }
@@ -96,22 +76,17 @@ private:
         click("Command6");
         QVERIFY(!m_window->model().Freerun());
     }
-    QStringList litLines() const { return find<PathCanvas>("Diagram")->litLines(); }
-
-    AluWindow *m_window = nullptr;
+    QStringList litLines() const { return canvas()->litLines(); }
 };
 
 void AluWindowTest::init()
 {
-    m_window = new AluWindow(0.01);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(open(0.01));
 }
 
 void AluWindowTest::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    close();
 }
 
 void AluWindowTest::opensWithEverythingAtZero()
@@ -119,17 +94,17 @@ void AluWindowTest::opensWithEverythingAtZero()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("算術論理演算ユニット(ALU)"));
     for (const char *box : {"Text2", "Text17", "Text18"})
         QCOMPARE(text(box), QStringLiteral("0"));
-    QCOMPARE(lampRow("Shape6", 8), QStringLiteral("00000000"));
-    QCOMPARE(lampRow("Shape3", 8), QStringLiteral("00000000"));
-    QCOMPARE(lampRow("Shape4", 8), QStringLiteral("00000000"));
-    QCOMPARE(lampRow("Shape5", 5), QStringLiteral("00000"));
+    QCOMPARE(lamps("Shape6", 8), QStringLiteral("00000000"));
+    QCOMPARE(lamps("Shape3", 8), QStringLiteral("00000000"));
+    QCOMPARE(lamps("Shape4", 8), QStringLiteral("00000000"));
+    QCOMPARE(lamps("Shape5", 5), QStringLiteral("00000"));
     for (const char *l : {"Shape2", "Shape8", "Shape10"})
         QVERIFY(!lamp(l));
     QCOMPARE(litLines(), QStringList());
-    QCOMPARE(find<QPushButton>("Command6")->palette().color(QPalette::Button),
+    QCOMPARE(child<QPushButton>("Command6")->palette().color(QPalette::Button),
              QColor(192, 192, 192));
-    QCOMPARE(find<QPushButton>("Command6")->text(), QStringLiteral("クロック入力"));
-    QCOMPARE(find<QCheckBox>("Check1")->text(), QStringLiteral("全部０または１"));
+    QCOMPARE(child<QPushButton>("Command6")->text(), QStringLiteral("クロック入力"));
+    QCOMPARE(child<QCheckBox>("Check1")->text(), QStringLiteral("全部０または１"));
     QVERIFY(m_window->timer1()->isActive());
     QCOMPARE(m_window->timer1()->interval(), 100);
 }
@@ -168,7 +143,7 @@ void AluWindowTest::clockComputesResultAndFlags()
         click("Check1");
     clock();
     QCOMPARE(text("Text17"), result);
-    QCOMPARE(lampRow("Shape4", 8),
+    QCOMPARE(lamps("Shape4", 8),
              QStringLiteral("%1").arg(result.toInt(nullptr, 16), 8, 2, QLatin1Char('0')));
     QCOMPARE(lamp("Shape2"), carry);
     QCOMPARE(lamp("Shape8"), zero);
@@ -183,7 +158,7 @@ void AluWindowTest::codeOneXXKeepsTheFlagsAndLightsNoFlagPath()
     setSwitches("Check3", 8, 0x01);
     clock(); // ADD: 00H, carry and zero
     setSwitches("Check5", 3, 4);
-    BlinkRecorder blinks(find<Lamp>("Shape10"), find<PathCanvas>("Diagram"));
+    BlinkRecorder blinks(child<Lamp>("Shape10"), child<PathCanvas>("Diagram"));
     clock();
     QCOMPARE(text("Text17"), QStringLiteral("FF"));
     QVERIFY(lamp("Shape2"));
@@ -197,7 +172,7 @@ void AluWindowTest::codeOneXXKeepsTheFlagsAndLightsNoFlagPath()
 
 void AluWindowTest::pathsShowDuringTheBlinkAndGoOutAfter()
 {
-    BlinkRecorder blinks(find<Lamp>("Shape10"), find<PathCanvas>("Diagram"));
+    BlinkRecorder blinks(child<Lamp>("Shape10"), child<PathCanvas>("Diagram"));
     setSwitches("Check6", 8, 0x03);
     clock();
     QVERIFY(!blinks.litDuringBlink.isEmpty());
@@ -231,11 +206,11 @@ void AluWindowTest::allOnesBoxLightsItsTwoLamps()
 {
     click("Check1");
     QVERIFY(m_window->model().Shiftright());
-    QCOMPARE(lampRow("Shape5", 5), QStringLiteral("11000"));
+    QCOMPARE(lamps("Shape5", 5), QStringLiteral("11000"));
     click("Check5_0");
-    QCOMPARE(lampRow("Shape5", 5), QStringLiteral("11001"));
+    QCOMPARE(lamps("Shape5", 5), QStringLiteral("11001"));
     click("Check1");
-    QCOMPARE(lampRow("Shape5", 5), QStringLiteral("00001"));
+    QCOMPARE(lamps("Shape5", 5), QStringLiteral("00001"));
     QVERIFY(!m_window->model().Shiftright());
 }
 
@@ -251,11 +226,11 @@ void AluWindowTest::resetPutsOutTheZeroLampButNotTheFlag()
     click("Command6");
     for (const char *box : {"Text2", "Text17", "Text18"})
         QCOMPARE(text(box), QStringLiteral("0"));
-    QCOMPARE(lampRow("Shape6", 8), QStringLiteral("00000000"));
-    QCOMPARE(lampRow("Shape3", 8), QStringLiteral("00000000"));
-    QCOMPARE(lampRow("Shape5", 5), QStringLiteral("00000"));
-    QVERIFY(!find<QCheckBox>("Check1")->isChecked());
-    QVERIFY(!find<QCheckBox>("Check6_0")->isChecked());
+    QCOMPARE(lamps("Shape6", 8), QStringLiteral("00000000"));
+    QCOMPARE(lamps("Shape3", 8), QStringLiteral("00000000"));
+    QCOMPARE(lamps("Shape5", 5), QStringLiteral("00000"));
+    QVERIFY(!child<QCheckBox>("Check1")->isChecked());
+    QVERIFY(!child<QCheckBox>("Check6_0")->isChecked());
     QVERIFY(!lamp("Shape2"));
     QVERIFY(!lamp("Shape8"));
     QVERIFY(m_window->model().Zflag());
@@ -268,7 +243,7 @@ void AluWindowTest::resetPutsOutTheZeroLampButNotTheFlag()
 
 void AluWindowTest::clockInputTogglesFreeRunning()
 {
-    QPushButton *clockInput = find<QPushButton>("Command6");
+    QPushButton *clockInput = child<QPushButton>("Command6");
     click("Command6");
     QCOMPARE(clockInput->palette().color(QPalette::Button), QColor(0, 255, 0));
     QVERIFY(m_window->model().Freerun());

@@ -1,8 +1,8 @@
 // The controller trainer window on the offscreen platform, driven through its controls.
 #include "trainers/controller/controller_window.h"
 
-#include "common/ui/path_canvas.h"
 #include "trainers/controller/controller_diagram.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,10 +12,10 @@
 #include <QtTest>
 
 using namespace zanto;
+using trainer::kGreen;
 
 namespace {
 
-const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
 QColor face()
@@ -33,7 +33,8 @@ QColor windowText()
 
 } // namespace
 
-class ControllerWindowTest : public QObject {
+class ControllerWindowTest : public QObject,
+                             private trainer::TrainerWindowFixture<ControllerWindow> {
     Q_OBJECT
 
 private slots:
@@ -53,13 +54,6 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T> T *child(const QString &name)
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
-    }
     QColor buttonColour(const QString &name)
     {
         return child<QPushButton>(name)->palette().color(QPalette::Button);
@@ -68,8 +62,6 @@ private:
     {
         return child<QLabel>(name)->palette().color(QPalette::WindowText);
     }
-    QString text(const char *name) { return child<QLineEdit>(QLatin1String(name))->text(); }
-    void click(const QString &name) { QTest::mouseClick(child<QWidget>(name), Qt::LeftButton); }
     void clock() { click(QStringLiteral("Command9")); }
     // Clicks the instruction register boxes that differ from word.
     void setWord(int word)
@@ -114,21 +106,16 @@ private:
         names.sort();
         return names;
     }
-
-    ControllerWindow *m_window = nullptr;
 };
 
 void ControllerWindowTest::init()
 {
-    m_window = new ControllerWindow;
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(open());
 }
 
 void ControllerWindowTest::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    close();
 }
 
 void ControllerWindowTest::opensWithThePlainPicture()

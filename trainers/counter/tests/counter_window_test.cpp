@@ -1,9 +1,8 @@
 // The program counter and instruction register trainer on the offscreen platform.
 #include "trainers/counter/counter_window.h"
 
-#include "common/ui/lamp.h"
-#include "common/ui/path_canvas.h"
 #include "trainers/counter/counter_layout.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -11,11 +10,10 @@
 #include <QtTest>
 
 using namespace zanto;
+using trainer::kGreen;
+using trainer::kGrey;
 
 namespace {
-
-const QColor kGreen(0, 255, 0);
-const QColor kGrey(192, 192, 192);
 
 // What was on the screen at each synchronous paint while the window was blocked: the button's
 // colour and whether a line of each path was lit.
@@ -55,7 +53,7 @@ const QStringList kJumpLines{"Line3", "Line64", "Line65", "Line18", "Line52", "L
 
 } // namespace
 
-class CounterWindowTest : public QObject {
+class CounterWindowTest : public QObject, private trainer::TrainerWindowFixture<CounterWindow> {
     Q_OBJECT
 
 private slots:
@@ -71,53 +69,23 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T>
-    T *child(const QString &name)
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
-    }
     QCheckBox *irSwitch(int bit) { return child<QCheckBox>(QStringLiteral("Check1_%1").arg(bit)); }
-    QPushButton *command(const char *name) { return child<QPushButton>(QLatin1String(name)); }
-    QString text(const char *name) { return child<QLineEdit>(QLatin1String(name))->text(); }
-    QString lamps(const char *prefix, int bits)
-    {
-        QString pattern;
-        for (int bit = bits - 1; bit >= 0; --bit)
-            pattern += child<Lamp>(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(bit))
-                               ->isLit()
-                           ? QLatin1Char('1')
-                           : QLatin1Char('0');
-        return pattern;
-    }
     void setSwitches(unsigned value)
     {
         for (int bit = 0; bit < 5; ++bit)
             if (irSwitch(bit)->isChecked() != (((value >> bit) & 1) == 1))
                 irSwitch(bit)->click();
     }
-    PathCanvas *canvas() { return child<PathCanvas>(QStringLiteral("Diagram")); }
-    void expectDark(const QStringList &lines)
-    {
-        for (const QString &line : lines)
-            QVERIFY2(!canvas()->isLit(line), qPrintable(line));
-    }
-
-    std::unique_ptr<CounterWindow> m_window;
 };
 
 void CounterWindowTest::init()
 {
-    m_window = std::make_unique<CounterWindow>(0.02);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(open(0.02));
 }
 
 void CounterWindowTest::cleanup()
 {
-    m_window.reset();
+    close();
 }
 
 void CounterWindowTest::startsAtZero()

@@ -1,7 +1,6 @@
 #include "trainers/memory/memory_window.h"
 
-#include "common/ui/lamp.h"
-#include "common/ui/path_canvas.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 #include "trainers/memory/memory_layout.h"
 
 #include <QLineEdit>
@@ -11,7 +10,7 @@
 using namespace zanto;
 using namespace zanto::memory;
 
-class MemoryWindowTest : public QObject {
+class MemoryWindowTest : public QObject, private trainer::TrainerWindowFixture<MemoryWindow> {
     Q_OBJECT
 private slots:
     void init();
@@ -28,16 +27,8 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T> T *find(const QString &name) const
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
-    }
-    QPushButton *button(const QString &name) const { return find<QPushButton>(name); }
-    QLineEdit *box(const QString &name) const { return find<QLineEdit>(name); }
-    void click(const QString &name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    QPushButton *button(const QString &name) const { return command(name); }
+    QLineEdit *box(const QString &name) const { return child<QLineEdit>(name); }
     void type(const QString &name, const QString &text)
     {
         QLineEdit *edit = box(name);
@@ -50,27 +41,22 @@ private:
     {
         QString bits;
         for (int bit = 7; bit >= 0; --bit)
-            bits += find<Lamp>(trainer::element("Shape3", row * 8 + bit))->isLit() ? '1' : '0';
+            bits += child<Lamp>(trainer::element("Shape3", row * 8 + bit))->isLit() ? '1' : '0';
         return bits;
     }
-    QStringList litLines() const { return find<PathCanvas>("Diagram")->litLines(); }
-    bool lit(const QString &line) const { return find<PathCanvas>("Diagram")->isLit(line); }
+    QStringList litLines() const { return canvas()->litLines(); }
+    bool lit(const QString &line) const { return canvas()->isLit(line); }
     static QColor colour(QPushButton *b) { return b->palette().color(QPalette::Button); }
-
-    MemoryWindow *m_window = nullptr;
 };
 
 void MemoryWindowTest::init()
 {
-    m_window = new MemoryWindow;
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    QVERIFY(open());
 }
 
 void MemoryWindowTest::cleanup()
 {
-    delete m_window;
-    m_window = nullptr;
+    close();
 }
 
 void MemoryWindowTest::opensInWriteModeWithNothingLit()

@@ -1,8 +1,7 @@
 // The I/O port trainer window on the offscreen platform, driven through its controls.
 #include "trainers/port/port_window.h"
 
-#include "common/ui/lamp.h"
-#include "common/ui/path_canvas.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -12,33 +11,18 @@
 #include <QtTest>
 
 using namespace zanto;
+using trainer::kGreen;
+using trainer::kGrey;
+using trainer::PaintColours;
 
 namespace {
-
-const QColor kGreen(0, 255, 0);
-const QColor kGrey(192, 192, 192);
-
-// The background colours a button is painted with while the window is blocked.
-class PaintColours : public QObject {
-public:
-    explicit PaintColours(QPushButton *button) { button->installEventFilter(this); }
-    QList<QColor> colours;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            colours << static_cast<QWidget *>(watched)->palette().color(QPalette::Button);
-        return false;
-    }
-};
 
 const QStringList kInputLines{"Line18", "Line19", "Line47"};
 const QStringList kOutputLines{"Line6", "Line12", "Line17"};
 
 } // namespace
 
-class PortWindowTest : public QObject {
+class PortWindowTest : public QObject, private trainer::TrainerWindowFixture<PortWindow> {
     Q_OBJECT
 
 private slots:
@@ -58,28 +42,10 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T>
-    T *child(const QString &name)
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
-    }
     QLineEdit *box(const char *name) { return child<QLineEdit>(QLatin1String(name)); }
     QRadioButton *option(const QString &name) { return child<QRadioButton>(name); }
     QCheckBox *inSwitch(int bit) { return child<QCheckBox>(QStringLiteral("Check3_%1").arg(bit)); }
-    QPushButton *command(const char *name) { return child<QPushButton>(QLatin1String(name)); }
-    PathCanvas *canvas() { return child<PathCanvas>(QStringLiteral("Diagram")); }
-    QString outputLamps()
-    {
-        QString pattern;
-        for (int bit = 7; bit >= 0; --bit)
-            pattern += child<Lamp>(QStringLiteral("Shape6_%1").arg(bit))->isLit()
-                           ? QLatin1Char('1')
-                           : QLatin1Char('0');
-        return pattern;
-    }
+    QString outputLamps() { return lamps(QStringLiteral("Shape6"), 8); }
     // "11" when both lines groups are lit entirely, "10" input only, "00" none, "?" mixed.
     QString paths()
     {
@@ -98,20 +64,16 @@ private:
         data->selectAll();
         QTest::keyClicks(data, text);
     }
-
-    std::unique_ptr<PortWindow> m_window;
 };
 
 void PortWindowTest::init()
 {
-    m_window = std::make_unique<PortWindow>(0.02);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(open(0.02));
 }
 
 void PortWindowTest::cleanup()
 {
-    m_window.reset();
+    close();
 }
 
 void PortWindowTest::startsOnTheInputPort()

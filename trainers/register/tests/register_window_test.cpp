@@ -1,8 +1,8 @@
 // The register trainer window on the offscreen platform, driven through its controls.
 #include "trainers/register/register_window.h"
 
-#include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
+#include "trainers/frame/tests/trainer_window_test_support.h"
 #include "trainers/register/register_model.h"
 
 #include <QCheckBox>
@@ -11,31 +11,11 @@
 #include <QtTest>
 
 using namespace zanto;
+using trainer::kGreen;
+using trainer::kGrey;
+using trainer::PaintColours;
 
-namespace {
-
-// Records the background colour a button is painted with, so that a flash shows even though the
-// window is blocked while the button is green.
-class PaintColours : public QObject {
-public:
-    explicit PaintColours(QPushButton *button) { button->installEventFilter(this); }
-    QList<QColor> colours;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            colours << static_cast<QWidget *>(watched)->palette().color(QPalette::Button);
-        return false;
-    }
-};
-
-const QColor kGreen(0, 255, 0);
-const QColor kGrey(192, 192, 192);
-
-} // namespace
-
-class RegisterWindowTest : public QObject {
+class RegisterWindowTest : public QObject, private trainer::TrainerWindowFixture<RegisterWindow> {
     Q_OBJECT
 
 private slots:
@@ -53,28 +33,10 @@ private slots:
     void closeButtonClosesTheWindow();
 
 private:
-    template <class T>
-    T *child(const QString &name)
-    {
-        T *widget = m_window->findChild<T *>(name);
-        if (!widget)
-            qFatal("no %s", qPrintable(name));
-        return widget;
-    }
     QCheckBox *box(const char *name) { return child<QCheckBox>(QLatin1String(name)); }
-    QPushButton *command(const char *name) { return child<QPushButton>(QLatin1String(name)); }
-    // The lit lamps of a row as binary digits, bit 7 first.
-    QString lamps(const char *prefix)
-    {
-        QString bits;
-        for (int bit = 7; bit >= 0; --bit)
-            bits += child<Lamp>(QStringLiteral("%1_%2").arg(QLatin1String(prefix)).arg(bit))
-                            ->isLit()
-                        ? QLatin1Char('1')
-                        : QLatin1Char('0');
-        return bits;
-    }
-    QString registerBox() { return child<QLineEdit>(QStringLiteral("Text18"))->text(); }
+    // The rows of lamps here are all eight bits wide.
+    QString lamps(const char *prefix) { return TrainerWindowFixture::lamps(QLatin1String(prefix), 8); }
+    QString registerBox() { return text(QStringLiteral("Text18")); }
     void setSwitches(unsigned value)
     {
         for (int bit = 0; bit < 8; ++bit) {
@@ -95,20 +57,17 @@ private:
     }
 
     RecordingMessageSink m_messages;
-    std::unique_ptr<RegisterWindow> m_window;
 };
 
 void RegisterWindowTest::init()
 {
     m_messages = RecordingMessageSink();
-    m_window = std::make_unique<RegisterWindow>(m_messages, 0.02);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(open(m_messages, 0.02));
 }
 
 void RegisterWindowTest::cleanup()
 {
-    m_window.reset();
+    close();
 }
 
 void RegisterWindowTest::startsCleared()
