@@ -29,12 +29,19 @@ function(zanto_unit_test target)
 endfunction()
 
 # A Qt Test program that drives real windows on the offscreen platform, labelled "window".
+# UNPRIVILEGED runs it as an ordinary user when the tests run as root, for tests
+# that need file permissions to be obeyed.
 function(zanto_window_test target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "UNPRIVILEGED" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} Qt6::Test Qt6::Widgets)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
-    add_test(NAME ${target} COMMAND ${target})
+    if(ARG_UNPRIVILEGED)
+        add_test(NAME ${target}
+            COMMAND ${PROJECT_SOURCE_DIR}/cmake/run-unprivileged.sh $<TARGET_FILE:${target}>)
+    else()
+        add_test(NAME ${target} COMMAND ${target})
+    endif()
     set_tests_properties(${target} PROPERTIES LABELS window TIMEOUT 300
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/xdg-runtime;ZANTO_BIN=${ZANTO_RUNTIME_DIR}")
 endfunction()
