@@ -74,6 +74,13 @@ void PathCanvas::darkenAll()
         setLineLit(i, false);
 }
 
+void PathCanvas::setIdleColor(const QColor &colour) {
+    if (colour == m_idleColor)
+        return;
+    m_idleColor = colour;
+    update();
+}
+
 bool PathCanvas::isLit(const QString &name) const
 {
     const int i = lineIndex(name);

@@ -60,6 +60,8 @@ public:
 
     QColor litColor() const { return m_litColor; }
     QColor idleColor() const { return m_idleColor; }
+    // Black by default; a diagram drawn in the desktop's colours passes its window-text colour.
+    void setIdleColor(const QColor &colour);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

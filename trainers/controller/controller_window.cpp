@@ -42,6 +42,7 @@ void ControllerWindow::buildDrawing() {
     m_canvas->setObjectName(QStringLiteral("Diagram"));
     m_canvas->setGeometry(QRect(QPoint(0, 0), kClientSize));
     m_canvas->setAutoFillBackground(true);
+    m_canvas->setIdleColor(QApplication::palette().color(QPalette::WindowText));
 
     std::vector<CanvasLine> lines;
     for (const Segment &s : segments()) {

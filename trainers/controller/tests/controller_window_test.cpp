@@ -42,6 +42,7 @@ private slots:
     void cleanup();
 
     void opensWithThePlainPicture();
+    void idleWiresTakeTheDesktopWindowTextColour();
     void everyControlCarriesItsName();
     void drawingStaysInsideTheWindowWithoutOverlaps();
     void clocksWalkTheStates_data();
@@ -128,6 +129,19 @@ void ControllerWindowTest::opensWithThePlainPicture()
     QCOMPARE(greenLabels(), QStringList());
     QCOMPARE(litWires(), QStringList());
     QCOMPARE(m_window->canvas()->lineColor(QStringLiteral("Line5_0")), windowText());
+}
+
+void ControllerWindowTest::idleWiresTakeTheDesktopWindowTextColour()
+{
+    const QPalette desktop = QApplication::palette();
+    QPalette navy = desktop;
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    QApplication::setPalette(navy);
+    ControllerWindow window;
+    QApplication::setPalette(desktop);
+
+    QCOMPARE(window.canvas()->lineColor(QStringLiteral("Line5_1")), QColor(0, 0, 128));
+    QCOMPARE(window.canvas()->lineColor(QStringLiteral("Line3_8")), QColor(0, 0, 128));
 }
 
 void ControllerWindowTest::everyControlCarriesItsName()
