@@ -20,6 +20,7 @@ install -m 0755 "$program" "$work/program"
 mkdir -m 0700 "$work/runtime" "$work/home"
 chown $nobody:$nobody "$work/runtime" "$work/home"
 
+cd "$work/home"
 status=0
 env XDG_RUNTIME_DIR="$work/runtime" HOME="$work/home" TMPDIR="$work/home" \
     setpriv --reuid=$nobody --regid=$nobody --clear-groups "$work/program" "$@" || status=$?
