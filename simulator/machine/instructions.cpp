@@ -2,6 +2,8 @@
 
 #include "common/hextext.h"
 
+#include <array>
+
 namespace zanto {
 
 void resetMachine(MachineState &state)
@@ -124,12 +126,23 @@ void execute(MachineState &state, Memory &mem)
     }
 }
 
-std::string mnemonicText(const MachineState &state)
+std::string_view mnemonicText(const MachineState &state)
 {
-    static constexpr const char *names[8] = {"ADD ", "SUB ", "NAND ", "SHIFT ",
-                                             "LD ",  "ST ",  "JPC ",  "JPNZ "};
-    const std::string address = hexText(state.irAddress);
-    return std::string(names[state.irOpcode & 7]) + (address.size() == 1 ? "&H0" : "&H") + address;
+    // Every fetch shows one, so all 256 are built once rather than formatted each time.
+    static const std::array<std::string, 256> texts = [] {
+        static constexpr const char *names[8] = {"ADD ", "SUB ", "NAND ", "SHIFT ",
+                                                 "LD ",  "ST ",  "JPC ",  "JPNZ "};
+        std::array<std::string, 256> all;
+        for (unsigned opcode = 0; opcode < 8; ++opcode) {
+            for (unsigned address = 0; address < 32; ++address) {
+                const std::string digits = hexText(address);
+                all[opcode * 32 + address] =
+                    std::string(names[opcode]) + (digits.size() == 1 ? "&H0" : "&H") + digits;
+            }
+        }
+        return all;
+    }();
+    return texts[(state.irOpcode & 7u) * 32u + (state.irAddress & 31u)];
 }
 
 } // namespace zanto

@@ -3,6 +3,7 @@
 #include "simulator/machine/machine.h"
 
 #include <string>
+#include <string_view>
 
 namespace zanto {
 
@@ -33,6 +34,6 @@ bool jump(MachineState &state);
 void execute(MachineState &state, Memory &mem);
 
 // "ADD &H0A", "SHIFT &H05", "JPNZ &H1F": the mnemonic of IR for the mnemonic box.
-std::string mnemonicText(const MachineState &state);
+std::string_view mnemonicText(const MachineState &state);
 
 } // namespace zanto
