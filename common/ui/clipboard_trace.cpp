@@ -12,7 +12,7 @@ ClipboardTrace::ClipboardTrace()
         return;
     m_file = std::fopen(path, "a");
     if (m_file)
-        std::setvbuf(m_file, nullptr, _IOLBF, 4096);
+        std::setvbuf(m_file, nullptr, _IOFBF, 64 * 1024);
 }
 
 ClipboardTrace::~ClipboardTrace()
@@ -25,7 +25,14 @@ void ClipboardTrace::line(const std::string &text)
 {
     if (!m_file)
         return;
-    std::fprintf(m_file, "%lld %s\n", nowMicroseconds(), text.c_str());
+    constexpr long long kFlushEveryUs = 100'000;
+    const long long now = nowMicroseconds();
+    std::fprintf(m_file, "%lld %s\n", now, text.c_str());
+    if (text != m_last || now - m_flushedAt >= kFlushEveryUs) {
+        std::fflush(m_file);
+        m_flushedAt = now;
+        m_last = text;
+    }
 }
 
 long long ClipboardTrace::nowMicroseconds()

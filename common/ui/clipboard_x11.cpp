@@ -11,7 +11,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <thread>
+#include <utility>
 
 namespace zanto {
 
@@ -74,6 +77,7 @@ private:
     void onPropertyNotify(const xcb_property_notify_event_t *change);
     void requestConversion();
     void finishRead(std::optional<ClipboardText> result);
+    void deliver(ReadDone &done, std::optional<ClipboardText> result);
     xcb_atom_t nextReadProperty();
 
     xcb_connection_t *m_connection;
@@ -89,6 +93,11 @@ private:
     unsigned m_ownSequence = 0;
 
     std::optional<PendingRead> m_pending;
+    // The text a read is handing to its caller at this moment. The exchanges write back what they
+    // read when nothing changed; that write is left out, because it would leave the clipboard as
+    // it is and only move its ownership, which costs every program a round of wake-ups per tick.
+    std::optional<QByteArray> m_answering;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextProperty = 0;
     xcb_atom_t m_drainProperty = XCB_NONE;
 };
@@ -319,7 +328,7 @@ void X11ClipboardPort::readText(ReadDone done)
     // Learn about a SelectionClear that has already arrived before answering from our own text.
     processEvents();
     if (m_owned) {
-        done(ClipboardText{QString::fromUtf8(m_ownText), false});
+        deliver(done, ClipboardText{QString::fromUtf8(m_ownText), false});
         return;
     }
     if (!usable()) {
@@ -338,7 +347,20 @@ void X11ClipboardPort::finishRead(std::optional<ClipboardText> result)
         return;
     ReadDone done = std::move(m_pending->done);
     m_pending.reset();
+    deliver(done, std::move(result));
+}
+
+void X11ClipboardPort::deliver(ReadDone &done, std::optional<ClipboardText> result)
+{
+    std::optional<QByteArray> answering;
+    if (result && !result->cut)
+        answering = result->text.toUtf8();
+    // A read may be made from inside another read's callback.
+    std::optional<QByteArray> outer = std::exchange(m_answering, std::move(answering));
+    const std::weak_ptr<bool> alive = m_alive;
     done(std::move(result));
+    if (!alive.expired())
+        m_answering = std::move(outer);
 }
 
 bool X11ClipboardPort::writeText(const QString &text)
@@ -346,6 +368,8 @@ bool X11ClipboardPort::writeText(const QString &text)
     const QByteArray utf8 = text.toUtf8();
     if (utf8.size() > kWriteLimitBytes || !usable())
         return false;
+    if (m_answering && *m_answering == utf8)
+        return true; // the clipboard holds this text already
     m_ownText = utf8;
     const xcb_void_cookie_t cookie =
         xcb_set_selection_owner(m_connection, m_window, m_atoms.clipboard, XCB_CURRENT_TIME);

@@ -21,6 +21,8 @@ void Lamp::setLit(bool lit)
 
 void Lamp::setFillColor(const QColor &colour)
 {
+    if (colour == m_fill)
+        return;
     m_fill = colour;
     update();
 }

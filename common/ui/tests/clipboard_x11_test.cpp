@@ -111,6 +111,14 @@ public:
     // Takes the clipboard and then never reads its events, like a program that hangs.
     void ownAndHang() { setOwner(m_window); }
     void clearOwner() { setOwner(XCB_NONE); }
+    xcb_window_t owner()
+    {
+        xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
+            m_connection, xcb_get_selection_owner(m_connection, m_clipboard), nullptr);
+        const xcb_window_t window = reply ? reply->owner : XCB_NONE;
+        std::free(reply);
+        return window;
+    }
 
 private:
     void setOwner(xcb_window_t owner)
@@ -136,6 +144,7 @@ private slots:
     void weReadOtherProgramsText();
     void emptyClipboardReadsAsEmptyText();
     void ownershipFollowsTheLastWriter();
+    void writingBackTheTextJustReadKeepsTheOwner();
     void longTextsAreReportedCut_data();
     void longTextsAreReportedCut();
     void unansweredReadFailsWithoutBlocking();
@@ -212,6 +221,46 @@ void ClipboardX11Test::ownershipFollowsTheLastWriter()
         QCOMPARE(own->text, text);
     }
     QCOMPARE(xclipOut(), QStringLiteral("19"));
+}
+
+// An exchange that changes nothing writes back what it read; the clipboard must not change hands
+// for it, while a changed text still takes the clipboard at once.
+void ClipboardX11Test::writingBackTheTextJustReadKeepsTheOwner()
+{
+    auto device = createX11ClipboardPort();
+    auto simulator = createX11ClipboardPort();
+    QVERIFY(device && simulator);
+    RawClient watcher;
+    QVERIFY(device->writeText(QStringLiteral("1000101000000000")));
+    settle();
+    const xcb_window_t deviceWindow = watcher.owner();
+    QVERIFY(deviceWindow != XCB_NONE);
+
+    const auto exchange = [&](const QString &reply) {
+        bool wrote = false;
+        bool answered = false;
+        simulator->readText([&](std::optional<ClipboardText> text) {
+            answered = true;
+            wrote = text && simulator->writeText(reply);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        while (!answered && clock.elapsed() < 2000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        settle();
+        return wrote;
+    };
+
+    QVERIFY(exchange(QStringLiteral("1000101000000000")));
+    QCOMPARE(watcher.owner(), deviceWindow);
+    QCOMPARE(xclipOut(), QStringLiteral("1000101000000000"));
+
+    QVERIFY(exchange(QStringLiteral("1000101000000001")));
+    QVERIFY(watcher.owner() != deviceWindow);
+    QCOMPARE(xclipOut(), QStringLiteral("1000101000000001"));
+    const auto seen = readNow(*device);
+    QVERIFY(seen);
+    QCOMPARE(seen->text, QStringLiteral("1000101000000001"));
 }
 
 void ClipboardX11Test::longTextsAreReportedCut_data()
