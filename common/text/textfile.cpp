@@ -11,8 +11,14 @@ namespace zanto {
 TextFileRead readTextFile(const QString &path)
 {
     TextFileRead result;
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         result.error = QStringLiteral("%1 はフォルダです．").arg(path);
+        return result;
+    }
+    // Opening a pipe waits for a writer and a device may never end: only regular files are read.
+    if (info.exists() && !info.isFile()) {
+        result.error = QStringLiteral("%1 は通常のファイルではありません．").arg(path);
         return result;
     }
     QFile file(path);

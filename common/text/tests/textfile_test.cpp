@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace zanto;
 
@@ -107,4 +108,18 @@ TEST(TextFile, RefusesFilesFarTooLargeForText)
     const TextFileRead read = readTextFile(path);
     EXPECT_FALSE(read.text);
     EXPECT_FALSE(read.error.isEmpty());
+}
+
+// A pipe with no writer would block the open for ever, and a device may never end.
+TEST(TextFile, RefusesWhatIsNotARegularFileWithoutWaiting)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("P.asm");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &path : {fifo, QStringLiteral("/dev/zero"), QString(dir.path())}) {
+        const TextFileRead read = readTextFile(path);
+        EXPECT_FALSE(read.text) << path.toStdString();
+        EXPECT_TRUE(read.error.contains(path)) << read.error.toStdString();
+    }
 }
