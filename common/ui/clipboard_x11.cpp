@@ -2,16 +2,22 @@
 
 #include <QByteArray>
 #include <QMetaObject>
-#include <QSocketNotifier>
+#include <QObject>
 #include <QTimer>
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -68,9 +74,10 @@ private:
     };
 
     bool usable();
-    void processEvents();
-    void processLater();
-    void handle(const xcb_generic_event_t *event);
+    void serve();
+    void wakeServer();
+    void handleInServer(const xcb_generic_event_t *event);
+    void handleInWindowThread(const xcb_generic_event_t *event);
     void onSelectionRequest(const xcb_selection_request_event_t *request);
     void onSelectionNotify(const xcb_selection_notify_event_t *notify);
     void onSelectionClear(const xcb_selection_clear_event_t *clear);
@@ -83,14 +90,23 @@ private:
     xcb_connection_t *m_connection;
     xcb_window_t m_window;
     Atoms m_atoms;
-    QSocketNotifier m_notifier;
+    // Timers and the events handed over by the server thread run in the window's thread.
+    QObject m_context;
     QTimer m_deadline;
     QTimer m_drainQuiet;
-    bool m_processPosted = false;
 
+    // What we own, shared with the server thread, which answers other programs' requests.
+    std::mutex m_ownLock;
     bool m_owned = false;
     QByteArray m_ownText;
     unsigned m_ownSequence = 0;
+
+    // The connection's events are read by a thread of their own, so that requests for our text
+    // are answered even while the window's thread waits, above all for Qt's own clipboard read
+    // of a paste, which would otherwise wait on us for seconds.
+    int m_wakeFd = -1;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_server;
 
     std::optional<PendingRead> m_pending;
     // The text a read is handing to its caller at this moment. The exchanges write back what they
@@ -104,31 +120,29 @@ private:
 
 X11ClipboardPort::X11ClipboardPort(xcb_connection_t *connection, xcb_window_t window,
                                    const Atoms &atoms, int timeoutMs)
-    : m_connection(connection), m_window(window), m_atoms(atoms),
-      m_notifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read)
+    : m_connection(connection), m_window(window), m_atoms(atoms)
 {
-    QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier,
-                     [this] { processEvents(); });
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(timeoutMs);
-    QObject::connect(&m_deadline, &QTimer::timeout, &m_notifier,
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_context,
                      [this] { finishRead(std::nullopt); });
     m_drainQuiet.setSingleShot(true);
     m_drainQuiet.setInterval(kDrainQuietMs);
-    QObject::connect(&m_drainQuiet, &QTimer::timeout, &m_notifier,
+    QObject::connect(&m_drainQuiet, &QTimer::timeout, &m_context,
                      [this] { m_drainProperty = XCB_NONE; });
-    // Setting up waited for replies, which may have queued events the socket no longer shows.
-    processLater();
+    m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_server = std::thread([this] { serve(); });
 }
 
 X11ClipboardPort::~X11ClipboardPort()
 {
-    // Answer what has already arrived, so that a program reading from us just now gets its text
-    // instead of waiting for its own timeout.
+    // The server thread has answered every request that had arrived; it stops at its next wake.
     m_pending.reset();
-    if (!xcb_connection_has_error(m_connection))
-        processEvents();
-    m_pending.reset();
+    m_stopping = true;
+    wakeServer();
+    m_server.join();
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
     xcb_disconnect(m_connection);
 }
 
@@ -136,64 +150,92 @@ bool X11ClipboardPort::usable()
 {
     if (!xcb_connection_has_error(m_connection))
         return true;
-    m_notifier.setEnabled(false);
+    const std::lock_guard lock(m_ownLock);
     m_owned = false;
     return false;
 }
 
-void X11ClipboardPort::processLater()
+void X11ClipboardPort::wakeServer()
 {
-    if (m_processPosted)
+    if (m_wakeFd < 0)
         return;
-    m_processPosted = true;
-    QMetaObject::invokeMethod(
-        &m_notifier,
-        [this] {
-            m_processPosted = false;
-            processEvents();
-        },
-        Qt::QueuedConnection);
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
 }
 
-void X11ClipboardPort::processEvents()
+void X11ClipboardPort::serve()
 {
-    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-        handle(event);
-        std::free(event);
+    pollfd watched[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0},
+                         {m_wakeFd, POLLIN, 0}};
+    const nfds_t count = m_wakeFd >= 0 ? 2 : 1;
+    while (!m_stopping) {
+        // Events can also have been queued while the window's thread waited for a reply, which
+        // is why that thread wakes us afterwards: the socket no longer shows them.
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+            handleInServer(event);
+            std::free(event);
+        }
+        if (xcb_connection_has_error(m_connection)) {
+            QMetaObject::invokeMethod(
+                &m_context, [this] { finishRead(std::nullopt); }, Qt::QueuedConnection);
+            return;
+        }
+        if (::poll(watched, count, m_wakeFd >= 0 ? -1 : 10) > 0 && count == 2 &&
+            (watched[1].revents & POLLIN)) {
+            std::uint64_t wakes = 0;
+            [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &wakes, sizeof wakes);
+        }
     }
-    if (!usable() && m_pending)
-        finishRead(std::nullopt);
 }
 
-void X11ClipboardPort::handle(const xcb_generic_event_t *event)
+void X11ClipboardPort::handleInServer(const xcb_generic_event_t *event)
 {
     switch (event->response_type & 0x7f) {
     case XCB_SELECTION_REQUEST:
         onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t *>(event));
         break;
-    case XCB_SELECTION_NOTIFY:
-        onSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t *>(event));
-        break;
-    case XCB_SELECTION_CLEAR:
+    case XCB_SELECTION_CLEAR: {
         // Only a clear that the server generated after our latest SetSelectionOwner means that
         // somebody else owns the clipboard now; an older one was undone by that request.
+        const std::lock_guard lock(m_ownLock);
         if (event->full_sequence >= m_ownSequence)
             onSelectionClear(reinterpret_cast<const xcb_selection_clear_event_t *>(event));
         break;
-    case XCB_PROPERTY_NOTIFY:
-        onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t *>(event));
+    }
+    case XCB_SELECTION_NOTIFY:
+    case XCB_PROPERTY_NOTIFY: {
+        // The answers to our reads belong to the window's thread, where the reads are made.
+        const xcb_generic_event_t copy = *event;
+        QMetaObject::invokeMethod(
+            &m_context, [this, copy] { handleInWindowThread(&copy); }, Qt::QueuedConnection);
         break;
+    }
     default:
         // Errors of requests nobody waits for (a requestor that vanished) need no action.
         break;
     }
 }
 
+void X11ClipboardPort::handleInWindowThread(const xcb_generic_event_t *event)
+{
+    if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
+        onSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t *>(event));
+    else
+        onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t *>(event));
+}
+
 void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *request)
 {
     const xcb_atom_t property = request->property == XCB_NONE ? request->target : request->property;
+    bool owned = false;
+    QByteArray ownText;
+    {
+        const std::lock_guard lock(m_ownLock);
+        owned = m_owned;
+        ownText = m_ownText;
+    }
     bool answered = false;
-    if (m_owned && request->selection == m_atoms.clipboard && request->owner == m_window) {
+    if (owned && request->selection == m_atoms.clipboard && request->owner == m_window) {
         if (request->target == m_atoms.targets) {
             const std::array<xcb_atom_t, 4> offered{m_atoms.targets, m_atoms.utf8,
                                                     XCB_ATOM_STRING, m_atoms.text};
@@ -202,10 +244,10 @@ void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *r
             answered = true;
         } else if (request->target == m_atoms.utf8 || request->target == m_atoms.text) {
             xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                m_atoms.utf8, 8, m_ownText.size(), m_ownText.constData());
+                                m_atoms.utf8, 8, ownText.size(), ownText.constData());
             answered = true;
         } else if (request->target == XCB_ATOM_STRING) {
-            const QByteArray latin1 = QString::fromUtf8(m_ownText).toLatin1();
+            const QByteArray latin1 = QString::fromUtf8(ownText).toLatin1();
             xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
                                 XCB_ATOM_STRING, 8, latin1.size(), latin1.constData());
             answered = true;
@@ -255,8 +297,8 @@ void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *not
         xcb_get_property(m_connection, 1, m_window, notify->property, XCB_GET_PROPERTY_TYPE_ANY,
                          0, kReadLimitWords),
         nullptr);
-    // Events that came along with the reply are taken by the loop of processEvents, which is
-    // where every event handler runs.
+    // Events that came along with the reply wait in the connection's queue for the server thread.
+    wakeServer();
     if (!reply) {
         finishRead(std::nullopt);
         return;
@@ -325,10 +367,14 @@ void X11ClipboardPort::readText(ReadDone done)
         done(std::nullopt); // the previous read is still unanswered: this one is dropped
         return;
     }
-    // Learn about a SelectionClear that has already arrived before answering from our own text.
-    processEvents();
-    if (m_owned) {
-        deliver(done, ClipboardText{QString::fromUtf8(m_ownText), false});
+    std::optional<QByteArray> own;
+    {
+        const std::lock_guard lock(m_ownLock);
+        if (m_owned)
+            own = m_ownText;
+    }
+    if (own) {
+        deliver(done, ClipboardText{QString::fromUtf8(*own), false});
         return;
     }
     if (!usable()) {
@@ -370,11 +416,16 @@ bool X11ClipboardPort::writeText(const QString &text)
         return false;
     if (m_answering && *m_answering == utf8)
         return true; // the clipboard holds this text already
-    m_ownText = utf8;
-    const xcb_void_cookie_t cookie =
-        xcb_set_selection_owner(m_connection, m_window, m_atoms.clipboard, XCB_CURRENT_TIME);
-    m_ownSequence = cookie.sequence;
-    m_owned = true;
+    {
+        // Held across the request, so that the server thread compares a SelectionClear with the
+        // sequence number of the request it may follow.
+        const std::lock_guard lock(m_ownLock);
+        m_ownText = utf8;
+        const xcb_void_cookie_t cookie =
+            xcb_set_selection_owner(m_connection, m_window, m_atoms.clipboard, XCB_CURRENT_TIME);
+        m_ownSequence = cookie.sequence;
+        m_owned = true;
+    }
     return xcb_flush(m_connection) > 0 && usable();
 }
 

@@ -10,6 +10,8 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,6 +113,49 @@ public:
     // Takes the clipboard and then never reads its events, like a program that hangs.
     void ownAndHang() { setOwner(m_window); }
     void clearOwner() { setOwner(XCB_NONE); }
+    // Asks for the clipboard as UTF-8 text and waits for the answer right here, without running
+    // the event loop, as Qt's own clipboard read of a paste does; nullopt after `waitMs`.
+    std::optional<QByteArray> readBlocking(int waitMs)
+    {
+        const char *name = "UTF8_STRING";
+        xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
+            m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+        const xcb_atom_t utf8 = atom->atom;
+        std::free(atom);
+        xcb_convert_selection(m_connection, m_window, m_clipboard, utf8, utf8, XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < waitMs) {
+            xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+                ::poll(&fd, 1, 5);
+                continue;
+            }
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            const xcb_atom_t property =
+                answer ? reinterpret_cast<xcb_selection_notify_event_t *>(event)->property : 0;
+            std::free(event);
+            if (!answer)
+                continue;
+            if (property == XCB_NONE)
+                return QByteArray();
+            xcb_get_property_reply_t *reply = xcb_get_property_reply(
+                m_connection,
+                xcb_get_property(m_connection, 1, m_window, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
+                                 1024),
+                nullptr);
+            QByteArray text;
+            if (reply)
+                text = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                                  xcb_get_property_value_length(reply));
+            std::free(reply);
+            return text;
+        }
+        return std::nullopt;
+    }
+
     xcb_window_t owner()
     {
         xcb_get_selection_owner_reply_t *reply = xcb_get_selection_owner_reply(
@@ -145,6 +190,7 @@ private slots:
     void emptyClipboardReadsAsEmptyText();
     void ownershipFollowsTheLastWriter();
     void writingBackTheTextJustReadKeepsTheOwner();
+    void ourTextIsServedWhileThisThreadWaits();
     void longTextsAreReportedCut_data();
     void longTextsAreReportedCut();
     void unansweredReadFailsWithoutBlocking();
@@ -261,6 +307,21 @@ void ClipboardX11Test::writingBackTheTextJustReadKeepsTheOwner()
     const auto seen = readNow(*device);
     QVERIFY(seen);
     QCOMPARE(seen->text, QStringLiteral("1000101000000001"));
+}
+
+// A paste into one of our own text boxes makes Qt read the clipboard and wait in this thread;
+// the owner, our port, must answer without this thread's event loop.
+void ClipboardX11Test::ourTextIsServedWhileThisThreadWaits()
+{
+    auto port = createX11ClipboardPort();
+    QVERIFY(port);
+    QVERIFY(port->writeText(QStringLiteral("0000000011110000")));
+    RawClient paste;
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<QByteArray> text = paste.readBlocking(3000);
+    QVERIFY2(text, qPrintable(QStringLiteral("no answer in %1 ms").arg(clock.elapsed())));
+    QCOMPARE(*text, QByteArray("0000000011110000"));
 }
 
 void ClipboardX11Test::longTextsAreReportedCut_data()
