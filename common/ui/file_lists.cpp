@@ -334,6 +334,18 @@ void FileList::mousePressEvent(QMouseEvent *event)
     QListWidget::mousePressEvent(event);
 }
 
+void FileList::focusInEvent(QFocusEvent *event)
+{
+    // Taking the focus makes the first name current when none is; nobody chose it, so it is
+    // neither told nor kept, and the name box keeps what the student typed.
+    const bool hadCurrent = currentItem() != nullptr;
+    m_filling = true;
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent && currentItem())
+        setCurrentRow(-1);
+    m_filling = false;
+}
+
 void FileList::onCurrentChanged(QListWidgetItem *current)
 {
     // A new selection by mouse or keyboard is the click; re-reading the list is not.

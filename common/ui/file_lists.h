@@ -110,6 +110,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void onCurrentChanged(QListWidgetItem *current);

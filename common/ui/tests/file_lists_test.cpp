@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,7 @@ private slots:
     void rereadListsNewFiles();
     void rereadOnActivation();
     void clickingANameTellsIt();
+    void focusPicksNoNameButArrowKeysDo();
     void folderListShowsThePathAndSubfolders();
     void activatingASubfolderMovesTheFileList();
     void driveMovesTheFolderListAndRemembersItsFolder();
@@ -195,6 +197,44 @@ void FileListsTest::clickingANameTellsIt()
     files.reread();
     QCOMPARE(clicked.count(), 3);
     QCOMPARE(files.currentItem()->text(), QStringLiteral("A.HEX"));
+}
+
+// Tabbing into the list must not pick a name for the student; moving in it with the keys does.
+void FileListsTest::focusPicksNoNameButArrowKeysDo()
+{
+    touch(path("A.HEX"));
+    touch(path("B.HEX"));
+    QWidget window;
+    auto *before = new QLineEdit(&window);
+    auto *files = new FileList(&window);
+    files->setGeometry(0, 30, 200, 150);
+    files->setPattern("*.HEX");
+    files->setFolder(m_tmp->path());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    QSignalSpy clicked(files, &FileList::fileClicked);
+
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        before->setFocus();
+        files->setFocus(reason);
+        QVERIFY(files->hasFocus());
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(files->currentItem(), nullptr);
+    }
+    QTest::keyClick(files, Qt::Key_Down);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0).at(0).toString(), QStringLiteral("A.HEX"));
+    QTest::keyClick(files, Qt::Key_Down);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(clicked.at(1).at(0).toString(), QStringLiteral("B.HEX"));
+
+    // With a name chosen, coming back to the list keeps it and tells nothing.
+    before->setFocus();
+    files->setFocus(Qt::TabFocusReason);
+    QCOMPARE(clicked.count(), 2);
+    QCOMPARE(files->currentItem()->text(), QStringLiteral("B.HEX"));
 }
 
 void FileListsTest::folderListShowsThePathAndSubfolders()
