@@ -30,8 +30,8 @@ const Control kControls[] = {
     {"Text2", Kind::HexBox, "0", {402, 72, 36, 20}},
 
     {"Label5", Kind::Label, "命令レジスタ", {458, 6, 120, 18}},
-    {"Label6", Kind::Label, "上位３ビット", {458, 42, 80, 18}},
-    {"Label7", Kind::Label, "下位５ビット(全て)", {526, 42, 114, 18}},
+    {"Label6", Kind::Label, "上位３ビット", {450, 42, 76, 18}},
+    {"Label7", Kind::Label, "下位５ビット(全て)", {532, 42, 108, 18}},
     {"Check1", Kind::CheckBox, "全部０または１", {530, 96, 110, 18}},
     {"Label8",
      Kind::Caption,
