@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace zanto {
@@ -13,6 +14,7 @@ namespace zanto {
 namespace {
 
 // Layout in pixels of the fixed-size window.
+constexpr const char *kKeyCodeProperty = "keyCode";
 constexpr int kMargin = 12;
 constexpr int kKeyWidth = 44;
 constexpr int kKeyHeight = 40;
@@ -85,7 +87,8 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 } // namespace
 
 PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
-    : QWidget(parent), m_clipboard(std::move(clipboard)), m_self(std::make_shared<PadWindow *>(this))
+    : QWidget(parent), m_clipboard(std::move(clipboard)), m_self(std::make_shared<PadWindow *>(this)),
+      m_timer1(this)
 {
     setWindowTitle(QStringLiteral("I/O パッド"));
     setFixedSize(kWindowSize);
@@ -114,8 +117,10 @@ void PadWindow::buildKeys()
         button->setGeometry(geometry);
         button->setFont(keyFont);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QPushButton::pressed, this, [this, code] { keyDown(code); });
-        connect(button, &QPushButton::released, this, [this] { keyUp(); });
+        // The code follows the mouse button itself: a button's own pressed/released signals also
+        // fire when the pointer slides off the key and back with the button still held.
+        button->setProperty(kKeyCodeProperty, code);
+        button->installEventFilter(this);
     };
     for (int digit = 0; digit < kPadDigitKeys; ++digit) {
         const QPoint cell = kDigitCells[digit];
@@ -172,6 +177,24 @@ void PadWindow::buildBoxes()
     m_stop->setObjectName(QStringLiteral("Check1"));
     m_stop->move(kRightColumn, 306);
     m_stop->adjustSize();
+}
+
+bool PadWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    const QVariant code = watched->property(kKeyCodeProperty);
+    if (code.isValid()) {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+            type == QEvent::MouseButtonRelease) {
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+                if (type == QEvent::MouseButtonRelease)
+                    keyUp();
+                else
+                    keyDown(static_cast<std::uint8_t>(code.toUInt()));
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void PadWindow::keyDown(std::uint8_t code)

@@ -34,6 +34,9 @@ public:
     // Timer1: the exchange (unless "外部入出力停止" is ticked), then the display refresh.
     void Timer1_Timer();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void buildKeys();
     void buildDigits();

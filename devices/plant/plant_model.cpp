@@ -164,15 +164,15 @@ void PlantModel::raise()
 {
     if (external)
         return;
-    // A power typed beyond the limit by hand is not pulled back by the button meant to raise it.
-    P = std::min(P + 1.0f, std::max(P, 255.0f));
+    // The limit holds also for a power typed beyond it by hand.
+    P = std::min(P + 1.0f, 255.0f);
 }
 
 void PlantModel::lower()
 {
     if (external)
         return;
-    P = std::max(P - 1.0f, std::min(P, 0.0f));
+    P = std::max(P - 1.0f, 0.0f);
 }
 
 void PlantModel::powerTextChanged(std::string_view text)

@@ -86,7 +86,7 @@ QString qs(const std::string &text)
 
 PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
     : QWidget(parent), m_clipboard(std::move(clipboard)),
-      m_self(std::make_shared<PlantWindow *>(this))
+      m_self(std::make_shared<PlantWindow *>(this)), m_timer1(this)
 {
     setWindowTitle(QStringLiteral("油温コントロール"));
     setFixedSize(kWindowSize);
@@ -210,8 +210,9 @@ void PlantWindow::buildGraph()
     scale(QStringLiteral("100"), kGraphAt.y() + 1 + kGraphHeight / 2);
     scale(QStringLiteral("0"), kGraphAt.y() + 1 + kGraphHeight);
 
-    // "油温" reads top to bottom beside the scale.
-    QLabel *axis = label(this, QStringLiteral("油\n温"), {0, 0});
+    // "油温" reads top to bottom beside the scale: too narrow for two characters, it wraps.
+    QLabel *axis = label(this, QStringLiteral("油温"), {0, 0});
+    axis->setWordWrap(true);
     axis->setAlignment(Qt::AlignCenter);
     axis->setGeometry(6, kGraphAt.y() + kGraphHeight / 2 - 60, 18, 40);
     QLabel *time = label(this, QStringLiteral("時間経過"), {0, 0});

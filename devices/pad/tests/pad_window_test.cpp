@@ -5,11 +5,14 @@
 #include "devices/pad/pad_model.h"
 #include "devices/pad/segment_bar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace zanto;
@@ -24,6 +27,7 @@ private slots:
     void startsIdle();
     void heldKeySendsItsCode_data();
     void heldKeySendsItsCode();
+    void keyStaysHeldWhileThePointerWandersOff();
     void receivedByteLightsBothDigits_data();
     void receivedByteLightsBothDigits();
     void foreignTextIsReplacedAndTheOutputHalfKept();
@@ -75,6 +79,7 @@ void PadWindowTest::init()
     m_clipboard = clipboard.get();
     m_pad = std::make_unique<PadWindow>(std::move(clipboard));
     // The tests drive the ticks themselves.
+    QCOMPARE(m_pad->findChild<QTimer *>(QStringLiteral("Timer1")), &m_pad->Timer1());
     QVERIFY(m_pad->Timer1().isActive());
     QCOMPARE(m_pad->Timer1().interval(), 10);
     m_pad->Timer1().stop();
@@ -143,6 +148,28 @@ void PadWindowTest::heldKeySendsItsCode()
     m_pad->Timer1_Timer();
     QCOMPARE(m_clipboard->text, QStringLiteral("0000000000000101"));
     QCOMPARE(text("Text4"), QStringLiteral("0H"));
+}
+
+// The code lasts from the button going down to it coming up, wherever the pointer is meanwhile.
+void PadWindowTest::keyStaysHeldWhileThePointerWandersOff()
+{
+    auto *button = child<QPushButton>(QStringLiteral("Command1_10"));
+    const QPoint inside = button->rect().center();
+    const QPoint outside(button->width() + 40, button->height() + 40);
+    const auto move = [&](QPoint to) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(to), QPointF(button->mapToGlobal(to)),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    QTest::mousePress(button, Qt::LeftButton, {}, inside);
+    QCOMPARE(m_pad->keyByte(), 0x8A);
+    move(outside);
+    QCOMPARE(m_pad->keyByte(), 0x8A);
+    move(inside);
+    QCOMPARE(m_pad->keyByte(), 0x8A);
+    move(outside);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, outside);
+    QCOMPARE(m_pad->keyByte(), 0);
 }
 
 void PadWindowTest::receivedByteLightsBothDigits_data()

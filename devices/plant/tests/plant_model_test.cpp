@@ -167,6 +167,13 @@ TEST(PlantModelManual, ButtonsStayWithinTheirLimitsAndOnlyActInManualMode)
     plant.P = 0.5f;
     plant.lower();
     EXPECT_EQ(plant.P, 0.0f);
+    // Powers typed beyond the limits by hand: each button brings them within.
+    plant.P = 300;
+    plant.raise();
+    EXPECT_EQ(plant.P, 255.0f);
+    plant.P = -20;
+    plant.lower();
+    EXPECT_EQ(plant.P, 0.0f);
 
     plant.external = true;
     plant.P = 100;

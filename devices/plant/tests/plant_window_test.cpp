@@ -7,9 +7,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <cmath>
@@ -76,6 +78,7 @@ void PlantWindowTest::init()
     auto clipboard = std::make_unique<FakeClipboardPort>();
     m_clipboard = clipboard.get();
     m_plant = std::make_unique<PlantWindow>(std::move(clipboard));
+    QCOMPARE(m_plant->findChild<QTimer *>(QStringLiteral("Timer1")), &m_plant->Timer1());
     QVERIFY(m_plant->Timer1().isActive());
     QCOMPARE(m_plant->Timer1().interval(), 200);
     m_plant->Timer1().stop(); // the tests drive the ticks themselves
@@ -100,6 +103,11 @@ void PlantWindowTest::startsInManualModeAtAmbient()
     QCOMPARE(child<QPushButton>(QStringLiteral("Command1"))->text(), QStringLiteral("上げる"));
     QCOMPARE(child<QPushButton>(QStringLiteral("Command2"))->text(), QStringLiteral("下げる"));
     QCOMPARE(child<QPushButton>(QStringLiteral("Command4"))->text(), QStringLiteral("グラフクリア"));
+    QStringList labels;
+    for (const QLabel *label : m_plant->findChildren<QLabel *>())
+        labels << label->text();
+    for (const char *scale : {"200", "100", "0", "油温", "時間経過", "温度センサ", "Ｗ"})
+        QVERIFY2(labels.contains(QString::fromUtf8(scale)), scale);
     ticks(20);
     QCOMPARE(text("Text2"), QStringLiteral("25.0"));
     QCOMPARE(m_clipboard->readCount, 0);
