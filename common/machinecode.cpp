@@ -39,9 +39,9 @@ static MachineCodeResult failure(MachineCodeError error, int line)
     return result;
 }
 
-static std::optional<MachineCodeError> lineFault(std::string_view line)
+static std::optional<MachineCodeError> lineFault(std::string_view line, std::size_t limit)
 {
-    if (line.size() > kMaxLineLength)
+    if (line.size() > limit)
         return MachineCodeError::LineTooLong;
     if (hasControlCharacters(line))
         return MachineCodeError::NotText;
@@ -55,13 +55,13 @@ MachineCodeResult readMachineCode(std::string_view text)
         return failure(MachineCodeError::Empty, 1);
 
     MachineCodeImage image;
-    if (auto fault = lineFault(lines[0]))
+    if (auto fault = lineFault(lines[0], kMaxCommentLength))
         return failure(*fault, 1);
     image.comment = std::string(lines[0]);
 
     for (std::size_t i = 1; i < lines.size() && image.words.size() < kMachineCodeWords; ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        if (auto fault = lineFault(lines[i]))
+        if (auto fault = lineFault(lines[i], kMaxLineLength))
             return failure(*fault, lineNumber);
         const std::uint32_t value = Hexvalue(lines[i]);
         if (value > 0xFF)
@@ -117,8 +117,9 @@ std::string describeEnglish(const MachineCodeResult &result)
     case MachineCodeError::NotText:
         return "line " + line + " holds binary data; not a machine-code file";
     case MachineCodeError::LineTooLong:
-        return "line " + line + " is longer than " + std::to_string(kMaxLineLength) +
-               " characters; not a machine-code file";
+        return "line " + line + " is longer than " +
+               std::to_string(result.line == 1 ? kMaxCommentLength : kMaxLineLength) +
+               " bytes; not a machine-code file";
     case MachineCodeError::ValueTooLarge:
         return "line " + line + ": the word exceeds FF";
     }

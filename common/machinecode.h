@@ -12,7 +12,11 @@ namespace zanto {
 // A machine-code file: line 1 is the program comment, then one word per line from address 00H
 // in hex text. Lines end CR LF when written; CR LF or a lone LF ends a line when read.
 inline constexpr int kMachineCodeWords = 30; // addresses 00H to 1DH
+// Longer lines mean the file is not a machine-code file. The comment line may be as long as
+// any comment the memory map window can hold (32767 UTF-16 units, at most 3 bytes each in
+// UTF-8), so that every file we write reads back.
 inline constexpr std::size_t kMaxLineLength = 4096;
+inline constexpr std::size_t kMaxCommentLength = 128 * 1024;
 
 struct MachineCodeImage {
     std::string comment;
@@ -23,7 +27,7 @@ enum class MachineCodeError {
     None,
     Empty,         // no line 1
     NotText,       // control characters: a binary file
-    LineTooLong,   // longer than kMaxLineLength
+    LineTooLong,   // longer than kMaxCommentLength (line 1) or kMaxLineLength
     ValueTooLarge, // a word line whose value exceeds FFH
 };
 

@@ -37,10 +37,16 @@ TEST(MachineCodeReader, RoundTripsWhatTheWriterWrote)
     std::array<std::uint8_t, 30> mem{};
     for (int i = 0; i < 30; ++i)
         mem[i] = static_cast<std::uint8_t>(i * 37);
-    const MachineCodeResult result = readMachineCode(writeMachineCode("足し算 program", mem));
-    ASSERT_TRUE(result.image);
-    EXPECT_EQ(result.image->comment, "足し算 program");
-    EXPECT_EQ(words(result), std::vector<std::uint8_t>(mem.begin(), mem.end()));
+    // The longest comment the memory map window holds: 32767 characters of three bytes each.
+    std::string longest;
+    for (int i = 0; i < 32767; ++i)
+        longest += "あ";
+    for (const std::string &comment : {std::string("足し算 program"), longest}) {
+        const MachineCodeResult result = readMachineCode(writeMachineCode(comment, mem));
+        ASSERT_TRUE(result.image) << describeEnglish(result);
+        EXPECT_EQ(result.image->comment, comment);
+        EXPECT_EQ(words(result), std::vector<std::uint8_t>(mem.begin(), mem.end()));
+    }
 }
 
 TEST(MachineCodeReader, LineRules)
