@@ -143,8 +143,11 @@ void AssemblerWindow::Command1_Click()
 {
     const AssemblyRun run = assembleFile(m_sourcePath, m_hexPath, m_logPath);
     // A translation leaves its listing in the log file and the box empty; a refused source
-    // leaves the box as it was.
-    if (run.outcome != AssemblyOutcome::Refused)
+    // leaves the box as it was. When a file could not be written the listing stays in the box,
+    // where it may be the only account of the source's errors.
+    if (run.outcome == AssemblyOutcome::WriteFailed)
+        m_text4->setPlainText(QString::fromStdString(run.translation.listing));
+    else if (run.outcome != AssemblyOutcome::Refused)
         m_text4->clear();
     if (run.outcome == AssemblyOutcome::Written)
         m_messages.message(this, run.message, {}, [this] { close(); });

@@ -64,6 +64,15 @@ if(NOT OUT MATCHES "エラーがあります．機械語ファイルは作られ
     fail("no closing message: ${OUT}")
 endif()
 
+# A log that cannot be written: status 4, and the error lines reach standard error all the same.
+file(WRITE "${WORK}/NOLOG.asm" "ADD 1\r\nMOV 2\r\n")
+file(MAKE_DIRECTORY "${WORK}/NOLOG.log")
+run_asm("${WORK}/NOLOG.asm" 4)
+expect_no_file("${WORK}/NOLOG.hex")
+if(NOT ERR MATCHES "アドレス1に文法エラーがあります．")
+    fail("the error lines are lost with the log: ${ERR}")
+endif()
+
 # Refused: status 3, nothing written.
 file(WRITE "${WORK}/EMPTY.asm" "")
 run_asm("${WORK}/EMPTY.asm" 3)

@@ -3,6 +3,7 @@
 #include "common/ui/message_sink.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@ private slots:
     void picksAFileTranslatesAndCloses();
     void staysOpenUntilTheBoxIsClosed();
     void errorsLeaveTheWindowOpen();
+    void aLogThatCannotBeWrittenLeavesTheListingInTheBox();
     void refusesWithoutASource();
     void refusesAnUnreadableSource();
     void anotherFolderKeepsTheChosenSource();
@@ -230,6 +232,18 @@ void AssemblerWindowTest::errorsLeaveTheWindowOpen()
     QCOMPARE(m_messages.records.size(), std::size_t(2));
     QCOMPARE(m_messages.records[1].text, QStringLiteral("アセンブルが完了しました．"));
     QCOMPARE(contents("bad.hex"), QByteArray("\r\n1\r\n22\r\n"));
+}
+
+void AssemblerWindowTest::aLogThatCannotBeWrittenLeavesTheListingInTheBox()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("bad.log")));
+    clickFile(QStringLiteral("bad.asm"));
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QVERIFY(m_window->isVisible());
+    const QString listing = control<QPlainTextEdit>("Text4")->toPlainText();
+    QVERIFY2(listing.contains(QStringLiteral("アドレス1に文法エラーがあります．")), qPrintable(listing));
+    QVERIFY(!QFileInfo::exists(QDir(m_dir->path()).filePath(QStringLiteral("bad.hex"))));
 }
 
 void AssemblerWindowTest::refusesWithoutASource()

@@ -55,6 +55,9 @@ int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     case AssemblyOutcome::WriteFailed:
         err << run.message.toStdString() << '\n'
             << "zanto-cli asm: " << run.englishMessage.toStdString() << '\n';
+        // The log may be what could not be written: its error lines are shown here instead.
+        for (const std::string &line : run.translation.errorLines)
+            err << line << '\n';
         return WriteFailed;
     }
     return WriteFailed;
