@@ -19,16 +19,51 @@ bool isBlank(char c)
     return c == ' ' || c == '\t';
 }
 
-char foldCase(char c)
+// The next character of UTF-8 text; a byte that does not start a valid sequence stands for
+// itself (in a range no character uses), so that such texts still compare byte for byte.
+char32_t nextCharacter(std::string_view text, std::size_t &at)
 {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                              : (lead >> 3) == 0x1E ? 4 : 0;
+    bool valid = length != 0 && at + length <= text.size();
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t i = 1; valid && i < length; ++i) {
+        valid = (byte(at + i) & 0xC0) == 0x80;
+        c = (c << 6) | (byte(at + i) & 0x3F);
+    }
+    if (!valid) {
+        ++at;
+        return 0x110000 + lead;
+    }
+    at += length;
+    return c;
+}
+
+// Upper case for the letters a source may hold: Latin (also accented and full-width), Greek
+// and Cyrillic. Everything else is its own upper case.
+char32_t upperCase(char32_t c)
+{
+    if ((c >= U'a' && c <= U'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7) ||
+        (c >= 0xFF41 && c <= 0xFF5A) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
+        (c >= 0x430 && c <= 0x44F))
+        return c - 0x20;
+    if (c == 0x3C2) // final sigma
+        return 0x3A3;
+    if (c >= 0x450 && c <= 0x45F)
+        return c - 0x50;
+    return c;
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return foldCase(x) == foldCase(y); });
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size())
+        if (upperCase(nextCharacter(a, i)) != upperCase(nextCharacter(b, j)))
+            return false;
+    return i == a.size() && j == b.size();
 }
 
 struct Mnemonic {

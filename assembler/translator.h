@@ -59,8 +59,9 @@ struct Translation {
     std::string closingMessage() const;
 };
 
-// Lines of the source as read, without their line ends, in UTF-8. Letter case is compared the
-// ASCII way: "loop" finds "LOOP", full-width letters are compared as they are.
+// Lines of the source as read, without their line ends, in UTF-8. Letter case is ignored in
+// Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ" finds
+// "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
 
 // The refusal for the command line, in English.

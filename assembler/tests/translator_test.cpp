@@ -173,6 +173,15 @@ TEST(Translation, LabelsAndReferencesIgnoreCase)
     const Translation t = translateLines({"DB 0", "loop: add 5", "JPNZ Loop", "JPC LOOP"});
     EXPECT_FALSE(t.error);
     EXPECT_THAT(t.words, ElementsAre(0x00, 0x05, 0xE1, 0xC1));
+
+    // Full-width, accented, Greek and Cyrillic letters too; full-width is not ordinary.
+    const Translation wide = translateLines({"ｌｏｏｐ: ADD 1", "JPC ＬＯＯＰ", "été: ADD 2",
+                                             "JPC ÉTÉ", "σδ: ADD 3", "JPC ΣΔ", "цикл: ADD 4",
+                                             "JPC ЦИКЛ"});
+    EXPECT_FALSE(wide.error) << wide.listing;
+    EXPECT_THAT(wide.words, ElementsAre(0x01, 0xC0, 0x02, 0xC2, 0x03, 0xC4, 0x04, 0xC6));
+    const Translation apart = translateLines({"ｌｏｏｐ: ADD 1", "JPC LOOP"});
+    EXPECT_TRUE(apart.error);
 }
 
 TEST(Translation, LabelDefinedTwiceOrsBothAddresses)
