@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 #include <QMetaObject>
-#include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -57,10 +58,56 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// A connection to the X server with one small input-only window on it.
+struct Connection {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = XCB_NONE;
+};
+
+std::optional<Connection> connectWithWindow(const char *display, std::uint32_t eventMask)
+{
+    // An X server resets itself when its last client leaves and drops the connections made
+    // during that reset; a few short retries ride it out.
+    int screenNumber = 0;
+    xcb_connection_t *connection = nullptr;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        connection = xcb_connect(display, &screenNumber);
+        if (connection && !xcb_connection_has_error(connection))
+            break;
+        if (connection)
+            xcb_disconnect(connection);
+        connection = nullptr;
+    }
+    if (!connection)
+        return std::nullopt;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem) {
+        xcb_disconnect(connection);
+        return std::nullopt;
+    }
+    const xcb_window_t window = xcb_generate_id(connection);
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    xcb_flush(connection);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return std::nullopt;
+    }
+    return Connection{connection, window};
+}
+
+// Two connections: reads are made on the first, in the window's thread, and never wait; the
+// selection is owned through the second, whose requests a thread of its own answers, so that
+// other programs get our text even while the window's thread waits, above all inside Qt's own
+// clipboard read of a paste into one of our text boxes, which would otherwise wait on us.
 class X11ClipboardPort : public ClipboardPort {
 public:
-    X11ClipboardPort(xcb_connection_t *connection, xcb_window_t window, const Atoms &atoms,
-                     int timeoutMs);
+    X11ClipboardPort(Connection reader, Connection owner, const Atoms &atoms, int timeoutMs);
     ~X11ClipboardPort() override;
 
     void readText(ReadDone done) override;
@@ -73,40 +120,32 @@ private:
         xcb_atom_t target = XCB_NONE;
     };
 
+    // Reading, in the window's thread.
     bool usable();
-    void serve();
-    void wakeServer();
-    void handleInServer(const xcb_generic_event_t *event);
-    void handleInWindowThread(const xcb_generic_event_t *event);
-    void onSelectionRequest(const xcb_selection_request_event_t *request);
+    void processEvents();
+    void processLater();
+    void handle(const xcb_generic_event_t *event);
     void onSelectionNotify(const xcb_selection_notify_event_t *notify);
-    void onSelectionClear(const xcb_selection_clear_event_t *clear);
     void onPropertyNotify(const xcb_property_notify_event_t *change);
     void requestConversion();
     void finishRead(std::optional<ClipboardText> result);
     void deliver(ReadDone &done, std::optional<ClipboardText> result);
     xcb_atom_t nextReadProperty();
 
+    // Owning, in the server thread.
+    void serve();
+    void wakeServer();
+    void onSelectionRequest(const xcb_selection_request_event_t *request);
+
     xcb_connection_t *m_connection;
     xcb_window_t m_window;
+    xcb_connection_t *m_ownerConnection;
+    xcb_window_t m_ownerWindow;
     Atoms m_atoms;
-    // Timers and the events handed over by the server thread run in the window's thread.
-    QObject m_context;
+    QSocketNotifier m_notifier;
     QTimer m_deadline;
     QTimer m_drainQuiet;
-
-    // What we own, shared with the server thread, which answers other programs' requests.
-    std::mutex m_ownLock;
-    bool m_owned = false;
-    QByteArray m_ownText;
-    unsigned m_ownSequence = 0;
-
-    // The connection's events are read by a thread of their own, so that requests for our text
-    // are answered even while the window's thread waits, above all for Qt's own clipboard read
-    // of a paste, which would otherwise wait on us for seconds.
-    int m_wakeFd = -1;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_server;
+    bool m_processPosted = false;
 
     std::optional<PendingRead> m_pending;
     // The text a read is handing to its caller at this moment. The exchanges write back what they
@@ -116,153 +155,101 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     int m_nextProperty = 0;
     xcb_atom_t m_drainProperty = XCB_NONE;
+
+    // What we own, shared between the window's thread, which writes, and the server thread.
+    std::mutex m_ownLock;
+    bool m_owned = false;
+    QByteArray m_ownText;
+    unsigned m_ownSequence = 0;
+
+    int m_wakeFd = -1;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_server;
 };
 
-X11ClipboardPort::X11ClipboardPort(xcb_connection_t *connection, xcb_window_t window,
-                                   const Atoms &atoms, int timeoutMs)
-    : m_connection(connection), m_window(window), m_atoms(atoms)
+X11ClipboardPort::X11ClipboardPort(Connection reader, Connection owner, const Atoms &atoms,
+                                   int timeoutMs)
+    : m_connection(reader.connection), m_window(reader.window),
+      m_ownerConnection(owner.connection), m_ownerWindow(owner.window), m_atoms(atoms),
+      m_notifier(xcb_get_file_descriptor(reader.connection), QSocketNotifier::Read)
 {
+    QObject::connect(&m_notifier, &QSocketNotifier::activated, &m_notifier,
+                     [this] { processEvents(); });
     m_deadline.setSingleShot(true);
     m_deadline.setInterval(timeoutMs);
-    QObject::connect(&m_deadline, &QTimer::timeout, &m_context,
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_notifier,
                      [this] { finishRead(std::nullopt); });
     m_drainQuiet.setSingleShot(true);
     m_drainQuiet.setInterval(kDrainQuietMs);
-    QObject::connect(&m_drainQuiet, &QTimer::timeout, &m_context,
+    QObject::connect(&m_drainQuiet, &QTimer::timeout, &m_notifier,
                      [this] { m_drainProperty = XCB_NONE; });
+    // Setting up waited for replies, which may have queued events the socket no longer shows.
+    processLater();
     m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     m_server = std::thread([this] { serve(); });
 }
 
 X11ClipboardPort::~X11ClipboardPort()
 {
-    // The server thread has answered every request that had arrived; it stops at its next wake.
+    // The server thread has answered every request that had arrived; it stops at once.
     m_pending.reset();
     m_stopping = true;
     wakeServer();
     m_server.join();
     if (m_wakeFd >= 0)
         ::close(m_wakeFd);
+    xcb_disconnect(m_ownerConnection);
     xcb_disconnect(m_connection);
 }
 
+// ---- reading
+
 bool X11ClipboardPort::usable()
 {
-    if (!xcb_connection_has_error(m_connection))
+    if (!xcb_connection_has_error(m_connection) && !xcb_connection_has_error(m_ownerConnection))
         return true;
+    m_notifier.setEnabled(false);
     const std::lock_guard lock(m_ownLock);
     m_owned = false;
     return false;
 }
 
-void X11ClipboardPort::wakeServer()
+void X11ClipboardPort::processLater()
 {
-    if (m_wakeFd < 0)
+    if (m_processPosted)
         return;
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+    m_processPosted = true;
+    QMetaObject::invokeMethod(
+        &m_notifier,
+        [this] {
+            m_processPosted = false;
+            processEvents();
+        },
+        Qt::QueuedConnection);
 }
 
-void X11ClipboardPort::serve()
+void X11ClipboardPort::processEvents()
 {
-    pollfd watched[2] = {{xcb_get_file_descriptor(m_connection), POLLIN, 0},
-                         {m_wakeFd, POLLIN, 0}};
-    const nfds_t count = m_wakeFd >= 0 ? 2 : 1;
-    while (!m_stopping) {
-        // Events can also have been queued while the window's thread waited for a reply, which
-        // is why that thread wakes us afterwards: the socket no longer shows them.
-        while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
-            handleInServer(event);
-            std::free(event);
-        }
-        if (xcb_connection_has_error(m_connection)) {
-            QMetaObject::invokeMethod(
-                &m_context, [this] { finishRead(std::nullopt); }, Qt::QueuedConnection);
-            return;
-        }
-        if (::poll(watched, count, m_wakeFd >= 0 ? -1 : 10) > 0 && count == 2 &&
-            (watched[1].revents & POLLIN)) {
-            std::uint64_t wakes = 0;
-            [[maybe_unused]] const ssize_t read = ::read(m_wakeFd, &wakes, sizeof wakes);
-        }
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        handle(event);
+        std::free(event);
     }
+    if (!usable() && m_pending)
+        finishRead(std::nullopt);
 }
 
-void X11ClipboardPort::handleInServer(const xcb_generic_event_t *event)
+void X11ClipboardPort::handle(const xcb_generic_event_t *event)
 {
     switch (event->response_type & 0x7f) {
-    case XCB_SELECTION_REQUEST:
-        onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t *>(event));
-        break;
-    case XCB_SELECTION_CLEAR: {
-        // Only a clear that the server generated after our latest SetSelectionOwner means that
-        // somebody else owns the clipboard now; an older one was undone by that request.
-        const std::lock_guard lock(m_ownLock);
-        if (event->full_sequence >= m_ownSequence)
-            onSelectionClear(reinterpret_cast<const xcb_selection_clear_event_t *>(event));
-        break;
-    }
     case XCB_SELECTION_NOTIFY:
-    case XCB_PROPERTY_NOTIFY: {
-        // The answers to our reads belong to the window's thread, where the reads are made.
-        const xcb_generic_event_t copy = *event;
-        QMetaObject::invokeMethod(
-            &m_context, [this, copy] { handleInWindowThread(&copy); }, Qt::QueuedConnection);
-        break;
-    }
-    default:
-        // Errors of requests nobody waits for (a requestor that vanished) need no action.
-        break;
-    }
-}
-
-void X11ClipboardPort::handleInWindowThread(const xcb_generic_event_t *event)
-{
-    if ((event->response_type & 0x7f) == XCB_SELECTION_NOTIFY)
         onSelectionNotify(reinterpret_cast<const xcb_selection_notify_event_t *>(event));
-    else
+        break;
+    case XCB_PROPERTY_NOTIFY:
         onPropertyNotify(reinterpret_cast<const xcb_property_notify_event_t *>(event));
-}
-
-void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *request)
-{
-    const xcb_atom_t property = request->property == XCB_NONE ? request->target : request->property;
-    bool owned = false;
-    QByteArray ownText;
-    {
-        const std::lock_guard lock(m_ownLock);
-        owned = m_owned;
-        ownText = m_ownText;
+        break;
+    default:
+        break;
     }
-    bool answered = false;
-    if (owned && request->selection == m_atoms.clipboard && request->owner == m_window) {
-        if (request->target == m_atoms.targets) {
-            const std::array<xcb_atom_t, 4> offered{m_atoms.targets, m_atoms.utf8,
-                                                    XCB_ATOM_STRING, m_atoms.text};
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                XCB_ATOM_ATOM, 32, offered.size(), offered.data());
-            answered = true;
-        } else if (request->target == m_atoms.utf8 || request->target == m_atoms.text) {
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                m_atoms.utf8, 8, ownText.size(), ownText.constData());
-            answered = true;
-        } else if (request->target == XCB_ATOM_STRING) {
-            const QByteArray latin1 = QString::fromUtf8(ownText).toLatin1();
-            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                XCB_ATOM_STRING, 8, latin1.size(), latin1.constData());
-            answered = true;
-        }
-    }
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request->time;
-    notify.requestor = request->requestor;
-    notify.selection = request->selection;
-    notify.target = request->target;
-    notify.property = answered ? property : XCB_NONE;
-    xcb_send_event(m_connection, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char *>(&notify));
-    xcb_flush(m_connection);
 }
 
 void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *notify)
@@ -297,8 +284,8 @@ void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *not
         xcb_get_property(m_connection, 1, m_window, notify->property, XCB_GET_PROPERTY_TYPE_ANY,
                          0, kReadLimitWords),
         nullptr);
-    // Events that came along with the reply wait in the connection's queue for the server thread.
-    wakeServer();
+    // Events that came along with the reply are taken by the loop of processEvents, which is
+    // where every event handler runs.
     if (!reply) {
         finishRead(std::nullopt);
         return;
@@ -324,12 +311,6 @@ void X11ClipboardPort::onSelectionNotify(const xcb_selection_notify_event_t *not
         xcb_delete_property(m_connection, m_window, notify->property);
     std::free(reply);
     finishRead(result);
-}
-
-void X11ClipboardPort::onSelectionClear(const xcb_selection_clear_event_t *clear)
-{
-    if (clear->selection == m_atoms.clipboard && clear->owner == m_window)
-        m_owned = false;
 }
 
 void X11ClipboardPort::onPropertyNotify(const xcb_property_notify_event_t *change)
@@ -377,10 +358,6 @@ void X11ClipboardPort::readText(ReadDone done)
         deliver(done, ClipboardText{QString::fromUtf8(*own), false});
         return;
     }
-    if (!usable()) {
-        done(std::nullopt);
-        return;
-    }
     m_pending = PendingRead{std::move(done), nextReadProperty(), m_atoms.utf8};
     requestConversion();
     m_deadline.start();
@@ -421,42 +398,118 @@ bool X11ClipboardPort::writeText(const QString &text)
         // sequence number of the request it may follow.
         const std::lock_guard lock(m_ownLock);
         m_ownText = utf8;
-        const xcb_void_cookie_t cookie =
-            xcb_set_selection_owner(m_connection, m_window, m_atoms.clipboard, XCB_CURRENT_TIME);
+        const xcb_void_cookie_t cookie = xcb_set_selection_owner(
+            m_ownerConnection, m_ownerWindow, m_atoms.clipboard, XCB_CURRENT_TIME);
         m_ownSequence = cookie.sequence;
         m_owned = true;
     }
-    return xcb_flush(m_connection) > 0 && usable();
+    return xcb_flush(m_ownerConnection) > 0 && usable();
+}
+
+// ---- owning
+
+void X11ClipboardPort::wakeServer()
+{
+    if (m_wakeFd < 0)
+        return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+void X11ClipboardPort::serve()
+{
+    pollfd watched[2] = {{xcb_get_file_descriptor(m_ownerConnection), POLLIN, 0},
+                         {m_wakeFd, POLLIN, 0}};
+    const nfds_t count = m_wakeFd >= 0 ? 2 : 1;
+    while (!m_stopping) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_ownerConnection)) {
+            switch (event->response_type & 0x7f) {
+            case XCB_SELECTION_REQUEST:
+                onSelectionRequest(reinterpret_cast<const xcb_selection_request_event_t *>(event));
+                break;
+            case XCB_SELECTION_CLEAR: {
+                // Only a clear that the server generated after our latest SetSelectionOwner
+                // means that somebody else owns the clipboard now; an older one was undone by
+                // that request.
+                const auto *clear = reinterpret_cast<const xcb_selection_clear_event_t *>(event);
+                const std::lock_guard lock(m_ownLock);
+                if (event->full_sequence >= m_ownSequence &&
+                    clear->selection == m_atoms.clipboard && clear->owner == m_ownerWindow)
+                    m_owned = false;
+                break;
+            }
+            default:
+                // Errors of requests nobody waits for (a requestor that vanished) need no action.
+                break;
+            }
+            std::free(event);
+        }
+        if (xcb_connection_has_error(m_ownerConnection))
+            return;
+        // Without the wake-up descriptor, look for a stop now and then.
+        if (::poll(watched, count, count == 2 ? -1 : 100) > 0 && count == 2 &&
+            (watched[1].revents & POLLIN)) {
+            std::uint64_t wakes = 0;
+            [[maybe_unused]] const ssize_t got = ::read(m_wakeFd, &wakes, sizeof wakes);
+        }
+    }
+}
+
+void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *request)
+{
+    const xcb_atom_t property = request->property == XCB_NONE ? request->target : request->property;
+    bool owned = false;
+    QByteArray ownText;
+    {
+        const std::lock_guard lock(m_ownLock);
+        owned = m_owned;
+        ownText = m_ownText;
+    }
+    xcb_connection_t *c = m_ownerConnection;
+    bool answered = false;
+    if (owned && request->selection == m_atoms.clipboard && request->owner == m_ownerWindow) {
+        if (request->target == m_atoms.targets) {
+            const std::array<xcb_atom_t, 4> offered{m_atoms.targets, m_atoms.utf8,
+                                                    XCB_ATOM_STRING, m_atoms.text};
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                XCB_ATOM_ATOM, 32, offered.size(), offered.data());
+            answered = true;
+        } else if (request->target == m_atoms.utf8 || request->target == m_atoms.text) {
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                m_atoms.utf8, 8, ownText.size(), ownText.constData());
+            answered = true;
+        } else if (request->target == XCB_ATOM_STRING) {
+            const QByteArray latin1 = QString::fromUtf8(ownText).toLatin1();
+            xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
+                                XCB_ATOM_STRING, 8, latin1.size(), latin1.constData());
+            answered = true;
+        }
+    }
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request->time;
+    notify.requestor = request->requestor;
+    notify.selection = request->selection;
+    notify.target = request->target;
+    notify.property = answered ? property : XCB_NONE;
+    xcb_send_event(c, 0, request->requestor, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&notify));
+    xcb_flush(c);
 }
 
 } // namespace
 
 std::unique_ptr<ClipboardPort> createX11ClipboardPort(const char *display, int timeoutMs)
 {
-    // An X server resets itself when its last client leaves and drops the connections made
-    // during that reset; a few short retries ride it out.
-    int screenNumber = 0;
-    xcb_connection_t *connection = nullptr;
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        if (attempt > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        connection = xcb_connect(display, &screenNumber);
-        if (connection && !xcb_connection_has_error(connection))
-            break;
-        if (connection)
-            xcb_disconnect(connection);
-        connection = nullptr;
-    }
-    if (!connection)
+    std::optional<Connection> reader = connectWithWindow(display, XCB_EVENT_MASK_PROPERTY_CHANGE);
+    if (!reader)
         return nullptr;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i)
-        xcb_screen_next(&screens);
-    if (!screens.rem) {
-        xcb_disconnect(connection);
+    std::optional<Connection> owner = connectWithWindow(display, XCB_EVENT_MASK_NO_EVENT);
+    if (!owner) {
+        xcb_disconnect(reader->connection);
         return nullptr;
     }
-
+    xcb_connection_t *connection = reader->connection;
     Atoms atoms;
     atoms.clipboard = internAtom(connection, "CLIPBOARD");
     atoms.utf8 = internAtom(connection, "UTF8_STRING");
@@ -468,21 +521,11 @@ std::unique_ptr<ClipboardPort> createX11ClipboardPort(const char *display, int t
         atoms.readProperty[i] = internAtom(connection, name.c_str());
     }
     if (atoms.clipboard == XCB_NONE || atoms.utf8 == XCB_NONE || atoms.targets == XCB_NONE) {
+        xcb_disconnect(owner->connection);
         xcb_disconnect(connection);
         return nullptr;
     }
-
-    const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screens.data->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &eventMask);
-    xcb_flush(connection);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return nullptr;
-    }
-    return std::make_unique<X11ClipboardPort>(connection, window, atoms, timeoutMs);
+    return std::make_unique<X11ClipboardPort>(*reader, *owner, atoms, timeoutMs);
 }
 
 } // namespace zanto
