@@ -45,4 +45,18 @@ std::uint32_t Hexvalue(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
+std::uint8_t HexvalueLowByte(std::string_view text)
+{
+    unsigned low = 0;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n')
+            continue;
+        const int digit = hexDigitValue(c);
+        if (digit < 0)
+            break;
+        low = ((low << 4) | static_cast<unsigned>(digit)) & 0xFFu;
+    }
+    return static_cast<std::uint8_t>(low);
+}
+
 } // namespace zanto

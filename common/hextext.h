@@ -17,5 +17,7 @@ std::string hexText(unsigned value);
 // the first other character. A text without a leading digit reads as 0. Values too large for
 // 32 bits saturate, so that callers only ever compare the result against a limit.
 std::uint32_t Hexvalue(std::string_view text);
+// The low eight bits of that reading, however many digits it has ("1234567800" gives 0).
+std::uint8_t HexvalueLowByte(std::string_view text);
 
 } // namespace zanto

@@ -135,7 +135,7 @@ void MemoryTrainer::reset()
 
 unsigned MemoryTrainer::lamps(int row) const
 {
-    return Hexvalue(m_cells[row]) & 0xFF;
+    return HexvalueLowByte(m_cells[row]);
 }
 
 } // namespace zanto::memory

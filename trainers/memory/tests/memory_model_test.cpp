@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellLampsTest,
                                          LampCase{"1FF", 0xFF}, LampCase{"100", 0x00},
                                          LampCase{" 3 C", 0x3C}, LampCase{"7g", 0x07},
                                          LampCase{"zz", 0x00}, LampCase{"", 0x00},
-                                         LampCase{"FFFFFFFFFFFF", 0xFF}));
+                                         LampCase{"FFFFFFFFFFFF", 0xFF},
+                                         LampCase{"100000000", 0x00},
+                                         LampCase{"12345678AB", 0xAB}));
 
 // Write mode: an address typed or chosen, a data text, one clock.
 struct WriteCase {
