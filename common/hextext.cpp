@@ -1,5 +1,6 @@
 #include "common/hextext.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zanto {
@@ -28,34 +29,37 @@ int hexDigitValue(char c)
     return -1;
 }
 
-std::uint32_t Hexvalue(std::string_view text)
+namespace {
+
+// The reading rule shared by every hexadecimal reading: blanks, tabs and line feeds are
+// skipped, the leading digits are handed to `take` in order, the first other character ends it.
+template <class Take>
+void readHexDigits(std::string_view text, Take take)
 {
-    constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
-    std::uint64_t value = 0;
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\n')
             continue;
         const int digit = hexDigitValue(c);
         if (digit < 0)
-            break;
-        value = value * 16 + static_cast<unsigned>(digit);
-        if (value > limit)
-            value = limit;
+            return;
+        take(static_cast<unsigned>(digit));
     }
+}
+
+} // namespace
+
+std::uint32_t Hexvalue(std::string_view text)
+{
+    constexpr std::uint64_t limit = std::numeric_limits<std::uint32_t>::max();
+    std::uint64_t value = 0;
+    readHexDigits(text, [&](unsigned digit) { value = std::min(value * 16 + digit, limit); });
     return static_cast<std::uint32_t>(value);
 }
 
 std::uint8_t HexvalueLowByte(std::string_view text)
 {
     unsigned low = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\n')
-            continue;
-        const int digit = hexDigitValue(c);
-        if (digit < 0)
-            break;
-        low = ((low << 4) | static_cast<unsigned>(digit)) & 0xFFu;
-    }
+    readHexDigits(text, [&](unsigned digit) { low = ((low << 4) | digit) & 0xFFu; });
     return static_cast<std::uint8_t>(low);
 }
 
