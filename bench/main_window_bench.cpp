@@ -8,7 +8,7 @@
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/form1.h"
+#include "simulator/windows/main_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +68,7 @@ void loadLoop(ProgramStore &store)
     store.Mem[0x11] = 1;
 }
 
-void measureRate(Form1 &form, int seconds)
+void measureRate(MainWindow &form, int seconds)
 {
     RunController &run = form.run();
     form.findChild<QAction *>(QStringLiteral("O_0"))->trigger();
@@ -115,7 +115,7 @@ void measureRate(Form1 &form, int seconds)
         canvasPaints.count / elapsed, tracePaints.count / elapsed, 100.0 * cpu / elapsed);
 }
 
-void measureWait(Form1 &form, int seconds)
+void measureWait(MainWindow &form, int seconds)
 {
     form.findChild<QAction *>(QStringLiteral("O_10"))->trigger();
     // Automatic mode, so that Timer1 keeps ticking through the wait as it does for a student.
@@ -150,7 +150,7 @@ int main(int argc, char *argv[])
     store.clearProgramArea();
     loadLoop(store);
     BoxMessageSink messages;
-    Form1 form(store, messages);
+    MainWindow form(store, messages);
     attachPorts(form);
     form.show();
     runFor(300);

@@ -1,10 +1,10 @@
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
-#include "simulator/windows/form1.h"
+#include "simulator/windows/main_window.h"
 #include "simulator/windows/file_menu.h"
-#include "simulator/windows/form7.h"
-#include "simulator/windows/form7_switch.h"
+#include "simulator/windows/compact_window.h"
+#include "simulator/windows/size_switch.h"
 #include "simulator/windows/launch_menu.h"
 
 #include <QApplication>
@@ -32,7 +32,7 @@ int main(int argc, char *argv[])
     store.clearProgramArea();
     zanto::BoxMessageSink messages;
 
-    zanto::Form1 form(store, messages);
+    zanto::MainWindow form(store, messages);
 
     // Controllers: each attaches to the main window's controls by object name.
 
@@ -44,7 +44,7 @@ int main(int argc, char *argv[])
     auto *launch = new zanto::LaunchMenu(&form, messages); // Assembler and Parts menus
 
     // R_size: the compact window, made at the first switch, gets the same controllers.
-    new zanto::SizeSwitch(form, store, messages, [files, launch](zanto::Form7 &compact) {
+    new zanto::SizeSwitch(form, store, messages, [files, launch](zanto::CompactWindow &compact) {
         zanto::attachPorts(compact); // empties the clipboard, as at start
         files->attach(&compact);
         launch->attach(compact);

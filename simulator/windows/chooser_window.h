@@ -19,7 +19,7 @@ class ChooserWindow : public QWidget {
     Q_OBJECT
 public:
     struct Texts {
-        QString objectName; // Form4, Form5
+        QString objectName; // SourceChooser, DeviceChooser
         QString title;
         QString pattern;    // of the file list
         QString label;      // Label7, beside the name box

@@ -2,8 +2,8 @@
 
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
-#include "simulator/windows/form2.h"
-#include "simulator/windows/form3.h"
+#include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/load_save_window.h"
 #include "simulator/windows/hex_file.h"
 
 #include <QAction>
@@ -21,8 +21,8 @@ FileMenu::FileMenu(QWidget *mainWindow, ProgramStore &store, MessageSink &messag
 
 FileMenu::~FileMenu()
 {
-    delete m_form2.data();
-    delete m_form3.data();
+    delete m_memoryMap.data();
+    delete m_loadSave.data();
 }
 
 void FileMenu::attach(QWidget *mainWindow)
@@ -40,14 +40,14 @@ void FileMenu::attach(QWidget *mainWindow)
     }
 }
 
-Form2 *FileMenu::memoryMap() const
+MemoryMapWindow *FileMenu::memoryMap() const
 {
-    return m_form2;
+    return m_memoryMap;
 }
 
-Form3 *FileMenu::loadSave() const
+LoadSaveWindow *FileMenu::loadSave() const
 {
-    return m_form3;
+    return m_loadSave;
 }
 
 void FileMenu::bringToFront(QWidget *window)
@@ -57,13 +57,13 @@ void FileMenu::bringToFront(QWidget *window)
     window->activateWindow();
 }
 
-Form2 &FileMenu::ensureMemoryMap()
+MemoryMapWindow &FileMenu::ensureMemoryMap()
 {
-    if (!m_form2) {
-        m_form2 = new Form2(m_store);
-        connect(m_form2, &Form2::fileRequested, this, &FileMenu::showLoadSave);
+    if (!m_memoryMap) {
+        m_memoryMap = new MemoryMapWindow(m_store);
+        connect(m_memoryMap, &MemoryMapWindow::fileRequested, this, &FileMenu::showLoadSave);
     }
-    return *m_form2;
+    return *m_memoryMap;
 }
 
 void FileMenu::showMemoryMap()
@@ -81,9 +81,9 @@ void FileMenu::newProgram()
 
 void FileMenu::showLoadSave()
 {
-    if (!m_form3)
-        m_form3 = new Form3(m_store, m_messages, [this]() -> Form2 & { return ensureMemoryMap(); });
-    bringToFront(m_form3);
+    if (!m_loadSave)
+        m_loadSave = new LoadSaveWindow(m_store, m_messages, [this]() -> MemoryMapWindow & { return ensureMemoryMap(); });
+    bringToFront(m_loadSave);
 }
 
 bool FileMenu::loadAtStart(const QString &path)

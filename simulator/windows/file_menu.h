@@ -7,8 +7,8 @@ class QWidget;
 
 namespace zanto {
 
-class Form2;
-class Form3;
+class MemoryMapWindow;
+class LoadSaveWindow;
 class MessageSink;
 struct ProgramStore;
 
@@ -37,10 +37,10 @@ public:
     bool loadAtStart(const QString &path);
 
     // The windows when they exist, else null.
-    Form2 *memoryMap() const;
-    Form3 *loadSave() const;
+    MemoryMapWindow *memoryMap() const;
+    LoadSaveWindow *loadSave() const;
     // The memory map window, created without being shown when it does not exist.
-    Form2 &ensureMemoryMap();
+    MemoryMapWindow &ensureMemoryMap();
 
 private:
     static void bringToFront(QWidget *window);
@@ -48,8 +48,8 @@ private:
     QWidget *m_mainWindow;
     ProgramStore &m_store;
     MessageSink &m_messages;
-    QPointer<Form2> m_form2;
-    QPointer<Form3> m_form3;
+    QPointer<MemoryMapWindow> m_memoryMap;
+    QPointer<LoadSaveWindow> m_loadSave;
 };
 
 } // namespace zanto

@@ -1,8 +1,8 @@
 #include "simulator/windows/launch_menu.h"
 
 #include "common/ui/message_sink.h"
-#include "simulator/windows/form4.h"
-#include "simulator/windows/form5.h"
+#include "simulator/windows/source_chooser.h"
+#include "simulator/windows/device_chooser.h"
 
 #include <QAction>
 #include <QDir>
@@ -36,18 +36,18 @@ LaunchMenu::LaunchMenu(QWidget *mainWindow, MessageSink &messages, Launcher laun
 
 LaunchMenu::~LaunchMenu()
 {
-    delete m_form4.data();
-    delete m_form5.data();
+    delete m_sourceChooser.data();
+    delete m_deviceChooser.data();
 }
 
-Form4 *LaunchMenu::sourceChooser() const
+SourceChooser *LaunchMenu::sourceChooser() const
 {
-    return m_form4;
+    return m_sourceChooser;
 }
 
-Form5 *LaunchMenu::deviceChooser() const
+DeviceChooser *LaunchMenu::deviceChooser() const
 {
-    return m_form5;
+    return m_deviceChooser;
 }
 
 void LaunchMenu::attach(QWidget &mainWindow)
@@ -118,20 +118,20 @@ void LaunchMenu::bringToFront(QWidget *window)
 
 void LaunchMenu::showSourceChooser()
 {
-    if (!m_form4)
-        m_form4 = new Form4(m_messages, [this](const QString &path) {
-            return launchEditor(m_form4, path);
+    if (!m_sourceChooser)
+        m_sourceChooser = new SourceChooser(m_messages, [this](const QString &path) {
+            return launchEditor(m_sourceChooser, path);
         });
-    bringToFront(m_form4);
+    bringToFront(m_sourceChooser);
 }
 
 void LaunchMenu::showDeviceChooser()
 {
-    if (!m_form5)
-        m_form5 = new Form5(m_messages, [this](const QString &path) {
-            return start(m_form5, path, {}, QStringLiteral("I/O パーツ"));
+    if (!m_deviceChooser)
+        m_deviceChooser = new DeviceChooser(m_messages, [this](const QString &path) {
+            return start(m_deviceChooser, path, {}, QStringLiteral("I/O パーツ"));
         });
-    bringToFront(m_form5);
+    bringToFront(m_deviceChooser);
 }
 
 } // namespace zanto

@@ -12,8 +12,8 @@ class QWidget;
 
 namespace zanto {
 
-class Form4;
-class Form5;
+class SourceChooser;
+class DeviceChooser;
 class MessageSink;
 
 // Serves the Assembler and Parts menus of a main window: starts the assembler, the text editor,
@@ -47,8 +47,8 @@ public:
     void showDeviceChooser();
 
     // The choosers when they exist, else null.
-    Form4 *sourceChooser() const;
-    Form5 *deviceChooser() const;
+    SourceChooser *sourceChooser() const;
+    DeviceChooser *deviceChooser() const;
 
 private:
     static void bringToFront(QWidget *window);
@@ -58,8 +58,8 @@ private:
     MessageSink &m_messages;
     Launcher m_launch;
     std::function<QString()> m_editor;
-    QPointer<Form4> m_form4;
-    QPointer<Form5> m_form5;
+    QPointer<SourceChooser> m_sourceChooser;
+    QPointer<DeviceChooser> m_deviceChooser;
 };
 
 } // namespace zanto

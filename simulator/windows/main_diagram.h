@@ -13,7 +13,7 @@
 
 // The block diagram of the full main window as data: where every control, frame, lamp and line
 // segment stands (logical pixels of the fixed-size client area), and which lines make up each
-// data path. Form1 builds itself from these tables; the window tests check the tables against
+// data path. MainWindow builds itself from these tables; the window tests check the tables against
 // the drawn window.
 namespace zanto::main_diagram {
 

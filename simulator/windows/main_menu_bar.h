@@ -11,8 +11,8 @@ class RunController;
 
 // The two main windows carry the same menu bar; only two captions differ.
 enum class MenuBarVariant {
-    Full,    // Form1
-    Compact, // Form7: P_alu "算術論理演算装置(ALU)", H_new "新規　機械語入力"
+    Full,    // MainWindow
+    Compact, // CompactWindow: P_alu "算術論理演算装置(ALU)", H_new "新規　機械語入力"
 };
 
 // Builds the menu bar of a main window: M_file, M_edit (switched off), M_run, M_asm, M_parts and

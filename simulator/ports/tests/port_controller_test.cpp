@@ -5,7 +5,7 @@
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
-#include "simulator/windows/form1.h"
+#include "simulator/windows/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -42,14 +42,14 @@ private:
 
     ProgramStore m_store;
     RecordingMessageSink m_messages;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     FakeClipboardPort *m_clipboard = nullptr;
     PortController *m_ports = nullptr;
 };
 
 void PortControllerTest::init()
 {
-    m_form = std::make_unique<Form1>(m_store, m_messages);
+    m_form = std::make_unique<MainWindow>(m_store, m_messages);
     auto clipboard = std::make_unique<FakeClipboardPort>();
     m_clipboard = clipboard.get();
     m_clipboard->text = QStringLiteral("left by somebody");

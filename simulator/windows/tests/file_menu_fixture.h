@@ -6,8 +6,8 @@
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/windows/file_menu.h"
-#include "simulator/windows/form2.h"
-#include "simulator/windows/form3.h"
+#include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/load_save_window.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -62,9 +62,9 @@ T *child(QWidget *window, const QString &name)
     return window ? window->findChild<T *>(name) : nullptr;
 }
 
-inline QLineEdit *wordBox(QWidget *form2, int i)
+inline QLineEdit *wordBox(QWidget *memoryMap, int i)
 {
-    return child<QLineEdit>(form2, QStringLiteral("Text1_%1").arg(i));
+    return child<QLineEdit>(memoryMap, QStringLiteral("Text1_%1").arg(i));
 }
 
 } // namespace zanto::test

@@ -6,9 +6,9 @@
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/file_menu.h"
-#include "simulator/windows/form1.h"
-#include "simulator/windows/form2.h"
-#include "simulator/windows/form3.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/load_save_window.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +29,7 @@ struct Session {
     Session()
     {
         store.clearProgramArea();
-        form = std::make_unique<Form1>(store, messages);
+        form = std::make_unique<MainWindow>(store, messages);
         menu = new FileMenu(form.get(), store, messages);
         form->show();
     }
@@ -60,7 +60,7 @@ struct Session {
 
     ProgramStore store;
     RecordingMessageSink messages;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     FileMenu *menu = nullptr; // owned by the main window
 };
 
@@ -100,8 +100,8 @@ void FileMenuTest::quittingClosesEveryWindow()
     Session s;
     QTest::mouseClick(s.button(s.form.get(), "Command1"), Qt::LeftButton);
     s.trigger("H_open");
-    QPointer<Form2> map = s.menu->memoryMap();
-    QPointer<Form3> loadSave = s.menu->loadSave();
+    QPointer<MemoryMapWindow> map = s.menu->memoryMap();
+    QPointer<LoadSaveWindow> loadSave = s.menu->loadSave();
     QTest::mouseClick(s.button(loadSave, "Command3"), Qt::LeftButton); // hidden, not destroyed
     QVERIFY(loadSave && loadSave->isHidden());
 
@@ -132,7 +132,7 @@ void FileMenuTest::typeSaveQuitStartLoadRun()
     {
         Session first;
         QTest::mouseClick(first.button(first.form.get(), "Command1"), Qt::LeftButton);
-        Form2 *map = first.menu->memoryMap();
+        MemoryMapWindow *map = first.menu->memoryMap();
         // LD 1DH, ADD 1CH, ST 1FH, stop; data 1CH = 0FH, 1DH = 30H.
         const QList<QPair<int, QString>> words{{0, "9d"}, {1, "1C"}, {2, "BF"}, {3, "ff"},
                                                {28, "F"}, {29, "30"}};
@@ -143,7 +143,7 @@ void FileMenuTest::typeSaveQuitStartLoadRun()
         }
         first.box(map, "Text2")->setText(QStringLiteral("足し算"));
         QTest::mouseClick(first.button(map, "Command2"), Qt::LeftButton);
-        Form3 *loadSave = first.menu->loadSave();
+        LoadSaveWindow *loadSave = first.menu->loadSave();
         QVERIFY(loadSave->lists()->setFolder(dir.path()));
         QTest::keyClicks(first.box(loadSave, "Text4"), "ADD.HEX");
         QTest::mouseClick(first.button(loadSave, "Command5"), Qt::LeftButton);
@@ -158,7 +158,7 @@ void FileMenuTest::typeSaveQuitStartLoadRun()
         QVERIFY(second.menu->loadAtStart(dir.filePath("ADD.HEX")));
     } else {
         second.trigger("H_open");
-        Form3 *loadSave = second.menu->loadSave();
+        LoadSaveWindow *loadSave = second.menu->loadSave();
         QVERIFY(loadSave->lists()->setFolder(dir.path()));
         QVERIFY(loadSave->lists()->fileList()->clickFile("ADD.HEX"));
         QTest::mouseClick(second.button(loadSave, "Command1"), Qt::LeftButton);

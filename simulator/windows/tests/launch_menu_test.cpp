@@ -4,9 +4,9 @@
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
-#include "simulator/windows/form1.h"
-#include "simulator/windows/form4.h"
-#include "simulator/windows/form5.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/source_chooser.h"
+#include "simulator/windows/device_chooser.h"
 #include "simulator/windows/launch_menu.h"
 
 #include <QAction>
@@ -120,7 +120,7 @@ private slots:
     void realMainWindowAndASecondOne();
 
 private:
-    // The chooser of the row: Form4 by A_edit, Form5 by P_io.
+    // The chooser of the row: SourceChooser by A_edit, DeviceChooser by P_io.
     ChooserWindow *openChooser(const QString &which)
     {
         trigger(m_window.get(), which == "Form4" ? "A_edit" : "P_io");
@@ -570,7 +570,7 @@ void LaunchMenuTest::desktopOpenerGetsAnExistingFile()
 void LaunchMenuTest::realMainWindowAndASecondOne()
 {
     ProgramStore store;
-    auto form = std::make_unique<Form1>(store, m_messages);
+    auto form = std::make_unique<MainWindow>(store, m_messages);
     auto *menu = new LaunchMenu(
         form.get(), m_messages,
         [this](const QString &program, const QStringList &arguments) {
@@ -595,8 +595,8 @@ void LaunchMenuTest::realMainWindowAndASecondOne()
     QCOMPARE(m_started.back().program, QStringLiteral("./Parts/CONTROL"));
     trigger(form.get(), "A_edit");
     trigger(form.get(), "P_io");
-    QPointer<Form4> source = menu->sourceChooser();
-    QPointer<Form5> device = menu->deviceChooser();
+    QPointer<SourceChooser> source = menu->sourceChooser();
+    QPointer<DeviceChooser> device = menu->deviceChooser();
     QVERIFY(source && source->isVisible() && device && device->isVisible());
     trigger(compact.get(), "A_edit");
     trigger(compact.get(), "P_io");

@@ -9,7 +9,7 @@
 #include "common/ui/path_canvas.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/form1.h"
+#include "simulator/windows/main_window.h"
 #include "simulator/windows/main_diagram.h"
 
 #include <QAction>
@@ -23,14 +23,14 @@
 
 namespace zanto::test {
 
-struct Form1Fixture {
-    explicit Form1Fixture(std::initializer_list<int> program = {})
+struct MainWindowFixture {
+    explicit MainWindowFixture(std::initializer_list<int> program = {})
     {
         int address = 0;
         for (int word : program)
             store.Mem[address++] = static_cast<std::uint8_t>(word);
         messages.autoClose = true;
-        form = std::make_unique<Form1>(store, messages);
+        form = std::make_unique<MainWindow>(store, messages);
         form->show();
         QObject::connect(&form->run(), &RunController::clockPulse, form.get(), [this] {
             pulses << snapshot();
@@ -138,7 +138,7 @@ struct Form1Fixture {
 
     ProgramStore store;
     RecordingMessageSink messages;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     QStringList pulses;
     QStringList lampFaults;
 };

@@ -7,8 +7,8 @@
 
 namespace zanto {
 
-class Form1;
-class Form7;
+class MainWindow;
+class CompactWindow;
 class MessageSink;
 struct ProgramStore;
 
@@ -25,23 +25,23 @@ public:
     // Attaches to R_size of the full window, which is also the parent. created runs once, right
     // after the compact window is made, to attach its controllers (ports, files, launch menus)
     // the way the program attaches them to the full window.
-    SizeSwitch(Form1 &full, ProgramStore &store, MessageSink &messages,
-               std::function<void(Form7 &)> created = {});
+    SizeSwitch(MainWindow &full, ProgramStore &store, MessageSink &messages,
+               std::function<void(CompactWindow &)> created = {});
     ~SizeSwitch() override;
 
     // Null until the first switch.
-    Form7 *compact() const { return m_compact; }
+    CompactWindow *compact() const { return m_compact; }
 
     void Sizeswitch();
 
 private:
-    Form7 &ensureCompact();
+    CompactWindow &ensureCompact();
 
-    Form1 &m_full;
+    MainWindow &m_full;
     ProgramStore &m_store;
     MessageSink &m_messages;
-    std::function<void(Form7 &)> m_created;
-    QPointer<Form7> m_compact;
+    std::function<void(CompactWindow &)> m_created;
+    QPointer<CompactWindow> m_compact;
 };
 
 } // namespace zanto

@@ -18,13 +18,13 @@ struct ProgramStore;
 // program comment. Every edit goes straight into the shared store; the boxes are filled once, when
 // the window is created, and afterwards only a load rewrites them. The window deletes itself when
 // closed.
-class Form2 : public QWidget {
+class MemoryMapWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kWordBoxes = 30;
     static constexpr int kBoxes = 32; // the two port boxes stand at 1EH and 1FH
 
-    explicit Form2(ProgramStore &store, QWidget *parent = nullptr);
+    explicit MemoryMapWindow(ProgramStore &store, QWidget *parent = nullptr);
 
     // Fills the comment box and the 30 word boxes from the store, two digits a word.
     void Mapfill();

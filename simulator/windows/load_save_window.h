@@ -9,18 +9,18 @@ class QLineEdit;
 namespace zanto {
 
 class FileLists;
-class Form2;
+class MemoryMapWindow;
 class MessageSink;
 struct ProgramStore;
 
 // The load/save window for machine-code files. Its buttons and the Enter key only hide it, so
 // drive, folder and name stay for the next showing; its close box deletes it.
-class Form3 : public QWidget {
+class LoadSaveWindow : public QWidget {
     Q_OBJECT
 public:
     // memoryMap gives the memory map window, creating it (unshown) when it does not exist; a load
     // shows the loaded words in it.
-    Form3(ProgramStore &store, MessageSink &messages, std::function<Form2 &()> memoryMap,
+    LoadSaveWindow(ProgramStore &store, MessageSink &messages, std::function<MemoryMapWindow &()> memoryMap,
           QWidget *parent = nullptr);
 
     // "保存": writes the comment and Mem[0..29] to the named file, then hides the window.
@@ -41,7 +41,7 @@ private:
 
     ProgramStore &m_store;
     MessageSink &m_messages;
-    std::function<Form2 &()> m_memoryMap;
+    std::function<MemoryMapWindow &()> m_memoryMap;
     FileLists *m_lists = nullptr;
     QLineEdit *m_name = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/form1.h"
-#include "simulator/windows/form7.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/compact_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -59,7 +59,7 @@ struct Compact {
     explicit Compact(const std::vector<int> &program = {})
     {
         messages.autoClose = true;
-        form = std::make_unique<Form7>(store, messages);
+        form = std::make_unique<CompactWindow>(store, messages);
         int address = 0;
         for (int word : program) // after creation, which clears the program area
             store.Mem[address++] = static_cast<std::uint8_t>(word);
@@ -72,7 +72,7 @@ struct Compact {
     }
     ProgramStore store;
     RecordingMessageSink messages;
-    std::unique_ptr<Form7> form;
+    std::unique_ptr<CompactWindow> form;
     QStringList pulses;
     QStringList stopTexts;
 };
@@ -84,7 +84,7 @@ struct Full {
         for (int word : program)
             store.Mem[address++] = static_cast<std::uint8_t>(word);
         messages.autoClose = true;
-        form = std::make_unique<Form1>(store, messages);
+        form = std::make_unique<MainWindow>(store, messages);
         form->run().setCkperiod(0);
         form->show();
         QObject::connect(&form->run(), &RunController::clockPulse, form.get(), [this] {
@@ -97,13 +97,13 @@ struct Full {
     }
     ProgramStore store;
     RecordingMessageSink messages;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     QStringList pulses;
 };
 
 } // namespace
 
-class Form7DisplayTest : public QObject {
+class CompactWindowDisplayTest : public QObject {
     Q_OBJECT
 private slots:
     void windowFrame();
@@ -120,7 +120,7 @@ private slots:
     void pcLimitMessage();
 };
 
-void Form7DisplayTest::windowFrame()
+void CompactWindowDisplayTest::windowFrame()
 {
     Compact c;
     QCOMPARE(c.form->windowTitle(), QStringLiteral("ZANTOs"));
@@ -135,7 +135,7 @@ void Form7DisplayTest::windowFrame()
         QVERIFY2(client->rect().contains(w->geometry()), qPrintable(w->objectName()));
 }
 
-void Form7DisplayTest::controls_data()
+void CompactWindowDisplayTest::controls_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
@@ -177,7 +177,7 @@ void Form7DisplayTest::controls_data()
                             << QString::fromUtf8(r[2]);
 }
 
-void Form7DisplayTest::controls()
+void CompactWindowDisplayTest::controls()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
@@ -208,7 +208,7 @@ void Form7DisplayTest::controls()
     }
 }
 
-void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions_data()
+void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("compactCaption"); // empty: as in the full window
@@ -233,14 +233,14 @@ void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions_data()
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
 }
 
-void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
+void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
 {
     QFETCH(QString, name);
     QFETCH(QString, compactCaption);
     Compact c;
     ProgramStore store;
     RecordingMessageSink messages;
-    Form1 full(store, messages);
+    MainWindow full(store, messages);
     auto *mine = c.form->findChild<QAction *>(name);
     auto *theirs = full.findChild<QAction *>(name);
     QVERIFY(mine);
@@ -267,7 +267,7 @@ void Form7DisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
 }
 
 // The six menus need two rows at this width; none may hide behind the extension button.
-void Form7DisplayTest::everyMenuIsInSight()
+void CompactWindowDisplayTest::everyMenuIsInSight()
 {
     Compact c;
     auto *second = c.form->findChild<QMenuBar *>(QStringLiteral("MenuRow2"));
@@ -290,17 +290,17 @@ void Form7DisplayTest::everyMenuIsInSight()
     QCOMPARE(seen.join(QLatin1Char(' ')),
              QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
     QCOMPARE(c.form->height(),
-             c.form->menuBar()->height() + second->height() + Form7::kClientSize.height());
+             c.form->menuBar()->height() + second->height() + CompactWindow::kClientSize.height());
 }
 
-void Form7DisplayTest::creationClearsTheProgramArea()
+void CompactWindowDisplayTest::creationClearsTheProgramArea()
 {
     ProgramStore store;
     for (int i = 0; i < 32; ++i)
         store.Mem[i] = static_cast<std::uint8_t>(0x80 + i);
     store.Progcomment = "kept";
     RecordingMessageSink messages;
-    Form7 form(store, messages);
+    CompactWindow form(store, messages);
     for (int i = 0; i < 30; ++i)
         QCOMPARE(int(store.Mem[i]), 0);
     QCOMPARE(int(store.Mem[30]), 0x80 + 30);
@@ -308,7 +308,7 @@ void Form7DisplayTest::creationClearsTheProgramArea()
     QCOMPARE(store.Progcomment, std::string("kept"));
 }
 
-void Form7DisplayTest::sameStepsAndPulsesAsTheFullWindow_data()
+void CompactWindowDisplayTest::sameStepsAndPulsesAsTheFullWindow_data()
 {
     QTest::addColumn<std::vector<int>>("program");
     QTest::addColumn<int>("phases");
@@ -330,7 +330,7 @@ void Form7DisplayTest::sameStepsAndPulsesAsTheFullWindow_data()
         << with({0x91, 0x31, 0xE5, 0x90, 0xE7, 0xFF, 0xFF, 0xFF}) << 11;
 }
 
-void Form7DisplayTest::sameStepsAndPulsesAsTheFullWindow()
+void CompactWindowDisplayTest::sameStepsAndPulsesAsTheFullWindow()
 {
     QFETCH(std::vector<int>, program);
     QFETCH(int, phases);
@@ -354,7 +354,7 @@ void Form7DisplayTest::sameStepsAndPulsesAsTheFullWindow()
     QCOMPARE(memcmp(full.store.Mem.data(), compact.store.Mem.data(), 32), 0);
 }
 
-void Form7DisplayTest::forcedStopShowsOnlyTheStopText()
+void CompactWindowDisplayTest::forcedStopShowsOnlyTheStopText()
 {
     Compact c({0xFF});
     c.form->run().setCkperiod(0);
@@ -381,7 +381,7 @@ void Form7DisplayTest::forcedStopShowsOnlyTheStopText()
     QCOMPARE(boxText(*c.form, "Text8"), QString());
 }
 
-void Form7DisplayTest::resetKeepsInportAndMemory()
+void CompactWindowDisplayTest::resetKeepsInportAndMemory()
 {
     Compact c({0x83, 0xBF, 0xFF, 0x41}); // LD 03H, ST 1FH, stop
     for (int i = 0; i < 6; ++i)
@@ -404,7 +404,7 @@ void Form7DisplayTest::resetKeepsInportAndMemory()
         QCOMPARE(boxText(*c.form, box), QStringLiteral("0"));
 }
 
-void Form7DisplayTest::pcLimitMessage()
+void CompactWindowDisplayTest::pcLimitMessage()
 {
     Compact c(std::vector<int>(30, 0x00)); // thirty ADD 00H
     for (int i = 0; i < 60; ++i)
@@ -414,5 +414,5 @@ void Form7DisplayTest::pcLimitMessage()
     QCOMPARE(c.messages.records.front().text, QStringLiteral("PCの値がメモリ領域を越えました．"));
 }
 
-QTEST_MAIN(Form7DisplayTest)
-#include "form7_display_test.moc"
+QTEST_MAIN(CompactWindowDisplayTest)
+#include "compact_window_display_test.moc"

@@ -27,11 +27,11 @@ struct ProgramStore;
 // The full main window: the block diagram of the machine with its lamps, boxes and data paths,
 // the trace and mnemonic boxes, the run buttons and the whole menu bar. It is the engine's
 // display and holds this window's machine (registers, flags) and run control; Mem is shared.
-class Form1 : public QMainWindow, public Display {
+class MainWindow : public QMainWindow, public Display {
     Q_OBJECT
 public:
-    Form1(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
-    ~Form1() override;
+    MainWindow(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     MachineState &machine() { return m_machine; }
     ProgramStore &store() { return m_store; }

@@ -1,7 +1,7 @@
 // The main window as a student sees it: controls, menus, the diagram and what each display step
 // of a phase shows.
 
-#include "form1_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,7 +41,7 @@ bool crossesInside(const QRect &r, const QLineF &l)
 
 } // namespace
 
-class Form1DisplayTest : public QObject {
+class MainWindowDisplayTest : public QObject {
     Q_OBJECT
 private slots:
     void windowAtStart();
@@ -60,10 +60,10 @@ private slots:
     void showInport();
 };
 
-void Form1DisplayTest::windowAtStart()
+void MainWindowDisplayTest::windowAtStart()
 {
-    Form1Fixture f;
-    Form1 &form = *f.form;
+    MainWindowFixture f;
+    MainWindow &form = *f.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("ZANTO"));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     QCOMPARE(form.centralWidget()->size(), QSize(672, 466));
@@ -95,7 +95,7 @@ void Form1DisplayTest::windowAtStart()
             QColor(0, 255, 0));
 }
 
-void Form1DisplayTest::captions_data()
+void MainWindowDisplayTest::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -141,11 +141,11 @@ void Form1DisplayTest::captions_data()
         QTest::newRow(row[0]) << QString::fromUtf8(row[0]) << QString::fromUtf8(row[1]);
 }
 
-void Form1DisplayTest::captions()
+void MainWindowDisplayTest::captions()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
-    Form1Fixture f;
+    MainWindowFixture f;
     QWidget *widget = f.form->findChild<QWidget *>(name);
     QVERIFY(widget);
     QVERIFY(widget->isVisible());
@@ -157,7 +157,7 @@ void Form1DisplayTest::captions()
         QFAIL("neither a label nor a button");
 }
 
-void Form1DisplayTest::menus_data()
+void MainWindowDisplayTest::menus_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("menu");
@@ -215,7 +215,7 @@ void Form1DisplayTest::menus_data()
                               << r.enabled << r.check;
 }
 
-void Form1DisplayTest::menus()
+void MainWindowDisplayTest::menus()
 {
     QFETCH(QString, name);
     QFETCH(QString, menu);
@@ -223,7 +223,7 @@ void Form1DisplayTest::menus()
     QFETCH(QString, shortcut);
     QFETCH(bool, enabled);
     QFETCH(int, check);
-    Form1Fixture f;
+    MainWindowFixture f;
     auto *action = f.form->findChild<QAction *>(name);
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
@@ -244,9 +244,9 @@ void Form1DisplayTest::menus()
     QVERIFY(siblings.contains(action));
 }
 
-void Form1DisplayTest::menuOrder()
+void MainWindowDisplayTest::menuOrder()
 {
-    Form1Fixture f;
+    MainWindowFixture f;
     auto names = [](const QList<QAction *> &actions) {
         QStringList result;
         for (QAction *a : actions)
@@ -268,7 +268,7 @@ void Form1DisplayTest::menuOrder()
     QVERIFY(!menu("M_edit")->isEnabled());
 }
 
-void Form1DisplayTest::pathLines_data()
+void MainWindowDisplayTest::pathLines_data()
 {
     QTest::addColumn<int>("path");
     QTest::addColumn<QString>("lines");
@@ -299,11 +299,11 @@ void Form1DisplayTest::pathLines_data()
 }
 
 // Lighting one path turns exactly its lines green; darkening it turns them black again.
-void Form1DisplayTest::pathLines()
+void MainWindowDisplayTest::pathLines()
 {
     QFETCH(int, path);
     QFETCH(QString, lines);
-    Form1Fixture f;
+    MainWindowFixture f;
     PathCanvas &canvas = f.form->canvas();
     QStringList expected = lines.split(QLatin1Char(' '));
     f.form->lightPath(static_cast<Path>(path));
@@ -324,9 +324,9 @@ void Form1DisplayTest::pathLines()
 
 // Every path runs as a chain of segments from the border of its source to the border of its
 // target, where both strokes of its arrowhead start, and passes through no other control.
-void Form1DisplayTest::diagramRoutes()
+void MainWindowDisplayTest::diagramRoutes()
 {
-    Form1Fixture f;
+    MainWindowFixture f;
     PathCanvas &canvas = f.form->canvas();
     auto lineOf = [&canvas](const QString &name) {
         return canvas.lines()[canvas.lineIndex(name)].line;
@@ -387,9 +387,9 @@ void Form1DisplayTest::diagramRoutes()
 }
 
 // The controls lie inside the client area and none covers another.
-void Form1DisplayTest::diagramLayout()
+void MainWindowDisplayTest::diagramLayout()
 {
-    Form1Fixture f;
+    MainWindowFixture f;
     QWidget *canvas = &f.form->canvas();
     const QRect client(QPoint(0, 0), main_diagram::kClientSize);
     const QList<QWidget *> widgets = canvas->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
@@ -405,7 +405,7 @@ void Form1DisplayTest::diagramLayout()
         QVERIFY(client.contains(frame.rect));
 }
 
-void Form1DisplayTest::phases_data()
+void MainWindowDisplayTest::phases_data()
 {
     QTest::addColumn<QList<int>>("program");
     QTest::addColumn<int>("inport");
@@ -538,7 +538,7 @@ void Form1DisplayTest::phases_data()
 }
 
 // Phase by phase with Command14 at the fastest clock: what each clock pulse shows.
-void Form1DisplayTest::phases()
+void MainWindowDisplayTest::phases()
 {
     QFETCH(QList<int>, program);
     QFETCH(int, inport);
@@ -546,7 +546,7 @@ void Form1DisplayTest::phases()
     QFETCH(QStringList, pulses);
     QFETCH(QString, mnemonic);
     QFETCH(int, messages);
-    Form1Fixture f;
+    MainWindowFixture f;
     for (int i = 0; i < program.size(); ++i)
         f.store.Mem[i] = static_cast<std::uint8_t>(program[i]);
     f.form->machine().inport = static_cast<std::uint8_t>(inport);
@@ -567,9 +567,9 @@ void Form1DisplayTest::phases()
         QCOMPARE(record.text, QStringLiteral("PCの値がメモリ領域を越えました．"));
 }
 
-void Form1DisplayTest::resetClearsTheDisplay()
+void MainWindowDisplayTest::resetClearsTheDisplay()
 {
-    Form1Fixture f{0x83, 0x04, 0, 0xFF, 0x01};
+    MainWindowFixture f{0x83, 0x04, 0, 0xFF, 0x01};
     f.form->machine().inport = 0x81;
     f.form->showInport();
     f.action("O_0")->trigger();
@@ -592,9 +592,9 @@ void Form1DisplayTest::resetClearsTheDisplay()
     QCOMPARE(f.store.Mem[3], 0xFF);
 }
 
-void Form1DisplayTest::showInport()
+void MainWindowDisplayTest::showInport()
 {
-    Form1Fixture f;
+    MainWindowFixture f;
     f.form->machine().inport = 0x81;
     f.form->showInport();
     QCOMPARE(f.lampValue("Shape6"), 0x81u);
@@ -605,5 +605,5 @@ void Form1DisplayTest::showInport()
     QCOMPARE(f.box("Text16"), QStringLiteral("3C"));
 }
 
-QTEST_MAIN(Form1DisplayTest)
-#include "form1_display_test.moc"
+QTEST_MAIN(MainWindowDisplayTest)
+#include "main_window_display_test.moc"

@@ -1,4 +1,4 @@
-#include "simulator/windows/form5.h"
+#include "simulator/windows/device_chooser.h"
 
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
@@ -8,7 +8,7 @@
 
 namespace zanto {
 
-Form5::Form5(MessageSink &messages, std::function<bool(const QString &)> call, QWidget *parent)
+DeviceChooser::DeviceChooser(MessageSink &messages, std::function<bool(const QString &)> call, QWidget *parent)
     : ChooserWindow(messages,
                     {QStringLiteral("Form5"), QStringLiteral("I/O パーツ呼出"), QStringLiteral("*"),
                      QStringLiteral("ファイル名（.EXE）"), QStringLiteral("呼出")},
@@ -24,12 +24,12 @@ Form5::Form5(MessageSink &messages, std::function<bool(const QString &)> call, Q
                               .arg(QDir::toNativeSeparators(folder), why);
 }
 
-QString Form5::devicesFolder()
+QString DeviceChooser::devicesFolder()
 {
     return QDir::currentPath() + QStringLiteral("/IOparts");
 }
 
-void Form5::showEvent(QShowEvent *event)
+void DeviceChooser::showEvent(QShowEvent *event)
 {
     ChooserWindow::showEvent(event);
     if (m_folderProblem.isEmpty())

@@ -1,8 +1,8 @@
-#include "simulator/windows/form4.h"
+#include "simulator/windows/source_chooser.h"
 
 namespace zanto {
 
-Form4::Form4(MessageSink &messages, std::function<bool(const QString &)> edit, QWidget *parent)
+SourceChooser::SourceChooser(MessageSink &messages, std::function<bool(const QString &)> edit, QWidget *parent)
     : ChooserWindow(messages,
                     {QStringLiteral("Form4"), QStringLiteral("アセンブラの編集"),
                      QStringLiteral("*.ASM"), QStringLiteral("ファイル名 （.ASM）"),

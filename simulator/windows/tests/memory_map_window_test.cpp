@@ -11,7 +11,7 @@ using namespace zanto::test;
 // One keystroke of a row: a character typed, or '\b' for backspace.
 using Keys = QString;
 
-class Form2Test : public QObject {
+class MemoryMapWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,7 +32,7 @@ private slots:
     void windowsLeftOpenGoWithTheMenu();
 
 private:
-    Form2 *openMemoryMap()
+    MemoryMapWindow *openMemoryMap()
     {
         QTest::mouseClick(m_fx->memoryButton(), Qt::LeftButton);
         return m_fx->menu->memoryMap();
@@ -41,15 +41,15 @@ private:
     std::unique_ptr<FileMenuFixture> m_fx;
 };
 
-void Form2Test::opensWithZerosPortNamesAndAnEmptyComment()
+void MemoryMapWindowTest::opensWithZerosPortNamesAndAnEmptyComment()
 {
     m_fx->store.Mem[30] = 0x12; // the port addresses are never shown as words
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     QVERIFY(form);
     QVERIFY(form->isVisible());
     QCOMPARE(form->windowTitle(), QStringLiteral("メモリマップ"));
     QCOMPARE(form->size(), QSize(449, 253));
-    for (int i = 0; i < Form2::kWordBoxes; ++i) {
+    for (int i = 0; i < MemoryMapWindow::kWordBoxes; ++i) {
         QCOMPARE(wordBox(form, i)->text(), QStringLiteral("00"));
         QVERIFY(!wordBox(form, i)->isReadOnly());
     }
@@ -82,7 +82,7 @@ void Form2Test::opensWithZerosPortNamesAndAnEmptyComment()
     QVERIFY(file.left() > at(31).right());
 }
 
-void Form2Test::typingIsStoredKeyByKey_data()
+void MemoryMapWindowTest::typingIsStoredKeyByKey_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<Keys>("keys");
@@ -101,7 +101,7 @@ void Form2Test::typingIsStoredKeyByKey_data()
                                                   << "700";
 }
 
-void Form2Test::typingIsStoredKeyByKey()
+void MemoryMapWindowTest::typingIsStoredKeyByKey()
 {
     QFETCH(QString, before);
     QFETCH(Keys, keys);
@@ -110,7 +110,7 @@ void Form2Test::typingIsStoredKeyByKey()
 
     m_fx->store.Mem[5] = 0xAA;
     m_fx->store.Mem[4] = 0x44;
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     QLineEdit *box = wordBox(form, 5);
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -128,18 +128,18 @@ void Form2Test::typingIsStoredKeyByKey()
     QCOMPARE(m_fx->store.Mem[4], 0x44);
 }
 
-void Form2Test::aProgramSettingATextIsStoredToo()
+void MemoryMapWindowTest::aProgramSettingATextIsStoredToo()
 {
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     wordBox(form, 29)->setText("9e");
     QCOMPARE(m_fx->store.Mem[29], 0x9E);
     wordBox(form, 29)->setText("123");
     QCOMPARE(m_fx->store.Mem[29], 0x9E);
 }
 
-void Form2Test::commentBoxEditsTheComment()
+void MemoryMapWindowTest::commentBoxEditsTheComment()
 {
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     QLineEdit *comment = child<QLineEdit>(form, "Text2");
     QTest::keyClicks(comment, "LD 1E");
     QCOMPARE(m_fx->store.Progcomment, std::string("LD 1E"));
@@ -149,30 +149,30 @@ void Form2Test::commentBoxEditsTheComment()
     QCOMPARE(m_fx->store.Progcomment, std::string());
 }
 
-void Form2Test::showingAgainOnlyBringsToFront()
+void MemoryMapWindowTest::showingAgainOnlyBringsToFront()
 {
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     wordBox(form, 0)->setText("3");
     m_fx->store.Mem[1] = 0xBF; // as a running program's ST would
-    Form2 *again = openMemoryMap();
+    MemoryMapWindow *again = openMemoryMap();
     QCOMPARE(again, form);
     QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("3"));
     QCOMPARE(wordBox(form, 1)->text(), QStringLiteral("00")); // not refilled while it exists
     QCOMPARE(m_fx->store.Mem[1], 0xBF);
 }
 
-void Form2Test::closingDestroysAndReopeningRefills_data()
+void MemoryMapWindowTest::closingDestroysAndReopeningRefills_data()
 {
     QTest::addColumn<bool>("closeBox");
     QTest::newRow("閉じる") << false;
     QTest::newRow("close box") << true;
 }
 
-void Form2Test::closingDestroysAndReopeningRefills()
+void MemoryMapWindowTest::closingDestroysAndReopeningRefills()
 {
     QFETCH(bool, closeBox);
-    Form2 *form = openMemoryMap();
-    QPointer<Form2> watch(form);
+    MemoryMapWindow *form = openMemoryMap();
+    QPointer<MemoryMapWindow> watch(form);
     child<QLineEdit>(form, "Text2")->setText("kept");
     m_fx->store.Mem[3] = 0x42; // stored by a program while the window was open
 
@@ -192,14 +192,14 @@ void Form2Test::closingDestroysAndReopeningRefills()
     QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("kept"));
 }
 
-void Form2Test::newProgramWithTheWindowClosed()
+void MemoryMapWindowTest::newProgramWithTheWindowClosed()
 {
     m_fx->store.Progcomment = "old";
     m_fx->store.Mem.fill(0x5A);
     m_fx->trigger("H_new");
-    Form2 *form = m_fx->menu->memoryMap();
+    MemoryMapWindow *form = m_fx->menu->memoryMap();
     QVERIFY(form && form->isVisible());
-    for (int i = 0; i < Form2::kWordBoxes; ++i) {
+    for (int i = 0; i < MemoryMapWindow::kWordBoxes; ++i) {
         QCOMPARE(m_fx->store.Mem[i], 0);
         QCOMPARE(wordBox(form, i)->text(), QStringLiteral("00"));
     }
@@ -209,9 +209,9 @@ void Form2Test::newProgramWithTheWindowClosed()
     QCOMPARE(m_fx->store.Mem[31], 0x5A);
 }
 
-void Form2Test::newProgramWithTheWindowOpen()
+void MemoryMapWindowTest::newProgramWithTheWindowOpen()
 {
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     wordBox(form, 0)->setText("A0");
     child<QLineEdit>(form, "Text2")->setText("old program");
     m_fx->store.Mem[31] = 0x31;
@@ -233,22 +233,22 @@ void Form2Test::newProgramWithTheWindowOpen()
     QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
 }
 
-void Form2Test::fileButtonShowsTheLoadSaveWindow()
+void MemoryMapWindowTest::fileButtonShowsTheLoadSaveWindow()
 {
-    Form2 *form = openMemoryMap();
+    MemoryMapWindow *form = openMemoryMap();
     QVERIFY(!m_fx->menu->loadSave());
     QTest::mouseClick(child<QPushButton>(form, "Command2"), Qt::LeftButton);
-    Form3 *loadSave = m_fx->menu->loadSave();
+    LoadSaveWindow *loadSave = m_fx->menu->loadSave();
     QVERIFY(loadSave && loadSave->isVisible());
     QVERIFY(form->isVisible());
     QCOMPARE(loadSave->windowTitle(), QStringLiteral("機械語の読込・保存"));
 }
 
-void Form2Test::windowsLeftOpenGoWithTheMenu()
+void MemoryMapWindowTest::windowsLeftOpenGoWithTheMenu()
 {
-    QPointer<Form2> form = openMemoryMap();
+    QPointer<MemoryMapWindow> form = openMemoryMap();
     m_fx->trigger("H_open");
-    QPointer<Form3> loadSave = m_fx->menu->loadSave();
+    QPointer<LoadSaveWindow> loadSave = m_fx->menu->loadSave();
     QTest::mouseClick(child<QPushButton>(loadSave, "Command3"), Qt::LeftButton);
     QVERIFY(loadSave && loadSave->isHidden());
 
@@ -264,5 +264,5 @@ void Form2Test::windowsLeftOpenGoWithTheMenu()
     FileMenuFixture::runDeferredDeletes();
 }
 
-QTEST_MAIN(Form2Test)
-#include "form2_test.moc"
+QTEST_MAIN(MemoryMapWindowTest)
+#include "memory_map_window_test.moc"

@@ -66,7 +66,7 @@ const QString kNoName = QStringLiteral("ファイル名が入力されていま�
 // What a load leaves in memory: the first words given, and this marker after them.
 constexpr std::uint8_t kUntouched = 0x77;
 
-class Form3Test : public QObject {
+class LoadSaveWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,21 +96,21 @@ private slots:
     void failedLoadAtStartGivesTheSameBox();
 
 private:
-    Form3 *openLoadSave()
+    LoadSaveWindow *openLoadSave()
     {
         m_fx->trigger("H_open");
-        Form3 *form = m_fx->menu->loadSave();
+        LoadSaveWindow *form = m_fx->menu->loadSave();
         if (form)
             form->lists()->setFolder(m_tmp->path());
         return form;
     }
-    void typeName(Form3 *form, const QString &name)
+    void typeName(LoadSaveWindow *form, const QString &name)
     {
         QLineEdit *box = child<QLineEdit>(form, "Text4");
         box->clear();
         QTest::keyClicks(box, name);
     }
-    void press(Form3 *form, const char *button)
+    void press(LoadSaveWindow *form, const char *button)
     {
         QTest::mouseClick(child<QPushButton>(form, button), Qt::LeftButton);
     }
@@ -125,22 +125,22 @@ private:
     std::unique_ptr<QTemporaryDir> m_tmp;
 };
 
-void Form3Test::init()
+void LoadSaveWindowTest::init()
 {
     m_tmp = std::make_unique<QTemporaryDir>();
     QVERIFY(m_tmp->isValid());
     m_fx = std::make_unique<FileMenuFixture>();
 }
 
-void Form3Test::cleanup()
+void LoadSaveWindowTest::cleanup()
 {
     m_fx.reset();
     m_tmp.reset();
 }
 
-void Form3Test::arrangement()
+void LoadSaveWindowTest::arrangement()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     QVERIFY(form && form->isVisible());
     QCOMPARE(form->windowTitle(), QStringLiteral("機械語の読込・保存"));
     QCOMPARE(form->size(), QSize(294, 273));
@@ -162,7 +162,7 @@ void Form3Test::arrangement()
     QVERIFY(at("Command1").top() > at("Text4").bottom());
 }
 
-void Form3Test::saveWritesThirtyOneLinesExactly()
+void LoadSaveWindowTest::saveWritesThirtyOneLinesExactly()
 {
     const std::uint8_t head[] = {0x00, 0x0A, 0x3F, 0xFF};
     fillProgramArea(0);
@@ -170,7 +170,7 @@ void Form3Test::saveWritesThirtyOneLinesExactly()
     m_fx->store.Mem[30] = 0x11; // never written
     m_fx->store.Mem[31] = 0x22;
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "PROG.HEX");
     press(form, "Command5");
     QVERIFY(m_fx->messages.records.empty());
@@ -180,7 +180,7 @@ void Form3Test::saveWritesThirtyOneLinesExactly()
     QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PROG.HEX"});
 }
 
-void Form3Test::saveThenLoadRestoresEverything()
+void LoadSaveWindowTest::saveThenLoadRestoresEverything()
 {
     ProgramStore &store = m_fx->store;
     for (int i = 0; i < kProgramWords; ++i)
@@ -189,7 +189,7 @@ void Form3Test::saveThenLoadRestoresEverything()
     store.Progcomment = "合計を求める\tsum";
     const Memory saved = store.Mem;
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "SUM.HEX");
     press(form, "Command5");
     const QByteArray bytes = readBytes(path("SUM.HEX"));
@@ -214,7 +214,7 @@ void Form3Test::saveThenLoadRestoresEverything()
     QCOMPARE(readBytes(path("SUM.HEX")), bytes);
 }
 
-void Form3Test::load_data()
+void LoadSaveWindowTest::load_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("comment");
@@ -244,7 +244,7 @@ void Form3Test::load_data()
                                    << QList<int>{0xE0};
 }
 
-void Form3Test::load()
+void LoadSaveWindowTest::load()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, comment);
@@ -254,7 +254,7 @@ void Form3Test::load()
     m_fx->store.Progcomment = "before";
     QVERIFY(writeBytes(path("IN.HEX"), bytes));
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "IN.HEX");
     press(form, "Command1");
     QCOMPARE(m_fx->messages.records.size(), std::size_t(0));
@@ -266,11 +266,11 @@ void Form3Test::load()
 
     // The memory map window was created for the load, not shown; its boxes show the loaded words
     // without leading zeros, the others their old words in two digits.
-    Form2 *map = m_fx->menu->memoryMap();
+    MemoryMapWindow *map = m_fx->menu->memoryMap();
     QVERIFY(map);
     QVERIFY(!map->isVisible());
     QCOMPARE(child<QLineEdit>(map, "Text2")->text(), comment);
-    for (int i = 0; i < Form2::kWordBoxes; ++i) {
+    for (int i = 0; i < MemoryMapWindow::kWordBoxes; ++i) {
         const QString expected = i < words.size() ? QString::number(words[i], 16).toUpper()
                                                   : QStringLiteral("77");
         QCOMPARE(wordBox(map, i)->text(), expected);
@@ -283,15 +283,15 @@ void Form3Test::load()
     QVERIFY(map->isVisible());
 }
 
-void Form3Test::loadRewritesAnOpenMemoryMap()
+void LoadSaveWindowTest::loadRewritesAnOpenMemoryMap()
 {
     QTest::mouseClick(m_fx->memoryButton(), Qt::LeftButton);
-    Form2 *map = m_fx->menu->memoryMap();
+    MemoryMapWindow *map = m_fx->menu->memoryMap();
     wordBox(map, 0)->setText("FF");
     wordBox(map, 1)->setText("12");
     QVERIFY(writeBytes(path("A.HEX"), "new\r\nA\r\n"));
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "A.HEX");
     press(form, "Command1");
     QCOMPARE(m_fx->menu->memoryMap(), map);
@@ -307,7 +307,7 @@ void Form3Test::loadRewritesAnOpenMemoryMap()
     QCOMPARE(m_fx->store.Mem[0], 0xA5);
 }
 
-void Form3Test::failedLoadChangesNothing_data()
+void LoadSaveWindowTest::failedLoadChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes"); // empty with missing: no file at all
     QTest::addColumn<bool>("missing");
@@ -326,7 +326,7 @@ void Form3Test::failedLoadChangesNothing_data()
                                               << "31 行目の値が FF を越えています．";
 }
 
-void Form3Test::failedLoadChangesNothing()
+void LoadSaveWindowTest::failedLoadChangesNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, missing);
@@ -337,7 +337,7 @@ void Form3Test::failedLoadChangesNothing()
     if (!missing)
         QVERIFY(writeBytes(path("BAD.HEX"), bytes));
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "BAD.HEX");
     press(form, "Command1");
 
@@ -353,7 +353,7 @@ void Form3Test::failedLoadChangesNothing()
     QVERIFY(!m_fx->menu->memoryMap());
 }
 
-void Form3Test::failedSaveKeepsTheOldFile_data()
+void LoadSaveWindowTest::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::newRow("folder without write permission") << "read-only folder";
@@ -362,7 +362,7 @@ void Form3Test::failedSaveKeepsTheOldFile_data()
     QTest::newRow("name of a folder") << "folder";
 }
 
-void Form3Test::failedSaveKeepsTheOldFile()
+void LoadSaveWindowTest::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, fault);
     const QByteArray old = "old program\r\n" + wordLines(30, "E0");
@@ -385,7 +385,7 @@ void Form3Test::failedSaveKeepsTheOldFile()
 
     fillProgramArea(0x01);
     m_fx->store.Progcomment = "new program";
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, name);
     if (fault == "file-size limit")
         limit = std::make_unique<FileSizeLimit>(16); // smaller than any machine-code file
@@ -411,18 +411,18 @@ void Form3Test::failedSaveKeepsTheOldFile()
              expected);
 }
 
-void Form3Test::emptyNameBox_data()
+void LoadSaveWindowTest::emptyNameBox_data()
 {
     QTest::addColumn<QByteArray>("button");
     QTest::newRow("読込") << QByteArray("Command1");
     QTest::newRow("保存") << QByteArray("Command5");
 }
 
-void Form3Test::emptyNameBox()
+void LoadSaveWindowTest::emptyNameBox()
 {
     QFETCH(QByteArray, button);
     m_fx->store.Mem.fill(kUntouched);
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     press(form, button.constData());
     QCOMPARE(m_fx->messages.records.size(), std::size_t(1));
     QCOMPARE(m_fx->messages.records[0].text, kNoName);
@@ -433,9 +433,9 @@ void Form3Test::emptyNameBox()
     QVERIFY(!m_fx->menu->memoryMap());
 }
 
-void Form3Test::enterInTheNameBox()
+void LoadSaveWindowTest::enterInTheNameBox()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     QLineEdit *name = child<QLineEdit>(form, "Text4");
     QTest::keyClicks(name, "PROG.HEX");
     QTest::keyClick(name, Qt::Key_Return);
@@ -450,18 +450,18 @@ void Form3Test::enterInTheNameBox()
     QVERIFY(m_fx->messages.records.empty());
 }
 
-void Form3Test::fullNameInTheRootFolder()
+void LoadSaveWindowTest::fullNameInTheRootFolder()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "PROG.HEX");
     QCOMPARE(form->fullName(), path("PROG.HEX"));
     QVERIFY(form->lists()->setFolder("/"));
     QCOMPARE(form->fullName(), QStringLiteral("/PROG.HEX"));
 }
 
-void Form3Test::nameUsedExactlyAsTyped()
+void LoadSaveWindowTest::nameUsedExactlyAsTyped()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "prog");
     press(form, "Command5");
     QVERIFY(QFile::exists(path("prog")));
@@ -475,10 +475,10 @@ void Form3Test::nameUsedExactlyAsTyped()
     QCOMPARE(form->lists()->fileList()->names(), QStringList{"Two.hex"});
 }
 
-void Form3Test::clickingAFileCopiesItsName()
+void LoadSaveWindowTest::clickingAFileCopiesItsName()
 {
     QVERIFY(writeBytes(path("B.HEX"), "b\r\n"));
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     FileList *files = form->lists()->fileList();
     QCOMPARE(files->names(), QStringList{"B.HEX"});
     QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
@@ -487,9 +487,9 @@ void Form3Test::clickingAFileCopiesItsName()
     QCOMPARE(m_fx->store.Progcomment, std::string("b"));
 }
 
-void Form3Test::fileListReadAgainWhenActivated()
+void LoadSaveWindowTest::fileListReadAgainWhenActivated()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     QCOMPARE(form->lists()->fileList()->names(), QStringList());
     QVERIFY(writeBytes(path("ASM.hex"), "from the assembler\r\n")); // written meanwhile
     QEvent activate(QEvent::WindowActivate);
@@ -497,9 +497,9 @@ void Form3Test::fileListReadAgainWhenActivated()
     QCOMPARE(form->lists()->fileList()->names(), QStringList{"ASM.hex"});
 }
 
-void Form3Test::unreadableDrive()
+void LoadSaveWindowTest::unreadableDrive()
 {
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     const QString gone = path("gone");
     form->lists()->driveList()->setDrives({"/", gone});
     form->lists()->driveList()->showDriveOf(m_tmp->path());
@@ -511,10 +511,10 @@ void Form3Test::unreadableDrive()
     QCOMPARE(form->lists()->driveList()->drive(), gone);
 }
 
-void Form3Test::hiddenKeepsItsPlaceClosedStartsAgain()
+void LoadSaveWindowTest::hiddenKeepsItsPlaceClosedStartsAgain()
 {
     QDir(m_tmp->path()).mkdir("sub");
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     QVERIFY(form->lists()->setFolder(path("sub")));
     typeName(form, "KEEP.HEX");
     press(form, "Command3");
@@ -526,7 +526,7 @@ void Form3Test::hiddenKeepsItsPlaceClosedStartsAgain()
     QCOMPARE(form->lists()->folder(), path("sub"));
     QCOMPARE(child<QLineEdit>(form, "Text4")->text(), QStringLiteral("KEEP.HEX"));
 
-    QPointer<Form3> watch(form);
+    QPointer<LoadSaveWindow> watch(form);
     form->close();
     FileMenuFixture::runDeferredDeletes();
     QVERIFY(watch.isNull());
@@ -539,7 +539,7 @@ void Form3Test::hiddenKeepsItsPlaceClosedStartsAgain()
     QCOMPARE(child<QLineEdit>(form, "Text4")->text(), QString());
 }
 
-void Form3Test::loadAtStart()
+void LoadSaveWindowTest::loadAtStart()
 {
     QVERIFY(writeBytes(path("START.HEX"), "started\r\n9E\r\nBF\r\nFF\r\n"));
     m_fx->store.Mem.fill(kUntouched);
@@ -549,7 +549,7 @@ void Form3Test::loadAtStart()
     QCOMPARE(m_fx->store.Mem[0], 0x9E);
     QCOMPARE(m_fx->store.Mem[2], 0xFF);
     QCOMPARE(m_fx->store.Mem[3], kUntouched);
-    Form2 *map = m_fx->menu->memoryMap();
+    MemoryMapWindow *map = m_fx->menu->memoryMap();
     QVERIFY(map && !map->isVisible());
     QCOMPARE(wordBox(map, 1)->text(), QStringLiteral("BF"));
     QVERIFY(!m_fx->menu->loadSave());
@@ -558,14 +558,14 @@ void Form3Test::loadAtStart()
     QVERIFY(m_fx->messages.records.empty());
 }
 
-void Form3Test::failedLoadAtStartGivesTheSameBox()
+void LoadSaveWindowTest::failedLoadAtStartGivesTheSameBox()
 {
     QVERIFY(writeBytes(path("BAD.HEX"), "c\r\n300\r\n"));
     m_fx->store.Mem.fill(kUntouched);
     QVERIFY(!m_fx->menu->loadAtStart(path("BAD.HEX")));
     QVERIFY(!m_fx->menu->loadAtStart(path("NONE.HEX")));
 
-    Form3 *form = openLoadSave();
+    LoadSaveWindow *form = openLoadSave();
     typeName(form, "BAD.HEX");
     press(form, "Command1");
     typeName(form, "NONE.HEX");
@@ -578,5 +578,5 @@ void Form3Test::failedLoadAtStartGivesTheSameBox()
     QVERIFY(!m_fx->menu->memoryMap());
 }
 
-QTEST_MAIN(Form3Test)
-#include "form3_test.moc"
+QTEST_MAIN(LoadSaveWindowTest)
+#include "load_save_window_test.moc"

@@ -7,10 +7,10 @@
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
 #include "simulator/windows/file_menu.h"
-#include "simulator/windows/form1.h"
-#include "simulator/windows/form2.h"
-#include "simulator/windows/form7.h"
-#include "simulator/windows/form7_switch.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/compact_window.h"
+#include "simulator/windows/size_switch.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -30,10 +30,10 @@ struct Simulator {
     Simulator()
     {
         messages.autoClose = true;
-        full = std::make_unique<Form1>(store, messages);
+        full = std::make_unique<MainWindow>(store, messages);
         fullPorts = attachPorts(*full);
         files = new FileMenu(full.get(), store, messages);
-        sizes = new SizeSwitch(*full, store, messages, [this](Form7 &compact) {
+        sizes = new SizeSwitch(*full, store, messages, [this](CompactWindow &compact) {
             ++created;
             compactPorts = attachPorts(compact);
             files->attach(&compact);
@@ -49,7 +49,7 @@ struct Simulator {
     {
         QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(button)), Qt::LeftButton);
     }
-    Form7 &compact() { return *sizes->compact(); }
+    CompactWindow &compact() { return *sizes->compact(); }
     QLineEdit *text16() { return compact().findChild<QLineEdit *>(QStringLiteral("Text16")); }
     void program(std::initializer_list<int> words)
     {
@@ -76,7 +76,7 @@ struct Simulator {
 
     ProgramStore store;
     RecordingMessageSink messages;
-    std::unique_ptr<Form1> full;
+    std::unique_ptr<MainWindow> full;
     PortController *fullPorts = nullptr;
     PortController *compactPorts = nullptr;
     FileMenu *files = nullptr;
@@ -91,7 +91,7 @@ QClipboard *clipboard()
 
 } // namespace
 
-class Form7SwitchTest : public QObject {
+class SizeSwitchTest : public QObject {
     Q_OBJECT
 private slots:
     void firstSwitchClearsMemoryAndClipboardLaterSwitchesDoNot();
@@ -103,7 +103,7 @@ private slots:
     void sharedMemoryMapAndQuit();
 };
 
-void Form7SwitchTest::firstSwitchClearsMemoryAndClipboardLaterSwitchesDoNot()
+void SizeSwitchTest::firstSwitchClearsMemoryAndClipboardLaterSwitchesDoNot()
 {
     Simulator s;
     for (int i = 0; i < 32; ++i)
@@ -124,7 +124,7 @@ void Form7SwitchTest::firstSwitchClearsMemoryAndClipboardLaterSwitchesDoNot()
 
     s.program({0x85, 0x06, 0xBF, 0xFF});
     clipboard()->setText(QStringLiteral("left by the user"));
-    Form7 *first = &s.compact();
+    CompactWindow *first = &s.compact();
     for (int round = 0; round < 2; ++round) {
         Simulator::trigger(s.compact(), "R_size");
         QVERIFY(s.full->isVisible());
@@ -140,7 +140,7 @@ void Form7SwitchTest::firstSwitchClearsMemoryAndClipboardLaterSwitchesDoNot()
     QCOMPARE(clipboard()->text(), QStringLiteral("left by the user"));
 }
 
-void Form7SwitchTest::windowLeftIsResetAndWindowShownGoesOn()
+void SizeSwitchTest::windowLeftIsResetAndWindowShownGoesOn()
 {
     Simulator s;
     Simulator::trigger(*s.full, "R_size"); // the compact window exists from here on
@@ -182,7 +182,7 @@ void Form7SwitchTest::windowLeftIsResetAndWindowShownGoesOn()
     QVERIFY(s.store.Mem == before);
 }
 
-void Form7SwitchTest::hiddenWindowStandsStill()
+void SizeSwitchTest::hiddenWindowStandsStill()
 {
     Simulator s;
     for (int i = 0; i < 30; ++i)
@@ -216,7 +216,7 @@ void Form7SwitchTest::hiddenWindowStandsStill()
     QCOMPARE(int(s.compact().machine().pc), 0);
 }
 
-void Form7SwitchTest::typedInputIsWhatLdReads_data()
+void SizeSwitchTest::typedInputIsWhatLdReads_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("acc");
@@ -227,7 +227,7 @@ void Form7SwitchTest::typedInputIsWhatLdReads_data()
     QTest::newRow("above FFH keeps the last value") << "1FF" << 0x02;
 }
 
-void Form7SwitchTest::typedInputIsWhatLdReads()
+void SizeSwitchTest::typedInputIsWhatLdReads()
 {
     QFETCH(QString, typed);
     QFETCH(int, acc);
@@ -250,12 +250,12 @@ void Form7SwitchTest::typedInputIsWhatLdReads()
     QCOMPARE(clipboard()->text(), QString());
 }
 
-void Form7SwitchTest::externalIoTakesTheClipboardByteAlone()
+void SizeSwitchTest::externalIoTakesTheClipboardByteAlone()
 {
     Simulator s;
     Simulator::trigger(*s.full, "R_size");
     s.program({0x9E, 0xBF, 0xFF}); // LD 1EH, ST 1FH
-    Form7 &c = s.compact();
+    CompactWindow &c = s.compact();
     Simulator::trigger(c, "O_0");
     c.machine().pc = 5;
     Simulator::trigger(c, "O_en");
@@ -285,11 +285,11 @@ void Form7SwitchTest::externalIoTakesTheClipboardByteAlone()
     QTRY_COMPARE_WITH_TIMEOUT(int(c.machine().inport), 5, 2000);
 }
 
-void Form7SwitchTest::sharedMemoryMapAndQuit()
+void SizeSwitchTest::sharedMemoryMapAndQuit()
 {
     Simulator s;
     Simulator::click(*s.full, "Command1");
-    Form2 *map = s.files->memoryMap();
+    MemoryMapWindow *map = s.files->memoryMap();
     QVERIFY(map && map->isVisible());
     Simulator::trigger(*s.full, "R_size");
     QVERIFY(map->isVisible());
@@ -317,5 +317,5 @@ void Form7SwitchTest::sharedMemoryMapAndQuit()
     s.full->removeEventFilter(&counter);
 }
 
-QTEST_MAIN(Form7SwitchTest)
-#include "form7_switch_test.moc"
+QTEST_MAIN(SizeSwitchTest)
+#include "size_switch_test.moc"

@@ -1,8 +1,8 @@
-#include "simulator/windows/form7_switch.h"
+#include "simulator/windows/size_switch.h"
 
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/form1.h"
-#include "simulator/windows/form7.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/compact_window.h"
 
 #include <QAction>
 
@@ -38,8 +38,8 @@ void goOn(RunController &run)
 
 } // namespace
 
-SizeSwitch::SizeSwitch(Form1 &full, ProgramStore &store, MessageSink &messages,
-                       std::function<void(Form7 &)> created)
+SizeSwitch::SizeSwitch(MainWindow &full, ProgramStore &store, MessageSink &messages,
+                       std::function<void(CompactWindow &)> created)
     : QObject(&full), m_full(full), m_store(store), m_messages(messages),
       m_created(std::move(created))
 {
@@ -52,10 +52,10 @@ SizeSwitch::~SizeSwitch()
     delete m_compact.data();
 }
 
-Form7 &SizeSwitch::ensureCompact()
+CompactWindow &SizeSwitch::ensureCompact()
 {
     if (!m_compact) {
-        m_compact = new Form7(m_store, m_messages);
+        m_compact = new CompactWindow(m_store, m_messages);
         connectSizeItem(*m_compact, this);
         if (m_created)
             m_created(*m_compact);
@@ -67,7 +67,7 @@ void SizeSwitch::Sizeswitch()
 {
     if (m_full.isVisible()) {
         m_full.hide();
-        Form7 &compact = ensureCompact();
+        CompactWindow &compact = ensureCompact();
         bringToFront(compact);
         goOn(compact.run());
         m_full.Machreset();

@@ -6,11 +6,11 @@ namespace zanto {
 
 // The source chooser: picks an assembly source (*.ASM, letter case ignored) to open in the text
 // editor. It starts at the current folder of the process.
-class Form4 : public ChooserWindow {
+class SourceChooser : public ChooserWindow {
     Q_OBJECT
 public:
     // edit opens the chosen path in the editor and tells whether the editor was started.
-    Form4(MessageSink &messages, std::function<bool(const QString &path)> edit,
+    SourceChooser(MessageSink &messages, std::function<bool(const QString &path)> edit,
           QWidget *parent = nullptr);
 };
 

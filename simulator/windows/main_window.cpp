@@ -1,4 +1,4 @@
-#include "simulator/windows/form1.h"
+#include "simulator/windows/main_window.h"
 
 #include "common/hextext.h"
 #include "common/ui/block_button.h"
@@ -47,7 +47,7 @@ QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
 
 } // namespace
 
-Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
+MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *parent)
     : QMainWindow(parent), m_store(store), m_messages(messages),
       m_engine(m_machine, store.Mem, *this)
 {
@@ -71,13 +71,13 @@ Form1::Form1(ProgramStore &store, MessageSink &messages, QWidget *parent)
     setFixedSize(width, main_diagram::kClientSize.height() + menuBar()->heightForWidth(width));
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
     // The engine must not call back into a half-destroyed display.
     m_run->shutDown();
 }
 
-void Form1::buildDiagram()
+void MainWindow::buildDiagram()
 {
     using namespace main_diagram;
     const RunButtons buttons = createRunButtons(m_canvas);
@@ -218,23 +218,23 @@ void Form1::buildDiagram()
     m_canvas->setFrames(std::move(canvasFrames));
 }
 
-void Form1::buildMenus()
+void MainWindow::buildMenus()
 {
     buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Full);
 }
 
-Lamp *Form1::lamp(const QString &name) const
+Lamp *MainWindow::lamp(const QString &name) const
 {
     return m_canvas->findChild<Lamp *>(name);
 }
 
-void Form1::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
+void MainWindow::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
 {
     for (int i = 0; i < bits; ++i)
         row[i]->setLit((value >> i) & 1U);
 }
 
-void Form1::setTrace(std::string_view text)
+void MainWindow::setTrace(std::string_view text)
 {
     m_traceText.assign(text);
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -245,31 +245,31 @@ void Form1::setTrace(std::string_view text)
     m_traceBox->viewport()->repaint();
 }
 
-void Form1::mnemshow(std::string_view text)
+void MainWindow::mnemshow(std::string_view text)
 {
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_mnemonicBox->repaint();
 }
 
-void Form1::lightPath(Path path)
+void MainWindow::lightPath(Path path)
 {
     m_canvas->setLinesLit(main_diagram::pathLines(path), true);
 }
 
-void Form1::darkenPath(Path path)
+void MainWindow::darkenPath(Path path)
 {
     m_canvas->setLinesLit(main_diagram::pathLines(path), false);
 }
 
-void Form1::darkenPaths()
+void MainWindow::darkenPaths()
 {
     for (int p = 0; p < kPathCount; ++p)
         if (static_cast<Path>(p) != Path::PcIncrement)
             darkenPath(static_cast<Path>(p));
 }
 
-void Form1::regrefresh()
+void MainWindow::regrefresh()
 {
     const MachineState &s = m_machine;
     showRow(m_outLamps, s.outport);
@@ -305,7 +305,7 @@ void Form1::regrefresh()
     }
 }
 
-void Form1::regrefreshWithoutPulse()
+void MainWindow::regrefreshWithoutPulse()
 {
     regrefresh();
     for (Lamp *lamp : m_statusLamps)
@@ -314,18 +314,18 @@ void Form1::regrefreshWithoutPulse()
         lamp->setLit(false);
 }
 
-void Form1::lightStopLamp()
+void MainWindow::lightStopLamp()
 {
     m_statusLamps[0]->setLit(true);
 }
 
-void Form1::setClockLamp(bool on)
+void MainWindow::setClockLamp(bool on)
 {
     m_statusLamps[3]->setLit(on);
     m_statusLamps[3]->repaint();
 }
 
-void Form1::Machreset()
+void MainWindow::Machreset()
 {
     m_run->abandon();
     resetMachine(m_machine);
@@ -337,13 +337,13 @@ void Form1::Machreset()
     m_mnemonicBox->clear();
 }
 
-void Form1::showInport()
+void MainWindow::showInport()
 {
     showRow(m_inLamps, m_machine.inport);
     m_inBox->setValue(m_machine.inport);
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     m_run->shutDown();
     closeEveryOtherWindow(*this);

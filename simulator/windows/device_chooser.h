@@ -7,11 +7,11 @@ namespace zanto {
 // The I/O device chooser: picks a device program to start. It opens on the folder IOparts below
 // the current folder of the process. Programs here carry no extension, so the file list shows
 // every regular file that may be executed, and nothing else.
-class Form5 : public ChooserWindow {
+class DeviceChooser : public ChooserWindow {
     Q_OBJECT
 public:
     // call starts the chosen program and tells whether it was started.
-    Form5(MessageSink &messages, std::function<bool(const QString &path)> call,
+    DeviceChooser(MessageSink &messages, std::function<bool(const QString &path)> call,
           QWidget *parent = nullptr);
 
     // The folder the chooser opens on: the current folder followed by "/IOparts".

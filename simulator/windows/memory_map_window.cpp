@@ -1,4 +1,4 @@
-#include "simulator/windows/form2.h"
+#include "simulator/windows/memory_map_window.h"
 
 #include "common/hextext.h"
 #include "common/machinecode.h"
@@ -41,7 +41,7 @@ QString twoDigitWord(std::uint8_t word)
 
 } // namespace
 
-Form2::Form2(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window), m_store(store)
+MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window), m_store(store)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("メモリマップ"));
@@ -52,7 +52,7 @@ Form2::Form2(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window)
     Mapfill();
 }
 
-void Form2::build()
+void MemoryMapWindow::build()
 {
     auto *heading = new QLabel(QStringLiteral("アドレス：データ"), this);
     heading->setObjectName(QStringLiteral("Label2_0"));
@@ -94,7 +94,7 @@ void Form2::build()
     auto *file = new QPushButton(QStringLiteral("ファイル"), this);
     file->setObjectName(QStringLiteral("Command2"));
     file->setGeometry(kWidth - 8 - 84, kTop + 4 * kRowStep, 84, 30);
-    connect(file, &QPushButton::clicked, this, &Form2::fileRequested);
+    connect(file, &QPushButton::clicked, this, &MemoryMapWindow::fileRequested);
 
     auto *close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("Command1"));
@@ -102,27 +102,27 @@ void Form2::build()
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void Form2::setBoxText(QLineEdit *box, const QString &text)
+void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
     box->repaint();
 }
 
-void Form2::Mapfill()
+void MemoryMapWindow::Mapfill()
 {
     setBoxText(m_comment, QString::fromStdString(m_store.Progcomment));
     for (int i = 0; i < kWordBoxes; ++i)
         setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
 }
 
-void Form2::Wordedit(int i)
+void MemoryMapWindow::Wordedit(int i)
 {
     const std::uint32_t value = Hexvalue(m_boxes[i]->text().toStdString());
     if (value <= 0xFF)
         m_store.Mem[i] = static_cast<std::uint8_t>(value);
 }
 
-void Form2::load(const MachineCodeImage &image)
+void MemoryMapWindow::load(const MachineCodeImage &image)
 {
     m_store.Progcomment = image.comment;
     setBoxText(m_comment, QString::fromStdString(image.comment));

@@ -1,8 +1,8 @@
-#include "simulator/windows/form3.h"
+#include "simulator/windows/load_save_window.h"
 
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
-#include "simulator/windows/form2.h"
+#include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/hex_file.h"
 
 #include <QLabel>
@@ -21,7 +21,7 @@ const QString kNoName = QStringLiteral("ファイル名が入力されていま�
 
 } // namespace
 
-Form3::Form3(ProgramStore &store, MessageSink &messages, std::function<Form2 &()> memoryMap,
+LoadSaveWindow::LoadSaveWindow(ProgramStore &store, MessageSink &messages, std::function<MemoryMapWindow &()> memoryMap,
              QWidget *parent)
     : QWidget(parent, Qt::Window), m_store(store), m_messages(messages),
       m_memoryMap(std::move(memoryMap))
@@ -34,7 +34,7 @@ Form3::Form3(ProgramStore &store, MessageSink &messages, std::function<Form2 &()
     build();
 }
 
-void Form3::build()
+void LoadSaveWindow::build()
 {
     m_lists = new FileLists(this, m_messages, QStringLiteral("ドライブエラー !!"),
                             QStringLiteral("*.HEX"));
@@ -62,12 +62,12 @@ void Form3::build()
     auto *load = new QPushButton(QStringLiteral("読込"), this);
     load->setObjectName(QStringLiteral("Command1"));
     load->setGeometry(8, 235, 86, 30);
-    connect(load, &QPushButton::clicked, this, &Form3::Hexload);
+    connect(load, &QPushButton::clicked, this, &LoadSaveWindow::Hexload);
 
     auto *save = new QPushButton(QStringLiteral("保存"), this);
     save->setObjectName(QStringLiteral("Command5"));
     save->setGeometry(104, 235, 86, 30);
-    connect(save, &QPushButton::clicked, this, &Form3::Hexsave);
+    connect(save, &QPushButton::clicked, this, &LoadSaveWindow::Hexsave);
 
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
@@ -75,12 +75,12 @@ void Form3::build()
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
 }
 
-QString Form3::fullName() const
+QString LoadSaveWindow::fullName() const
 {
     return fullFileName(m_lists->folder(), m_name->text());
 }
 
-bool Form3::nameMissing()
+bool LoadSaveWindow::nameMissing()
 {
     if (!m_name->text().isEmpty())
         return false;
@@ -88,7 +88,7 @@ bool Form3::nameMissing()
     return true;
 }
 
-void Form3::Hexsave()
+void LoadSaveWindow::Hexsave()
 {
     if (nameMissing())
         return;
@@ -101,7 +101,7 @@ void Form3::Hexsave()
     hide();
 }
 
-void Form3::Hexload()
+void LoadSaveWindow::Hexload()
 {
     if (nameMissing())
         return;

@@ -1,4 +1,4 @@
-#include "simulator/windows/form7.h"
+#include "simulator/windows/compact_window.h"
 
 #include "common/hextext.h"
 #include "common/ui/hex_box.h"
@@ -78,7 +78,7 @@ constexpr ButtonPlace kButtons[] = {
 
 } // namespace
 
-Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
+CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget *parent)
     : QMainWindow(parent), m_store(store), m_messages(messages),
       m_engine(m_machine, store.Mem, *this)
 {
@@ -119,7 +119,7 @@ Form7::Form7(ProgramStore &store, MessageSink &messages, QWidget *parent)
 // wrap by itself (it would hide the last menus behind an extension button). So the menus that do
 // not fit move, in order, into the second row right under the first, as a narrow window's menu
 // bar wraps.
-void Form7::wrapMenuBar(QMenuBar &first, QMenuBar &second)
+void CompactWindow::wrapMenuBar(QMenuBar &first, QMenuBar &second)
 {
     const int width = kClientSize.width();
     QList<QAction *> moved;
@@ -132,13 +132,13 @@ void Form7::wrapMenuBar(QMenuBar &first, QMenuBar &second)
     second.setVisible(!moved.isEmpty());
 }
 
-Form7::~Form7()
+CompactWindow::~CompactWindow()
 {
     // The engine must not call back into a half-destroyed display.
     m_run->shutDown();
 }
 
-void Form7::build(QWidget *client)
+void CompactWindow::build(QWidget *client)
 {
     for (const Caption &c : kCaptions) {
         QLabel *label = captionBox(QString::fromUtf8(c.text), client,
@@ -207,7 +207,7 @@ void Form7::build(QWidget *client)
     connectRunButtons(buttons, *m_run, [this] { Machreset(); });
 }
 
-void Form7::setTrace(std::string_view text)
+void CompactWindow::setTrace(std::string_view text)
 {
     m_traceText.assign(text);
     // No fetch or execute trace here; the forced stop alone is shown.
@@ -217,14 +217,14 @@ void Form7::setTrace(std::string_view text)
     }
 }
 
-void Form7::mnemshow(std::string_view text)
+void CompactWindow::mnemshow(std::string_view text)
 {
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     m_mnemonicBox->repaint();
 }
 
-void Form7::regrefresh()
+void CompactWindow::regrefresh()
 {
     const MachineState &s = m_machine;
     m_lamps[1]->setLit(s.fetchphase);
@@ -238,25 +238,25 @@ void Form7::regrefresh()
     m_zeroBox->setValue(s.z ? 1 : 0);
 }
 
-void Form7::regrefreshWithoutPulse()
+void CompactWindow::regrefreshWithoutPulse()
 {
     regrefresh();
     for (Lamp *lamp : m_lamps)
         lamp->setLit(false);
 }
 
-void Form7::lightStopLamp()
+void CompactWindow::lightStopLamp()
 {
     m_lamps[0]->setLit(true);
 }
 
-void Form7::setClockLamp(bool on)
+void CompactWindow::setClockLamp(bool on)
 {
     m_lamps[3]->setLit(on);
     m_lamps[3]->repaint();
 }
 
-void Form7::Machreset()
+void CompactWindow::Machreset()
 {
     m_run->abandon();
     resetMachine(m_machine);
@@ -267,14 +267,14 @@ void Form7::Machreset()
     m_stopBox->clear();
 }
 
-void Form7::showInport()
+void CompactWindow::showInport()
 {
     const QString text = QString::fromStdString(hexText(m_machine.inport));
     if (text != m_inBox->text())
         m_inBox->setText(text);
 }
 
-std::optional<std::uint8_t> Form7::typedInport() const
+std::optional<std::uint8_t> CompactWindow::typedInport() const
 {
     const std::uint32_t value = Hexvalue(m_inBox->text().toStdString());
     if (value > 0xFF)
@@ -282,12 +282,12 @@ std::optional<std::uint8_t> Form7::typedInport() const
     return static_cast<std::uint8_t>(value);
 }
 
-void Form7::extioChosen(bool on)
+void CompactWindow::extioChosen(bool on)
 {
     m_inBox->setEnabled(!on);
 }
 
-void Form7::closeEvent(QCloseEvent *event)
+void CompactWindow::closeEvent(QCloseEvent *event)
 {
     m_run->shutDown();
     closeEveryOtherWindow(*this);

@@ -27,13 +27,13 @@ struct ProgramStore;
 // own; Mem and Progcomment are shared. As the engine's display it draws no paths and no trace:
 // each display step is a redraw with a clock pulse, and only the forced stop writes
 // "[強制停止]", into the stop-text box Text3. Its input port is typed into Text16.
-class Form7 : public QMainWindow, public Display {
+class CompactWindow : public QMainWindow, public Display {
     Q_OBJECT
 public:
     // Creating the window clears Mem[0..29], as the full window's start does. The clipboard is
     // emptied by the port controller attached to it.
-    Form7(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
-    ~Form7() override;
+    CompactWindow(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
+    ~CompactWindow() override;
 
     static constexpr QSize kClientSize{443, 152}; // 6645 x 2280 twips
 

@@ -1,7 +1,7 @@
 // Running a program in the main window: step and automatic mode, the clock speeds, reset and
 // quit in the middle of a phase, and the program-counter message as a step of its phase.
 
-#include "form1_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -11,14 +11,14 @@ using namespace zanto::test;
 
 namespace {
 
-QColor buttonColour(const Form1Fixture &f, const char *name)
+QColor buttonColour(const MainWindowFixture &f, const char *name)
 {
     return f.child<QPushButton>(name)->palette().color(QPalette::Button);
 }
 
 } // namespace
 
-class Form1RunTest : public QObject {
+class MainWindowRunTest : public QObject {
     Q_OBJECT
 private slots:
     void modeButtonsTouchNoMachineState();
@@ -35,9 +35,9 @@ private slots:
     void quitInTheMiddleOfATenSecondWait();
 };
 
-void Form1RunTest::modeButtonsTouchNoMachineState()
+void MainWindowRunTest::modeButtonsTouchNoMachineState()
 {
-    Form1Fixture f{0x83, 0, 0, 0x42};
+    MainWindowFixture f{0x83, 0, 0, 0x42};
     f.form->run().setCkperiod(0);
     f.click("Command14");
     f.click("Command14");
@@ -65,9 +65,9 @@ void Form1RunTest::modeButtonsTouchNoMachineState()
 }
 
 // LD 05, ADD 06, ST 1FH, then the stop word: the whole program at the fastest clock.
-void Form1RunTest::automaticModeRunsToTheForcedStop()
+void MainWindowRunTest::automaticModeRunsToTheForcedStop()
 {
-    Form1Fixture f{0x85, 0x06, 0xBF, 0xFF, 0, 0x30, 0x12};
+    MainWindowFixture f{0x85, 0x06, 0xBF, 0xFF, 0, 0x30, 0x12};
     f.action("O_0")->trigger();
     QSignalSpy started(&f.form->run(), &RunController::phaseStarted);
     f.click("Command7");
@@ -84,9 +84,9 @@ void Form1RunTest::automaticModeRunsToTheForcedStop()
     QVERIFY2(f.lampFaults.isEmpty(), qPrintable(f.lampFaults.join(QLatin1Char('\n'))));
 }
 
-void Form1RunTest::haltedMachineWaitsForReset()
+void MainWindowRunTest::haltedMachineWaitsForReset()
 {
-    Form1Fixture f{0xFF};
+    MainWindowFixture f{0xFF};
     f.action("O_0")->trigger();
     f.click("Command14");
     QVERIFY(f.form->machine().halted);
@@ -104,9 +104,9 @@ void Form1RunTest::haltedMachineWaitsForReset()
     QCOMPARE(f.pulses.last().left(6), QStringLiteral("PC=0 I"));
 }
 
-void Form1RunTest::functionKeys()
+void MainWindowRunTest::functionKeys()
 {
-    Form1Fixture f{0x83, 0, 0, 0x42};
+    MainWindowFixture f{0x83, 0, 0, 0x42};
     f.form->run().setCkperiod(0);
     f.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
@@ -125,9 +125,9 @@ void Form1RunTest::functionKeys()
 }
 
 // JPNZ 1DH, then the fetch from 1DH wraps PC: the box holds the phase until it is closed.
-void Form1RunTest::pcLimitMessageHoldsThePhase()
+void MainWindowRunTest::pcLimitMessageHoldsThePhase()
 {
-    Form1Fixture f{0xFD};
+    MainWindowFixture f{0xFD};
     f.messages.autoClose = false;
     f.action("O_0")->trigger();
     QSignalSpy started(&f.form->run(), &RunController::phaseStarted);
@@ -158,7 +158,7 @@ void Form1RunTest::pcLimitMessageHoldsThePhase()
     QVERIFY(!f.form->machine().fetchphase);
 }
 
-void Form1RunTest::resetDuringASlowPhase_data()
+void MainWindowRunTest::resetDuringASlowPhase_data()
 {
     QTest::addColumn<QString>("speed");
     QTest::addColumn<double>("seconds");
@@ -167,12 +167,12 @@ void Form1RunTest::resetDuringASlowPhase_data()
     QTest::newRow("2 s, lamp off") << "O_2" << 2.0 << true;
 }
 
-void Form1RunTest::resetDuringASlowPhase()
+void MainWindowRunTest::resetDuringASlowPhase()
 {
     QFETCH(QString, speed);
     QFETCH(double, seconds);
     QFETCH(bool, lampOff);
-    Form1Fixture f{0x83, 0, 0, 0x42};
+    MainWindowFixture f{0x83, 0, 0, 0x42};
     f.action(qPrintable(speed))->trigger();
     QCOMPARE(f.form->run().ckperiod(), seconds);
     QSignalSpy ended(&f.form->run(), &RunController::phaseEnded);
@@ -201,7 +201,7 @@ void Form1RunTest::resetDuringASlowPhase()
     QCOMPARE(f.store.Mem[3], 0x42);
 }
 
-void Form1RunTest::speedChoiceResetsAndKeepsMemory_data()
+void MainWindowRunTest::speedChoiceResetsAndKeepsMemory_data()
 {
     QTest::addColumn<QString>("speed");
     QTest::addColumn<double>("seconds");
@@ -211,11 +211,11 @@ void Form1RunTest::speedChoiceResetsAndKeepsMemory_data()
     QTest::newRow("10 秒") << "O_10" << 10.0;
 }
 
-void Form1RunTest::speedChoiceResetsAndKeepsMemory()
+void MainWindowRunTest::speedChoiceResetsAndKeepsMemory()
 {
     QFETCH(QString, speed);
     QFETCH(double, seconds);
-    Form1Fixture f{0x83, 0xA4, 0, 0x42};
+    MainWindowFixture f{0x83, 0xA4, 0, 0x42};
     const Memory memory = f.store.Mem;
     f.form->run().setCkperiod(0);
     f.click("Command14");
@@ -241,9 +241,9 @@ void Form1RunTest::speedChoiceResetsAndKeepsMemory()
 
 // At a short clock wait Timer1 comes due many times inside each phase; phases still follow one
 // another and alternate fetch and execute.
-void Form1RunTest::timer1NeverNestsAPhase()
+void MainWindowRunTest::timer1NeverNestsAPhase()
 {
-    Form1Fixture f; // memory all ADD 00H
+    MainWindowFixture f; // memory all ADD 00H
     f.form->run().setCkperiod(0.01);
     int depth = 0;
     int deepest = 0;
@@ -264,17 +264,17 @@ void Form1RunTest::timer1NeverNestsAPhase()
     QCOMPARE(f.pulses.size(), 2 * fetches.size());
 }
 
-void Form1RunTest::quitInTheMiddleOfATenSecondWait_data()
+void MainWindowRunTest::quitInTheMiddleOfATenSecondWait_data()
 {
     QTest::addColumn<bool>("menu");
     QTest::newRow("終了") << true;
     QTest::newRow("close box") << false;
 }
 
-void Form1RunTest::quitInTheMiddleOfATenSecondWait()
+void MainWindowRunTest::quitInTheMiddleOfATenSecondWait()
 {
     QFETCH(bool, menu);
-    Form1Fixture f{0x83};
+    MainWindowFixture f{0x83};
     QWidget other; // stands for another window of the simulator
     other.show();
     f.action("O_10")->trigger();
@@ -295,5 +295,5 @@ void Form1RunTest::quitInTheMiddleOfATenSecondWait()
     QCOMPARE(f.pulses.size(), pulses);
 }
 
-QTEST_MAIN(Form1RunTest)
-#include "form1_run_test.moc"
+QTEST_MAIN(MainWindowRunTest)
+#include "main_window_run_test.moc"
