@@ -8,6 +8,9 @@
 
 namespace zanto {
 
+std::function<void(const char *)> RunController::s_phaseCheck;
+const RunController *RunController::s_phaseOwner = nullptr;
+
 RunController::RunController(Engine &engine, MessageSink &messages, QWidget *window,
                              std::function<void(bool)> setClockLamp, QObject *parent)
     : QObject(parent), m_engine(engine), m_messages(messages), m_window(window),
@@ -24,6 +27,18 @@ RunController::RunController(Engine &engine, MessageSink &messages, QWidget *win
     m_clockWait.setSingleShot(true);
     m_clockWait.setTimerType(Qt::PreciseTimer);
     connect(&m_clockWait, &QTimer::timeout, this, &RunController::waitElapsed);
+}
+
+RunController::~RunController()
+{
+    if (s_phaseOwner == this)
+        s_phaseOwner = nullptr;
+}
+
+void RunController::setPhaseCheck(std::function<void(const char *what)> failed)
+{
+    s_phaseCheck = std::move(failed);
+    s_phaseOwner = nullptr;
 }
 
 void RunController::setStepmode(bool stepmode)
@@ -62,6 +77,13 @@ void RunController::runphase()
     // A halted machine runs nothing until reset; a running phase is never entered again.
     if (m_running || m_engine.state().halted)
         return;
+    if (s_phaseCheck) {
+        if (m_engine.inPhase())
+            s_phaseCheck("a phase started while the engine was still in the previous one");
+        else if (s_phaseOwner && s_phaseOwner != this)
+            s_phaseCheck("a phase started while a phase of another window was in progress");
+        s_phaseOwner = this;
+    }
     m_running = true;
     ++m_phaseSerial;
     emit phaseStarted();
@@ -77,6 +99,8 @@ void RunController::abandon()
         m_running = false;
         ++m_phaseSerial;
     }
+    if (s_phaseOwner == this)
+        s_phaseOwner = nullptr;
     wakeTimer1();
 }
 
@@ -144,6 +168,8 @@ void RunController::waitElapsed()
 void RunController::finishPhase()
 {
     m_running = false;
+    if (s_phaseOwner == this)
+        s_phaseOwner = nullptr;
     m_wait = Wait::None;
     wakeTimer1();
     emit phaseEnded();

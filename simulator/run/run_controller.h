@@ -26,6 +26,12 @@ public:
     // modal to window through messages.
     RunController(Engine &engine, MessageSink &messages, QWidget *window,
                   std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
+    ~RunController() override;
+
+    // A check for test builds, off in the programs: with a handler set, a phase that starts while
+    // the engine is still in one, or while a phase of another controller of this process (the
+    // other main window, on the same memory) has not ended, calls it with what was seen.
+    static void setPhaseCheck(std::function<void(const char *what)> failed);
 
     bool stepmode() const { return m_stepmode; }
     // Step (true) or automatic mode; the machine and a phase in progress are left alone.
@@ -83,6 +89,9 @@ private:
     Wait m_wait = Wait::None;
     // Tells a message box's answer whether its phase is still the one in progress.
     std::uint64_t m_phaseSerial = 0;
+
+    static std::function<void(const char *)> s_phaseCheck;
+    static const RunController *s_phaseOwner;
 };
 
 } // namespace zanto

@@ -62,6 +62,9 @@ private slots:
     void timer1SleepsWhileAPhaseWaits();
     void switchingModeLeavesThePhaseAlone();
     void aHaltedMachineRunsNothing();
+    void thePhaseCheckSeesPhasesOfTwoWindowsOverlap();
+    void thePhaseCheckLetsPhasesFollowOneAnother();
+    void thePhaseCheckSeesAnEngineLeftInAPhase();
 };
 
 void RunControllerTest::fastestRunsThePhaseStraightThrough()
@@ -258,6 +261,58 @@ void RunControllerTest::aHaltedMachineRunsNothing()
     QVERIFY(!rig.run->phaseRunning());
     QVERIFY(rig.display.calls.empty());
     QCOMPARE(started.count(), 0);
+}
+
+namespace {
+
+// Records what the phase check reports while it lives, and switches the check off again.
+struct PhaseCheckRecorder {
+    PhaseCheckRecorder()
+    {
+        RunController::setPhaseCheck([this](const char *what) { seen << QString::fromUtf8(what); });
+    }
+    ~PhaseCheckRecorder() { RunController::setPhaseCheck({}); }
+    QStringList seen;
+};
+
+} // namespace
+
+void RunControllerTest::thePhaseCheckSeesPhasesOfTwoWindowsOverlap()
+{
+    PhaseCheckRecorder check;
+    Rig full(0.5), compact(0.5);
+    full.run->runphase(); // waits for its first clock wait
+    QVERIFY(full.run->phaseRunning());
+    compact.run->runphase();
+    QCOMPARE(check.seen.size(), 1);
+    QVERIFY2(check.seen.front().contains("another window"), qPrintable(check.seen.front()));
+}
+
+void RunControllerTest::thePhaseCheckLetsPhasesFollowOneAnother()
+{
+    PhaseCheckRecorder check;
+    Rig full(0.5), compact(0);
+    full.run->runphase();
+    full.run->abandon(); // as a reset or a size switch does
+    compact.run->runphase();
+    compact.run->runphase();
+    full.run->runphase();
+    full.run->runphase(); // dropped: its own phase is still running
+    QVERIFY(full.run->phaseRunning());
+    full.run.reset(); // a window closed in the middle of a phase
+    compact.run->runphase();
+    QCOMPARE(check.seen, QStringList());
+    QCOMPARE(compact.state.pc, 2); // fetch, execute, fetch: every request ran
+}
+
+void RunControllerTest::thePhaseCheckSeesAnEngineLeftInAPhase()
+{
+    PhaseCheckRecorder check;
+    Rig rig(0);
+    QCOMPARE(rig.engine.runphase(), Pause::Pulse); // behind the controller's back
+    rig.run->runphase();
+    QCOMPARE(check.seen.size(), 1);
+    QVERIFY2(check.seen.front().contains("engine"), qPrintable(check.seen.front()));
 }
 
 QTEST_GUILESS_MAIN(RunControllerTest)
