@@ -1,11 +1,5 @@
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
-#include "simulator/ports/port_controller.h"
-#include "simulator/windows/main_window.h"
-#include "simulator/windows/file_menu.h"
-#include "simulator/windows/compact_window.h"
-#include "simulator/windows/size_switch.h"
-#include "simulator/windows/launch_menu.h"
+#include "simulator/simulator_app.h"
 
 #include <QApplication>
 
@@ -27,30 +21,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
 
-    // Shared by every window of the process.
-    zanto::ProgramStore store;
-    store.clearProgramArea();
-    zanto::BoxMessageSink messages;
-
-    zanto::MainWindow form(store, messages);
-
-    // Controllers: each attaches to the main window's controls by object name.
-
-    zanto::attachPorts(form); // switches, external I/O and the clipboard port tick (Timer2)
-
-    // Memory map and load/save windows (Command1, H_new, H_open); owned by the main window.
-    auto *files = new zanto::FileMenu(&form, store, messages);
-
-    auto *launch = new zanto::LaunchMenu(&form, messages); // Assembler and Parts menus
-
-    // R_size: the compact window, made at the first switch, gets the same controllers.
-    new zanto::SizeSwitch(form, store, messages, [files, launch](zanto::CompactWindow &compact) {
-        zanto::attachPorts(compact); // empties the clipboard, as at start
-        files->attach(&compact);
-        launch->attach(compact);
-    });
-
-    form.show();
-    files->loadAtStart(QApplication::arguments().value(1)); // ZANTO FILE: loads FILE as "読込" does
+    zanto::BoxMessageSink messages; // shared by every window of the process
+    zanto::SimulatorApp simulator(messages);
+    simulator.start(QApplication::arguments().value(1));
     return app.exec();
 }

@@ -1,0 +1,50 @@
+#include "simulator/simulator_app.h"
+
+#include "simulator/ports/port_controller.h"
+#include "simulator/windows/compact_window.h"
+#include "simulator/windows/file_menu.h"
+#include "simulator/windows/launch_menu.h"
+#include "simulator/windows/size_switch.h"
+
+namespace zanto {
+
+namespace {
+
+ProgramStore &cleared(ProgramStore &store)
+{
+    store.clearProgramArea();
+    return store;
+}
+
+} // namespace
+
+SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function<QString()> editor)
+    : m_form(cleared(m_store), messages)
+{
+    // Controllers: each attaches to the main window's controls by object name.
+
+    attachPorts(m_form); // switches, external I/O and the clipboard port tick (Timer2)
+
+    // Memory map and load/save windows (Command1, H_new, H_open); owned by the main window.
+    m_files = new FileMenu(&m_form, m_store, messages);
+
+    // Assembler and Parts menus
+    m_launch = new LaunchMenu(&m_form, messages, std::move(launch), std::move(editor));
+
+    // R_size: the compact window, made at the first switch, gets the same controllers.
+    FileMenu *files = m_files;
+    LaunchMenu *launchMenu = m_launch;
+    m_sizes = new SizeSwitch(m_form, m_store, messages, [files, launchMenu](CompactWindow &compact) {
+        attachPorts(compact); // empties the clipboard, as at start
+        files->attach(&compact);
+        launchMenu->attach(compact);
+    });
+}
+
+void SimulatorApp::start(const QString &file)
+{
+    m_form.show();
+    m_files->loadAtStart(file); // ZANTO FILE: loads FILE as "読込" does
+}
+
+} // namespace zanto
