@@ -1,0 +1,102 @@
+#include "tests/monkey/watchdog.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace zanto::monkey {
+
+namespace {
+
+char g_context[600] = "starting";
+
+void writeText(const char *text)
+{
+    std::size_t left = std::strlen(text);
+    while (left > 0) {
+        const ssize_t written = write(STDERR_FILENO, text, left);
+        if (written <= 0)
+            return;
+        text += written;
+        left -= static_cast<std::size_t>(written);
+    }
+}
+
+void onCrash(int signal)
+{
+    writeText("\nmonkey: CRASH (");
+    writeText(strsignal(signal));
+    writeText(") at ");
+    writeText(g_context);
+    writeText("\n");
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+} // namespace
+
+void setContext(const char *text)
+{
+    std::snprintf(g_context, sizeof g_context, "%s", text);
+}
+
+void reportCrashes()
+{
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, onCrash);
+}
+
+Watchdog::Watchdog(int limitMs) : m_limitMs(limitMs), m_lastBeat(nowMs())
+{
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, &Watchdog::beat);
+    m_timer.start();
+    m_thread = std::thread([this] { watch(); });
+}
+
+Watchdog::~Watchdog()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+long Watchdog::nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void Watchdog::beat()
+{
+    const long now = nowMs();
+    const long gap = now - m_lastBeat.exchange(now);
+    if (gap > m_longestGap.load())
+        m_longestGap.store(gap);
+}
+
+void Watchdog::watch()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
+        const long silent = nowMs() - m_lastBeat.load();
+        if (silent > m_limitMs) {
+            char text[100];
+            std::snprintf(text, sizeof text, "\nmonkey: HANG: no answer for %ld ms at ", silent);
+            writeText(text);
+            writeText(g_context);
+            writeText("\n");
+            std::_Exit(3);
+        }
+    }
+}
+
+} // namespace zanto::monkey
