@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <random>
 
+#include <unistd.h>
+
 using namespace zanto;
 using namespace zanto::monkey;
 
@@ -103,9 +105,9 @@ int main(int argc, char *argv[])
     options.answerMs = static_cast<int>(envNumber("ZANTO_MONKEY_ANSWER_MS", 1000));
     options.trace = envNumber("ZANTO_MONKEY_TRACE", 0) != 0;
     options.keepPixmapCache = envNumber("ZANTO_MONKEY_KEEP_PIXMAP_CACHE", 0) != 0;
-    std::printf("monkey: %s, seed %llu, %ld events (replay with ZANTO_MONKEY_SEED=%llu)\n",
+    std::printf("monkey: %s, seed %llu, %ld events, user %u (replay with ZANTO_MONKEY_SEED=%llu)\n",
                 qPrintable(name), static_cast<unsigned long long>(options.seed), options.events,
-                static_cast<unsigned long long>(options.seed));
+                static_cast<unsigned>(getuid()), static_cast<unsigned long long>(options.seed));
     std::fflush(stdout);
 
     // The scratch folder becomes the home and the current folder: the ones to watch are those
