@@ -91,6 +91,8 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 
 int main(int argc, char *argv[])
 {
+    // Lines as they come, so that a run killed by ctest's time limit still shows how far it got.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     const QString name = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const ProgramKind *kind = programKind(name);
     if (!kind) {
@@ -115,6 +117,8 @@ int main(int argc, char *argv[])
     const QStringList startFolders{QDir::homePath(), QDir::currentPath()};
     const QStringList temporary{QStringLiteral("/tmp"), QStringLiteral("/var/tmp"),
                                 QStringLiteral("/dev/shm"), QDir::tempPath()};
+    setContext("starting: the first look at the folders outside");
+    limitStage(60);
     const FolderSnapshot before = snapshotOutside(startFolders, temporary);
 
     Scratch scratch;
@@ -122,6 +126,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "monkey: no scratch folder\n");
         return 1;
     }
+    setContext("starting the X server");
     PrivateDisplay display;
     if (display.name().empty()) {
         std::printf("monkey: skipped: %s\n", display.error().c_str());
@@ -136,6 +141,7 @@ int main(int argc, char *argv[])
 
     reportCrashes();
     qInstallMessageHandler(collectWarnings);
+    setContext("starting the application");
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
     QApplication::setQuitOnLastWindowClosed(false);
@@ -150,13 +156,17 @@ int main(int argc, char *argv[])
     std::vector<Launched> launched;
     ProgramEnvironment environment{messages, launched, kTrainerWaitScale};
     Monkey monkey(*kind, environment, scratch, options);
+    limitStage(0); // from here on the watchdog looks at every event
     const Monkey::Report report = monkey.run();
+    setContext("checking after the run");
+    limitStage(60);
 
     bool failed = false;
     std::printf("monkey: %s: %ld events, %d times built again after a close, %d boxes answered, "
-                "%d folder lists put back into the scratch folder, %zu launches recorded\n",
+                "%d nested loops left, %d folder lists put back into the scratch folder, "
+                "%zu launches recorded, longest answer %ld ms\n",
                 qPrintable(name), report.events, report.restarts, report.boxesAnswered,
-                report.folderReturns, launched.size());
+                report.nestedLoopsLeft, report.folderReturns, launched.size(), report.longestAnswerMs);
     std::printf("monkey: resident memory %s, heap in use %s\n", report.resident.summary().c_str(),
                 report.heap.summary().c_str());
     if (report.resident.keepsGrowing(kResidentTolerance) || report.heap.keepsGrowing(kHeapTolerance)) {
@@ -195,5 +205,6 @@ int main(int argc, char *argv[])
         std::printf("monkey: the scratch folder is kept: %s\n", qPrintable(scratch.path()));
     }
     std::printf("monkey: %s: %s\n", qPrintable(name), failed ? "FAIL" : "pass");
+    setContext("closing the application and the X server");
     return failed ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPixmapCache>
+#include <QTimer>
 #include <QPointer>
 #include <QTest>
 #include <QWindow>
@@ -62,7 +63,15 @@ Monkey::~Monkey() = default;
 
 Monkey::Report Monkey::run()
 {
-    Watchdog watchdog(m_options.answerMs);
+    // A nested event loop (a context menu opened with exec(), a drag of selected text) keeps
+    // the window answering but holds the event that opened it until the student ends it.
+    Watchdog watchdog(m_options.answerMs, 10 * m_options.answerMs);
+    m_watchdog = &watchdog;
+    QTimer nested;
+    nested.setInterval(100);
+    QObject::connect(&nested, &QTimer::timeout, [this] { leaveNestedLoop(); });
+    nested.start();
+
     m_program = m_kind.make(m_environment);
     QTest::qWait(50);
     sampleMemory(0);
@@ -75,8 +84,35 @@ Monkey::Report Monkey::run()
     describe(QStringLiteral("closing the program"));
     m_program.reset();
     QTest::qWait(20);
+    m_report.longestAnswerMs = watchdog.longestGapMs();
+    m_watchdog = nullptr;
     m_report.events = m_options.events;
     return m_report;
+}
+
+// Ends a loop that an event has opened and not left for a while, as the student would: Escape
+// to the popup or box in front, else a release of the mouse buttons (which ends a drag) and
+// Escape to the window with the focus.
+void Monkey::leaveNestedLoop()
+{
+    if (!m_acting || m_leaving || m_actionClock.elapsed() < 400)
+        return;
+    m_leaving = true;
+    ++m_report.nestedLoopsLeft;
+    if (m_options.trace)
+        std::fprintf(stderr, "monkey: leaving a nested loop\n");
+    QWidget *front = QApplication::activePopupWidget();
+    if (!front)
+        front = QApplication::activeModalWidget();
+    if (front && front->windowHandle()) {
+        QTest::keyClick(front->windowHandle(), Qt::Key_Escape);
+    } else if (QWindow *focus = QGuiApplication::focusWindow()) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseRelease(focus, button, {}, QPoint(1, 1));
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    m_actionClock.restart();
+    m_leaving = false;
 }
 
 void Monkey::describe(const QString &what)
@@ -103,11 +139,16 @@ void Monkey::step(long index)
         ++m_report.restarts;
     }
 
+    m_acting = true;
+    m_actionClock.start();
+    m_watchdog->actionStarted();
     if (!answerPopup() && !answerBox()) {
         const QList<QWidget *> windows = visibleWindows();
         if (!windows.isEmpty())
             act(windows.at(below(static_cast<int>(windows.size()))));
     }
+    m_acting = false;
+    m_watchdog->actionEnded();
     QCoreApplication::processEvents();
     confineFileWindows();
 }

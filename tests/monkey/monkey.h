@@ -3,6 +3,7 @@
 #include "tests/monkey/memory_trend.h"
 #include "tests/monkey/programs.h"
 
+#include <QElapsedTimer>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -18,6 +19,7 @@ class QWindow;
 namespace zanto::monkey {
 
 class Scratch;
+class Watchdog;
 
 // Drives one program with random input as a student who tries everything would: clicks (left,
 // right, double, drags) at its named controls and menus, the keys F1–F7, Tab, Return, Escape,
@@ -44,6 +46,8 @@ public:
         int restarts = 0;
         int boxesAnswered = 0;
         int folderReturns = 0; // folder lists put back into the scratch folder
+        int nestedLoopsLeft = 0; // menus and drags that held an event in a loop of their own
+        long longestAnswerMs = 0; // the longest the event loop stood still
         MemoryTrend resident;
         MemoryTrend heap;
     };
@@ -62,6 +66,7 @@ private:
     };
 
     void step(long index);
+    void leaveNestedLoop();
     bool answerPopup();
     bool answerBox();
     void act(QWidget *window);
@@ -89,6 +94,10 @@ private:
     std::unique_ptr<Program> m_program;
     Report m_report;
     long m_index = 0;
+    Watchdog *m_watchdog = nullptr;
+    bool m_acting = false;
+    bool m_leaving = false;
+    QElapsedTimer m_actionClock;
 };
 
 } // namespace zanto::monkey

@@ -37,7 +37,21 @@ void onCrash(int signal)
     raise(signal);
 }
 
+void onStageTimeout(int)
+{
+    writeText("\nmonkey: HANG at ");
+    writeText(g_context);
+    writeText("\n");
+    std::_Exit(3);
+}
+
 } // namespace
+
+void limitStage(unsigned seconds)
+{
+    std::signal(SIGALRM, onStageTimeout);
+    alarm(seconds);
+}
 
 void setContext(const char *text)
 {
@@ -50,7 +64,8 @@ void reportCrashes()
         std::signal(signal, onCrash);
 }
 
-Watchdog::Watchdog(int limitMs) : m_limitMs(limitMs), m_lastBeat(nowMs())
+Watchdog::Watchdog(int limitMs, int actionLimitMs)
+    : m_limitMs(limitMs), m_actionLimitMs(actionLimitMs), m_lastBeat(nowMs())
 {
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &Watchdog::beat);
@@ -87,10 +102,16 @@ void Watchdog::watch()
 {
     std::unique_lock lock(m_mutex);
     while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
-        const long silent = nowMs() - m_lastBeat.load();
-        if (silent > m_limitMs) {
+        const long now = nowMs();
+        const long silent = now - m_lastBeat.load();
+        const long actionStart = m_actionStart.load();
+        const long acting = actionStart ? now - actionStart : 0;
+        if (silent > m_limitMs || acting > m_actionLimitMs) {
             char text[100];
-            std::snprintf(text, sizeof text, "\nmonkey: HANG: no answer for %ld ms at ", silent);
+            if (silent > m_limitMs)
+                std::snprintf(text, sizeof text, "\nmonkey: HANG: no answer for %ld ms at ", silent);
+            else
+                std::snprintf(text, sizeof text, "\nmonkey: HANG: an event not back after %ld ms at ", acting);
             writeText(text);
             writeText(g_context);
             writeText("\n");
