@@ -112,8 +112,8 @@ Scratch::~Scratch()
     if (m_path.isEmpty() || m_keep)
         return;
     // Folders the run made unreadable would stop the removal.
-    QDirIterator it(m_path, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     chmod(QFile::encodeName(m_path + QStringLiteral("/locked")).constData(), 0700);
+    QDirIterator it(m_path, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         chmod(QFile::encodeName(it.next()).constData(), 0700);
     QDir(m_path).removeRecursively();

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cstdio>
@@ -37,6 +38,20 @@ constexpr double kTrainerWaitScale = 0.05;
 // Growth of the lowest reading of the last quarter over the highest of the second quarter.
 constexpr std::size_t kResidentTolerance = 4u << 20;
 constexpr std::size_t kHeapTolerance = 2u << 20;
+
+// AddressSanitizer keeps freed blocks in quarantine and has a heap of its own: resident memory
+// grows by design there, and the heap reading says nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedHeap = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedHeap = true;
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
+#else
+constexpr bool kSanitizedHeap = false;
+#endif
 
 long envNumber(const char *name, long fallback)
 {
@@ -167,9 +182,14 @@ int main(int argc, char *argv[])
                 "%zu launches recorded, longest answer %ld ms\n",
                 qPrintable(name), report.events, report.restarts, report.boxesAnswered,
                 report.nestedLoopsLeft, report.folderReturns, launched.size(), report.longestAnswerMs);
+    if (name == QLatin1String("ZANTO"))
+        std::printf("monkey: %ld phases run, none of them inside another\n", report.phases);
     std::printf("monkey: resident memory %s, heap in use %s\n", report.resident.summary().c_str(),
                 report.heap.summary().c_str());
-    if (report.resident.keepsGrowing(kResidentTolerance) || report.heap.keepsGrowing(kHeapTolerance)) {
+    if (kSanitizedHeap) {
+        std::printf("monkey: memory not judged: AddressSanitizer holds freed memory back\n");
+    } else if (report.resident.keepsGrowing(kResidentTolerance) ||
+               report.heap.keepsGrowing(kHeapTolerance)) {
         std::printf("monkey: FAIL: memory keeps growing: last quarter at least %s MB resident "
                     "(%s MB heap), second quarter at most %s MB (%s MB)\n",
                     qPrintable(megabytes(report.resident.lastQuarterLow())),
@@ -193,7 +213,17 @@ int main(int argc, char *argv[])
     }
 
     const FolderSnapshot after = snapshotOutside(startFolders, temporary + QStringList{scratch.path()});
-    const QStringList written = after.differencesFrom(before);
+    QStringList written = after.differencesFrom(before);
+    // In the sources, a change counts only in the kinds of file the programs write: the files a
+    // developer edits while the tests run are not the monkey's doing.
+    const QString sources = QStringLiteral(ZANTO_SOURCE_DIR "/");
+    written.removeIf([&](const QString &line) {
+        static const QRegularExpression written(QStringLiteral(R"(\.(hex|asm|log|txt)$)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString path = line.mid(2).section(QLatin1String(" ("), 0, 0);
+        return line.startsWith(QLatin1Char('~')) && path.startsWith(sources) &&
+               !written.match(path).hasMatch();
+    });
     for (const QString &line : written)
         std::printf("monkey: FAIL: written outside the scratch folder: %s\n", qPrintable(line));
     failed = failed || !written.isEmpty();

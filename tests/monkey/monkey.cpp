@@ -50,6 +50,15 @@ bool isNamedControl(const QWidget *widget)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+bool closesTheProgram(const QWidget *control)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(control);
+    if (!button)
+        return false;
+    const QString text = button->text().remove(QLatin1Char('&')).trimmed();
+    return text == QStringLiteral("閉じる") || text == QStringLiteral("終了");
+}
+
 } // namespace
 
 Monkey::Monkey(const ProgramKind &kind, ProgramEnvironment &environment, const Scratch &scratch,
@@ -82,6 +91,7 @@ Monkey::Report Monkey::run()
             sampleMemory(m_index);
     }
     describe(QStringLiteral("closing the program"));
+    m_report.phases += m_program->phases();
     m_program.reset();
     QTest::qWait(20);
     m_report.longestAnswerMs = watchdog.longestGapMs();
@@ -133,6 +143,7 @@ void Monkey::step(long index)
     Q_UNUSED(index);
     if (!m_program->alive()) {
         describe(QStringLiteral("building the program again after it was closed"));
+        m_report.phases += m_program->phases();
         m_program.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_program = m_kind.make(m_environment);
@@ -268,6 +279,10 @@ Monkey::Target Monkey::controlTarget(QWidget *window)
     if (controls.isEmpty())
         return {window, pointIn(window->rect()), describeWidget(window)};
     QWidget *control = controls.at(below(static_cast<int>(controls.size())));
+    // A student closes a window now and then, not every few dozen clicks: most of the time a
+    // button that closes the program is passed over for another control.
+    if (closesTheProgram(control) && chance(0.75))
+        control = controls.at(below(static_cast<int>(controls.size())));
     const QRect area(control->mapTo(window, QPoint()), control->size());
     return {window, pointIn(area & window->rect()), describeWidget(control)};
 }

@@ -48,6 +48,7 @@ public:
         int folderReturns = 0; // folder lists put back into the scratch folder
         int nestedLoopsLeft = 0; // menus and drags that held an event in a loop of their own
         long longestAnswerMs = 0; // the longest the event loop stood still
+        long phases = 0;          // simulator phases run
         MemoryTrend resident;
         MemoryTrend heap;
     };

@@ -3,6 +3,7 @@
 #include "assembler/assembler_window.h"
 #include "devices/pad/pad_window.h"
 #include "devices/plant/plant_window.h"
+#include "simulator/run/run_controller.h"
 #include "simulator/simulator_app.h"
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/size_switch.h"
@@ -56,17 +57,31 @@ public:
                   return editors[m_editorAsks++ % 3];
               })
     {
+        countPhases(m_app.mainWindow().run());
         m_app.start();
     }
 
     bool alive() override
     {
-        const CompactWindow *compact = m_app.sizeSwitch().compact();
+        CompactWindow *compact = m_app.sizeSwitch().compact();
+        if (compact && !m_compactCounted) {
+            countPhases(compact->run());
+            m_compactCounted = true;
+        }
         return m_app.mainWindow().isVisible() || (compact && compact->isVisible());
     }
 
+    long phases() const override { return m_phases; }
+
 private:
+    void countPhases(RunController &run)
+    {
+        QObject::connect(&run, &RunController::phaseStarted, &run, [this] { ++m_phases; });
+    }
+
     int m_editorAsks = 0;
+    long m_phases = 0;
+    bool m_compactCounted = false;
     SimulatorApp m_app;
 };
 

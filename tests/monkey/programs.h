@@ -19,6 +19,8 @@ public:
     virtual ~Program() = default;
     // False once the student has closed it (its last main window is gone).
     virtual bool alive() = 0;
+    // Phases the simulator has started, in every main window, while this instance lived.
+    virtual long phases() const { return 0; }
 };
 
 // What a program the simulator starts would have been given; the monkey records instead of
