@@ -5,6 +5,8 @@
 #include "common/text/textfile.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/run/breakpoints.h"
+#include "simulator/run/history.h"
 #include "tools/cli/json_writer.h"
 
 #include <charconv>
@@ -21,7 +23,15 @@ struct RunOptions {
     long long maxPhases = 100000;
     bool trace = false;
     bool json = false;
+    Breakpoints breaks;
+    long long back = 0;
 };
+
+// The history holds one record per phase to go back over; beyond this a run would hold
+// hundreds of megabytes.
+constexpr long long kMostBack = 10'000'000;
+
+enum class Stop { Halt, Limit, Break };
 
 std::optional<unsigned long long> parseNumber(const std::string &text, int base)
 {
@@ -59,6 +69,18 @@ std::string parseOptions(const std::vector<std::string> &args, RunOptions &optio
             if (!number || *number > 1'000'000'000'000ULL)
                 return "--max-phases needs a whole number of phases";
             options.maxPhases = static_cast<long long>(*number);
+        } else if (arg == "--break") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 16) : std::nullopt;
+            if (!number || *number >= kMemoryWords)
+                return "--break needs a hexadecimal address (0 to 1F)";
+            options.breaks.set(static_cast<std::size_t>(*number));
+        } else if (arg == "--back") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 10) : std::nullopt;
+            if (!number || *number > static_cast<unsigned long long>(kMostBack))
+                return "--back needs a whole number of phases up to " + std::to_string(kMostBack);
+            options.back = static_cast<long long>(*number);
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option " + arg;
         } else if (options.file.empty()) {
@@ -148,26 +170,65 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     ConsoleDisplay display(out, options.trace);
     Engine engine(state, mem, display);
 
+    // What a phase from this state does besides the state itself: a value to the output port,
+    // and the PC wrap of a fetch from 1DH or beyond.
+    auto storesToOutport = [](const MachineState &s) {
+        return !s.fetchphase && s.irOpcode == static_cast<std::uint8_t>(Opcode::St) &&
+               s.irAddress == kOutputPortAddress;
+    };
+    auto wrapsPc = [](const MachineState &s) { return s.fetchphase && s.pc + 1 >= kProgramWords; };
+
+    History history(static_cast<std::size_t>(std::min(options.back, options.maxPhases)));
     long long phases = 0;
     long long pcWraps = 0;
     std::vector<int> outputs;
-    while (phases < options.maxPhases && !state.halted) {
-        const bool storesToOutport = !state.fetchphase && state.irOpcode == 5 &&
-                                     state.irAddress == kOutputPortAddress;
+    Stop stop = Stop::Limit;
+    std::uint8_t breakAddress = 0;
+    for (;;) {
+        if (state.halted) {
+            stop = Stop::Halt;
+            break;
+        }
+        if (phases >= options.maxPhases)
+            break;
+        // Not before the first phase: a run may start at a breakpoint.
+        if (phases > 0 && fetchesFromBreakpoint(state, options.breaks)) {
+            stop = Stop::Break;
+            breakAddress = state.pc;
+            break;
+        }
+        const bool output = storesToOutport(state);
+        if (options.back > 0)
+            history.record(state, mem);
         const PhaseSummary phase = runWholePhase(engine);
         ++phases;
         if (phase.pcWrapped) {
             ++pcWraps;
             display.message(kPcLimitMessage);
         }
-        if (storesToOutport)
+        if (output)
             outputs.push_back(state.outport);
     }
 
+    long long steppedBack = 0;
+    while (steppedBack < options.back && !history.empty()) {
+        const PhaseRecord phase = history.stepBack(state, mem);
+        --phases;
+        ++steppedBack;
+        if (wrapsPc(phase.before))
+            --pcWraps;
+        if (storesToOutport(phase.before))
+            outputs.pop_back();
+    }
+    const char *stopName = stop == Stop::Halt ? "halt" : stop == Stop::Break ? "break" : "limit";
+
     if (options.json) {
         auto flag = [](bool b) { return b ? "true" : "false"; };
-        out << "{\"comment\":" << jsonString(code.image->comment)
-            << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
+        out << "{\"comment\":" << jsonString(code.image->comment) << ",\"stopped\":\""
+            << stopName << '"';
+        if (options.back > 0)
+            out << ",\"stepped_back\":" << steppedBack;
+        out << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
             << ",\"pc\":" << int(state.pc) << ",\"acc\":" << int(state.acc)
             << ",\"alu\":" << int(state.alu) << ",\"ir\":" << int(state.ir)
             << ",\"carry\":" << flag(state.carry) << ",\"z\":" << flag(state.z)
@@ -180,8 +241,17 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
             out << (i ? "," : "") << int(mem[i]);
         out << "]}\n";
     } else {
-        out << (state.halted ? "stopped at FFH" : "phase limit reached") << " after " << phases
-            << " phases\n";
+        const long long ran = phases + steppedBack;
+        if (stop == Stop::Halt)
+            out << "stopped at FFH after " << ran << " phases\n";
+        else if (stop == Stop::Break)
+            out << "stopped at breakpoint " << (breakAddress < 0x10 ? "0" : "")
+                << hexText(breakAddress) << "H after " << ran << " phases\n";
+        else
+            out << "phase limit reached after " << ran << " phases\n";
+        if (options.back > 0)
+            out << "stepped back " << steppedBack << " phases, to the state after " << phases
+                << " phases\n";
         out << "PC=" << hexText(state.pc) << " ACC=" << hexText(state.acc)
             << " ALU=" << hexText(state.alu) << " IR=" << hexText(state.ir)
             << " CARRY=" << state.carry << " Z=" << state.z
@@ -191,7 +261,7 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
             out << ' ' << hexText(static_cast<unsigned>(value));
         out << '\n';
     }
-    return state.halted ? 0 : 2;
+    return stop == Stop::Halt ? 0 : stop == Stop::Break ? 4 : 2;
 }
 
 } // namespace zanto
