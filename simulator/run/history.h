@@ -39,35 +39,47 @@ struct PhaseRecord {
     ShownRecord shown;
 };
 
-// The last phases run, newest last, at most depth of them: the oldest are dropped. Kept apart
+// The last phases run, newest last: at least depth of them, as many as the power of two at or
+// above depth (the index then wraps by a mask); the oldest are dropped. Kept apart
 // from the engine, which knows nothing of it: the run control records each phase before it
 // starts, and a step back puts the machine as the record found it.
+//
+// The machine's part of a record and the window's are held apart, so that a run without a window
+// (zanto-cli) writes sixteen bytes a phase and nothing else.
 class History {
 public:
     static constexpr std::size_t kDepth = 10000;
 
     explicit History(std::size_t depth = kDepth);
 
-    // Before a phase runs. Inline: it is on the path of every phase.
-    void record(const MachineState &before, const Memory &mem, const ShownRecord &shown = {})
+    // Before a phase runs. Inline and without branches once the storage is there: it is on the
+    // path of every phase.
+    void record(const MachineState &before, const Memory &mem)
     {
-        const PhaseRecord r{before, mem[before.irAddress & 0x1F], shown};
-        // The storage grows to depth once, then the oldest record is overwritten.
-        if (m_next == m_ring.size())
-            m_ring.push_back(r);
-        else
-            m_ring[m_next] = r;
-        if (++m_next == m_depth)
-            m_next = 0;
-        if (m_size < m_depth)
-            ++m_size;
+        if (m_next == m_held) [[unlikely]]
+            grow();
+        Machine &r = m_machine[m_next];
+        r.before = before;
+        r.word = mem[before.irAddress & 0x1F];
+        m_next = (m_next + 1) & m_mask; // the oldest record goes next
+        ++m_recorded;
+    }
+    // The same with what the window shows.
+    void record(const MachineState &before, const Memory &mem, const ShownRecord &shown)
+    {
+        const std::size_t at = m_next;
+        record(before, mem);
+        if (m_shown.size() < m_held) [[unlikely]]
+            m_shown.resize(m_held);
+        m_shown[at] = shown;
     }
 
-    bool empty() const { return m_size == 0; }
-    std::size_t size() const { return m_size; }
-    std::size_t depth() const { return m_depth; }
+    bool empty() const { return m_recorded == 0; }
+    std::size_t size() const { return m_recorded < m_capacity ? m_recorded : m_capacity; }
+    // How many records it keeps.
+    std::size_t capacity() const { return m_capacity; }
     // The newest record; the history must not be empty.
-    const PhaseRecord &last() const;
+    PhaseRecord last() const;
 
     // Puts the machine back as it stood before the newest recorded phase and drops that record:
     // registers, flags and Outport from the record, and the word an ST stored back into memory.
@@ -78,13 +90,28 @@ public:
     void clear();
 
     // What the records take in memory.
-    std::size_t bytes() const { return m_ring.capacity() * sizeof(PhaseRecord); }
+    std::size_t bytes() const
+    {
+        return m_machine.capacity() * sizeof(Machine) + m_shown.capacity() * sizeof(ShownRecord);
+    }
 
 private:
-    std::vector<PhaseRecord> m_ring;
-    std::size_t m_depth;
+    struct alignas(16) Machine {
+        MachineState before;
+        std::uint8_t word;
+    };
+
+    void grow();
+    PhaseRecord at(std::size_t i) const;
+
+    std::vector<Machine> m_machine;
+    std::vector<ShownRecord> m_shown; // empty without a window
+    std::size_t m_capacity;
+    std::size_t m_mask;
+    std::size_t m_held = 0; // records the storage holds, until it reaches the capacity
     std::size_t m_next = 0; // where the next record goes
-    std::size_t m_size = 0;
+    // Phases recorded and not stepped back over, also those whose records have been dropped.
+    std::size_t m_recorded = 0;
 };
 
 } // namespace zanto

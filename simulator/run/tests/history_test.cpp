@@ -105,11 +105,12 @@ TEST_P(HistoryAgainstEngine, StepBackEqualsAFreshShorterRun)
         History history(p.depth);
         const int ran = machine.run(k, &history);
         const int j = std::uniform_int_distribution<int>(0, ran)(rng);
-        const int back = std::min<int>(j, static_cast<int>(std::min(history.size(), p.depth)));
-        ASSERT_EQ(history.size(), std::min<std::size_t>(ran, p.depth));
+        ASSERT_GE(history.capacity(), p.depth);
+        ASSERT_EQ(history.size(), std::min<std::size_t>(ran, history.capacity()));
+        const int back = std::min<int>(j, static_cast<int>(history.size()));
         for (int i = 0; i < back; ++i)
             history.stepBack(machine.state, machine.mem);
-        EXPECT_EQ(history.size(), std::min<std::size_t>(ran, p.depth) - back);
+        EXPECT_EQ(history.size(), std::min<std::size_t>(ran, history.capacity()) - back);
 
         Machine fresh(program, inport);
         ASSERT_EQ(fresh.run(ran - back), ran - back);
@@ -130,18 +131,20 @@ INSTANTIATE_TEST_SUITE_P(Depths, HistoryAgainstEngine,
                                          Depth{1, 100, 50}),
                          [](const auto &info) { return "depth" + std::to_string(info.param.depth); });
 
-TEST(History, KeepsTheLastTenThousandPhases)
+TEST(History, KeepsAtLeastTheLastTenThousandPhases)
 {
     Memory mem{}; // thirty ADD 00H: runs for ever
     Machine machine(mem, 0);
     History history;
-    machine.run(12345, &history);
-    EXPECT_EQ(history.size(), 10000u);
-    for (int i = 0; i < 10000; ++i)
+    machine.run(30000, &history);
+    const std::size_t kept = history.size();
+    EXPECT_GE(kept, 10000u);
+    EXPECT_LT(kept, 30000u);
+    for (std::size_t i = 0; i < kept; ++i)
         history.stepBack(machine.state, machine.mem);
     EXPECT_TRUE(history.empty());
     Machine fresh(mem, 0);
-    fresh.run(2345);
+    fresh.run(static_cast<int>(30000 - kept));
     EXPECT_EQ(describe(machine.state, machine.mem), describe(fresh.state, fresh.mem));
     EXPECT_LT(history.bytes(), 2u * 1024 * 1024);
 }
