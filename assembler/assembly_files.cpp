@@ -79,12 +79,14 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
         return run;
     }
 
-    if (const QString error = writeFileAtomically(logPath, run.translation.logText());
-        !error.isEmpty()) {
+    if (const WriteError error = writeFileAtomically(logPath, run.translation.logText());
+        error.failed()) {
         run.outcome = AssemblyOutcome::WriteFailed;
-        run.message = QStringLiteral("ログファイルを書けません．機械語ファイルも作られません．\n%1\n%2")
-                          .arg(logPath, error);
-        run.englishMessage = QStringLiteral("cannot write %1: %2").arg(logPath, error);
+        run.message =
+            QStringLiteral("ログファイルを書けません．機械語ファイルも作られません．\n%1\n%2")
+                .arg(logPath, error.message);
+        run.englishMessage =
+            QStringLiteral("cannot write %1: %2").arg(logPath, error.englishMessage);
         return run;
     }
     if (run.translation.error) {
@@ -94,11 +96,12 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
     }
 
     const std::string machineCode = writeMachineCode(run.translation.title, run.translation.words);
-    if (const QString error = writeFileAtomically(hexPath, machineCode); !error.isEmpty()) {
+    if (const WriteError error = writeFileAtomically(hexPath, machineCode); error.failed()) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
-            QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error);
-        run.englishMessage = QStringLiteral("cannot write %1: %2").arg(hexPath, error);
+            QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
+        run.englishMessage =
+            QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
         return run;
     }
     run.outcome = AssemblyOutcome::Written;

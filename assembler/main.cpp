@@ -1,5 +1,6 @@
 // asm: translates an assembly source into a machine-code file and a log beside it.
 #include "assembler/assembler_window.h"
+#include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("asm"));
 

@@ -1,3 +1,4 @@
+#include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
@@ -23,6 +24,7 @@ void preferX11()
 
 int main(int argc, char *argv[])
 {
+    zanto::ignoreFileSizeSignal();
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTO"));

@@ -1,4 +1,5 @@
 // zanto-cli: the machine without windows, for scripts, tests and teachers' checks.
+#include "common/text/file_size_limit.h"
 #include "tools/cli/asm_command.h"
 #include "tools/cli/run_command.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char **argv)
 {
+    zanto::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string command = args.empty() ? std::string() : args.front();
     if (!args.empty())

@@ -356,15 +356,18 @@ void LoadSaveWindowTest::failedLoadChangesNothing()
 void LoadSaveWindowTest::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("folder without write permission") << "read-only folder";
-    QTest::newRow("disk full") << "file-size limit";
-    QTest::newRow("folder does not exist") << "missing folder";
-    QTest::newRow("name of a folder") << "folder";
+    QTest::addColumn<QString>("cause"); // what the box says stopped the write
+    QTest::newRow("folder without write permission") << "read-only folder" << "Permission denied";
+    QTest::newRow("disk full") << "file-size limit"
+                               << "ファイルの大きさの上限（16 バイト）を越えるため，書き込めません．";
+    QTest::newRow("folder does not exist") << "missing folder" << "No such file or directory";
+    QTest::newRow("name of a folder") << "folder" << "は通常のファイルではありません．";
 }
 
 void LoadSaveWindowTest::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, cause);
     const QByteArray old = "old program\r\n" + wordLines(30, "E0");
     QString name = "PROG.HEX";
     std::unique_ptr<FileSizeLimit> limit;
@@ -398,6 +401,7 @@ void LoadSaveWindowTest::failedSaveKeepsTheOldFile()
     const QString text = m_fx->messages.records[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("ファイルを保存できません．")), qPrintable(text));
     QVERIFY2(text.contains(path(name)), qPrintable(text));
+    QVERIFY2(text.contains(cause), qPrintable(text));
     QVERIFY(form->isVisible());
     if (fault == "read-only folder" || fault == "file-size limit")
         QCOMPARE(readBytes(path(name)), old);
