@@ -1,4 +1,6 @@
 #include "assembler/assembly_files.h"
+#include "common/machinecode.h"
+#include "common/text/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -136,6 +138,20 @@ TEST_F(AssembleFile, AByteOrderMarkDoesNotHideTheTitle)
     writeSource("\xEF\xBB\xBF;marked\r\nHALT\r\n");
     ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
     EXPECT_EQ(contents(m_hex), QByteArray("marked\r\nFF\r\n"));
+}
+
+// The title is line 1 of the machine-code file; one that starts with U+FEFF must reach the
+// simulator with it, although a mark at the start of a file is dropped on reading.
+TEST_F(AssembleFile, ATitleStartingWithFeffReadsBackWhole)
+{
+    writeSource(";\xEF\xBB\xBFmarked\r\nHALT\r\n");
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const TextFileRead read = readTextFile(m_hex);
+    ASSERT_TRUE(read.text);
+    const MachineCodeResult code = readMachineCode(*read.text);
+    ASSERT_TRUE(code.image);
+    EXPECT_EQ(code.image->comment, "\xEF\xBB\xBFmarked");
+    EXPECT_EQ(code.image->words, std::vector<std::uint8_t>{0xFF});
 }
 
 TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)

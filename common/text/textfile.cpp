@@ -92,7 +92,7 @@ struct PendingFileWrite::File {
     QSaveFile file;
 };
 
-PendingFileWrite::PendingFileWrite(const QString &path, std::string_view bytes)
+PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
 {
     // Replacing a device or a pipe by a regular file would be worse than failing.
     const QFileInfo target(path);
@@ -109,9 +109,10 @@ PendingFileWrite::PendingFileWrite(const QString &path, std::string_view bytes)
         m_error = bothAs(file->file.errorString());
         return;
     }
-    const qint64 size = static_cast<qint64>(bytes.size());
+    const QByteArray bytes = encodeFileText(text);
+    const qint64 size = bytes.size();
     errno = 0;
-    if (file->file.write(bytes.data(), size) != size) {
+    if (file->file.write(bytes.constData(), size) != size) {
         const int error = errno;
         m_error = describeWriteFailure(file->file, size, error);
         file->file.cancelWriting();
@@ -139,9 +140,9 @@ WriteError PendingFileWrite::commit()
     return m_error;
 }
 
-WriteError writeFileAtomically(const QString &path, std::string_view bytes)
+WriteError writeFileAtomically(const QString &path, std::string_view text)
 {
-    return PendingFileWrite(path, bytes).commit();
+    return PendingFileWrite(path, text).commit();
 }
 
 } // namespace zanto

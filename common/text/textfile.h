@@ -28,13 +28,14 @@ struct WriteError {
     bool failed() const { return !message.isEmpty(); }
 };
 
-// A file written in two steps: the constructor writes every byte into a temporary file beside
-// the target, commit() then puts it in place of the old one. Until then, and whenever a step
+// A text file (the text in UTF-8, encoded by encodeFileText) written in two steps: the
+// constructor writes every byte into a temporary file beside the target, commit() then puts it
+// in place of the old one. Until then, and whenever a step
 // fails, the old file stays as it was; a write that is never committed leaves nothing behind.
 // This lets a caller learn that a file can be written before it writes another that describes it.
 class PendingFileWrite {
 public:
-    PendingFileWrite(const QString &path, std::string_view bytes);
+    PendingFileWrite(const QString &path, std::string_view text);
     ~PendingFileWrite();
     PendingFileWrite(const PendingFileWrite &) = delete;
     PendingFileWrite &operator=(const PendingFileWrite &) = delete;
@@ -49,8 +50,8 @@ private:
     WriteError m_error;
 };
 
-// Writes the file through a temporary file that replaces the old one only when every byte was
+// Writes the text file through a temporary file that replaces the old one only when every byte was
 // written: a failed write leaves the old file as it was.
-WriteError writeFileAtomically(const QString &path, std::string_view bytes);
+WriteError writeFileAtomically(const QString &path, std::string_view text);
 
 } // namespace zanto

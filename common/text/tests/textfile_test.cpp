@@ -78,6 +78,67 @@ TEST(TextFile, FailuresCarryADescriptionAndKeepTheOldFile)
     EXPECT_FALSE(QFileInfo("/dev/null").isFile());
 }
 
+struct RoundTripCase {
+    const char *name;
+    std::string text;
+};
+
+void PrintTo(const RoundTripCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TextReadsBackAsWritten : public testing::TestWithParam<RoundTripCase> {};
+
+// The reader takes a byte-order mark at the start of a file for an editor's mark and drops it;
+// a text whose own first character is U+FEFF must not lose it on the way through a file.
+TEST_P(TextReadsBackAsWritten, ThroughAFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("prog.hex");
+    ASSERT_FALSE(writeFileAtomically(path, GetParam().text).failed());
+    const TextFileRead read = readTextFile(path);
+    ASSERT_TRUE(read.text);
+    EXPECT_EQ(*read.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextReadsBackAsWritten,
+                         testing::Values(RoundTripCase{"Empty", ""},
+                                         RoundTripCase{"Plain", "comment\r\n1\r\n"},
+                                         RoundTripCase{"Japanese", "足し算\r\nFF\r\n"},
+                                         RoundTripCase{"LeadingFeff", "\xEF\xBB\xBF"
+                                                                      "comment\r\n1\r\n"},
+                                         RoundTripCase{"OnlyFeff", "\xEF\xBB\xBF"},
+                                         RoundTripCase{"TwoFeff", "\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                                  "x\r\n"},
+                                         RoundTripCase{"FeffLater", "a\xEF\xBB\xBF\r\n"}),
+                         [](const testing::TestParamInfo<RoundTripCase> &info) {
+                             return info.param.name;
+                         });
+
+TEST(TextFromUtf8, KeepsALeadingFeff)
+{
+    EXPECT_EQ(textFromUtf8("\xEF\xBB\xBFx"), QString(QChar(0xFEFF)) + QStringLiteral("x"));
+    EXPECT_EQ(textFromUtf8("足し算"), QStringLiteral("足し算"));
+    EXPECT_EQ(textFromUtf8(""), QString());
+}
+
+// Files that exist read as they always have: one mark at the start is dropped, nothing else.
+TEST(DecodeFileText, DropsOneMarkAtTheStartOnly)
+{
+    EXPECT_EQ(decodeFileText(QByteArray("\xEF\xBB\xBF"
+                                        "x")),
+              "x");
+    EXPECT_EQ(decodeFileText(QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                        "x")),
+              "\xEF\xBB\xBF"
+              "x");
+    EXPECT_EQ(decodeFileText(QByteArray("x\xEF\xBB\xBF")), "x\xEF\xBB\xBF");
+    // A mark before Shift-JIS bytes is dropped too.
+    EXPECT_EQ(decodeFileText(QByteArray("\xEF\xBB\xBF\x91\xab\x82\xb5\x8e\x5a")), "足し算");
+}
+
 struct LimitCase {
     const char *name;
     std::size_t bytes; // written under a limit of 16 bytes

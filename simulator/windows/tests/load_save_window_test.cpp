@@ -75,6 +75,7 @@ private slots:
 
     void arrangement();
     void saveWritesThirtyOneLinesExactly();
+    void saveThenLoadRestoresEverything_data();
     void saveThenLoadRestoresEverything();
     void load_data();
     void load();
@@ -180,20 +181,34 @@ void LoadSaveWindowTest::saveWritesThirtyOneLinesExactly()
     QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PROG.HEX"});
 }
 
+void LoadSaveWindowTest::saveThenLoadRestoresEverything_data()
+{
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QByteArray>("firstLine"); // as the file holds it
+    QTest::newRow("Japanese and a tab")
+        << QByteArray("合計を求める\tsum") << QByteArray("合計を求める\tsum\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
+    // A comment that starts with U+FEFF gets a byte-order mark before it, which the reader drops.
+    QTest::newRow("starting with U+FEFF")
+        << QByteArray("\xEF\xBB\xBF合計") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF合計\r\n");
+}
+
 void LoadSaveWindowTest::saveThenLoadRestoresEverything()
 {
+    QFETCH(QByteArray, comment);
+    QFETCH(QByteArray, firstLine);
     ProgramStore &store = m_fx->store;
     for (int i = 0; i < kProgramWords; ++i)
         store.Mem[i] = static_cast<std::uint8_t>(i * 37 + 5);
     store.Mem[29] = 0xFF;
-    store.Progcomment = "合計を求める\tsum";
+    store.Progcomment = comment.toStdString();
     const Memory saved = store.Mem;
 
     LoadSaveWindow *form = openLoadSave();
     typeName(form, "SUM.HEX");
     press(form, "Command5");
     const QByteArray bytes = readBytes(path("SUM.HEX"));
-    QVERIFY(bytes.startsWith("合計を求める\tsum\r\n")); // UTF-8, as the assembler writes
+    QVERIFY(bytes.startsWith(firstLine)); // UTF-8, as the assembler writes
     QCOMPARE(bytes.count("\r\n"), 31);
     QCOMPARE(bytes.count('\n'), 31);
 
@@ -205,7 +220,7 @@ void LoadSaveWindowTest::saveThenLoadRestoresEverything()
     QVERIFY(m_fx->messages.records.empty());
     QVERIFY(form->isHidden());
     QCOMPARE(store.Mem, saved);
-    QCOMPARE(store.Progcomment, std::string("合計を求める\tsum"));
+    QCOMPARE(store.Progcomment, comment.toStdString());
 
     // And saved again, byte for byte the same file.
     QVERIFY(QFile::rename(path("SUM.HEX"), path("FIRST.HEX")));
