@@ -48,12 +48,13 @@ std::optional<OutputNames> outputNames(const QString &sourceName)
     if (characters.size() < 3)
         return std::nullopt;
     characters.resize(characters.size() - 3);
-    const QString stem =
-        QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.data()), characters.size());
+    const QString stem = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.data()),
+                                           characters.size());
     return OutputNames{stem + QStringLiteral("hex"), stem + QStringLiteral("log")};
 }
 
-AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath)
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
+                         const QString &logPath)
 {
     if (sourcePath.isEmpty())
         return refuse(QStringLiteral("ソースファイルが選ばれていません．"
@@ -71,9 +72,9 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
 
     const TextFileRead read = readTextFile(sourcePath);
     if (!read.text)
-        return refuse(
-            QStringLiteral("ソースファイルを開けません．\n%1\n%2").arg(sourcePath, read.error),
-            QStringLiteral("cannot read %1: %2").arg(sourcePath, read.error));
+        return refuse(QStringLiteral("ソースファイルを開けません．\n%1\n%2")
+                          .arg(sourcePath, read.error),
+                      QStringLiteral("cannot read %1: %2").arg(sourcePath, read.error));
 
     const std::vector<std::string_view> lines = splitLines(*read.text);
     AssemblyRun run;

@@ -3,8 +3,8 @@
 #include "common/ui/message_sink.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,24 +159,12 @@ void AssemblerWindowTest::derivesOutputNames_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("log");
-    QTest::newRow("PROG.asm") << "PROG.asm"
-                              << "PROG.hex"
-                              << "PROG.log";
-    QTest::newRow("TEST.ASM") << "TEST.ASM"
-                              << "TEST.hex"
-                              << "TEST.log";
-    QTest::newRow("longer extension") << "A.ASMX"
-                                      << "A.Ahex"
-                                      << "A.Alog";
-    QTest::newRow("three characters") << "asm"
-                                      << "hex"
-                                      << "log";
-    QTest::newRow("two characters") << "ab"
-                                    << ""
-                                    << "";
-    QTest::newRow("empty") << ""
-                           << ""
-                           << "";
+    QTest::newRow("PROG.asm") << "PROG.asm" << "PROG.hex" << "PROG.log";
+    QTest::newRow("TEST.ASM") << "TEST.ASM" << "TEST.hex" << "TEST.log";
+    QTest::newRow("longer extension") << "A.ASMX" << "A.Ahex" << "A.Alog";
+    QTest::newRow("three characters") << "asm" << "hex" << "log";
+    QTest::newRow("two characters") << "ab" << "" << "";
+    QTest::newRow("empty") << "" << "" << "";
 }
 
 void AssemblerWindowTest::derivesOutputNames()
@@ -280,8 +268,7 @@ void AssemblerWindowTest::aLogThatCannotBeWrittenLeavesTheListingInTheBox()
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     QVERIFY(m_window->isVisible());
     const QString listing = control<QPlainTextEdit>("Text4")->toPlainText();
-    QVERIFY2(listing.contains(QStringLiteral("アドレス1に文法エラーがあります．")),
-             qPrintable(listing));
+    QVERIFY2(listing.contains(QStringLiteral("アドレス1に文法エラーがあります．")), qPrintable(listing));
     QVERIFY(!QFileInfo::exists(QDir(m_dir->path()).filePath(QStringLiteral("bad.hex"))));
 }
 
@@ -352,8 +339,7 @@ void AssemblerWindowTest::refusesWithoutASource()
 {
     clickAssemble();
     QCOMPARE(m_messages.records.size(), std::size_t(1));
-    QVERIFY(
-        m_messages.records[0].text.contains(QStringLiteral("ソースファイルが選ばれていません")));
+    QVERIFY(m_messages.records[0].text.contains(QStringLiteral("ソースファイルが選ばれていません")));
     QVERIFY(m_window->isVisible());
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 4);
 }
