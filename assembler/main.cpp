@@ -1,6 +1,7 @@
 // asm: translates an assembly source into a machine-code file and a log beside it.
 #include "assembler/assembler_window.h"
 #include "common/ui/message_sink.h"
+#include "common/ui/student_folder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +10,12 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("asm"));
+
+    // Started from its desktop entry, the assembler opens on the student's own folder as the
+    // simulator does; the examples lie one folder up, beside the simulator.
+    if (QApplication::arguments().value(1) == QLatin1String(zanto::kStudentFolderOption))
+        zanto::enterStudentFolder(QDir(QApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("../examples")));
 
     zanto::BoxMessageSink messages;
     zanto::AssemblerWindow window(messages, QDir::currentPath());
