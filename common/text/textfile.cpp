@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zanto {
 
 TextFileRead readTextFile(const QString &path)
@@ -30,7 +32,16 @@ TextFileRead readTextFile(const QString &path)
         result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
         return result;
     }
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
+    // dropped per file that also stalls every other thread of a grading run: read in pieces.
+    QByteArray bytes;
+    constexpr qint64 kLimit = kMaxTextFileBytes + 1;
+    while (bytes.size() < kLimit) {
+        const QByteArray piece = file.read(std::min<qint64>(kLimit - bytes.size(), 64 * 1024));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
