@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace zanto {
 
 TextFileRead readTextFile(const QString &path)
@@ -30,7 +32,9 @@ TextFileRead readTextFile(const QString &path)
         result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
         return result;
     }
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    // A buffer of the file's own size (and one byte more, to see a file that grew past the limit
+    // meanwhile), not one of the limit's 16 MB for every small file.
+    const QByteArray bytes = file.read(std::min(file.size(), kMaxTextFileBytes) + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
