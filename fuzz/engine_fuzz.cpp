@@ -9,8 +9,6 @@
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
 
-#include <fuzzer/FuzzedDataProvider.h>
-
 #include <cstdint>
 #include <string>
 
@@ -59,31 +57,46 @@ Memory expectedMemory(const MachineState &before, const Memory &mem, bool storeD
     return expected;
 }
 
+// Bytes taken in order from the front, zero once the input is used up: a seed is the memory
+// image of a program followed by the registers and the stream of port values.
+class Input {
+public:
+    Input(const std::uint8_t *data, std::size_t size) : m_data(data), m_size(size) {}
+    std::uint8_t byte() { return m_at < m_size ? m_data[m_at++] : 0; }
+    std::size_t remaining() const { return m_size - m_at; }
+
+private:
+    const std::uint8_t *m_data;
+    std::size_t m_size;
+    std::size_t m_at = 0;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    FuzzedDataProvider input(data, size);
+    Input input(data, size);
     Memory mem{};
     for (auto &word : mem)
-        word = input.ConsumeIntegral<std::uint8_t>();
+        word = input.byte();
 
-    // Any state a machine can be in between two phases.
+    // Any state a machine can be in between two phases; all zero is the state after a reset.
     MachineState state;
-    state.acc = input.ConsumeIntegral<std::uint8_t>();
-    state.alu = input.ConsumeIntegral<std::uint8_t>();
-    state.inport = input.ConsumeIntegral<std::uint8_t>();
-    state.outport = input.ConsumeIntegral<std::uint8_t>();
-    state.carry = input.ConsumeBool();
-    state.z = input.ConsumeBool();
-    state.fetchphase = input.ConsumeBool();
+    state.acc = input.byte();
+    state.alu = input.byte();
+    state.inport = input.byte();
+    state.outport = input.byte();
+    const std::uint8_t flags = input.byte();
+    state.carry = flags & 1;
+    state.z = flags & 2;
+    state.fetchphase = !(flags & 4);
     if (state.fetchphase) {
         // A jump may have left PC at a port address.
-        state.pc = input.ConsumeIntegralInRange<std::uint8_t>(0, kMemoryWords - 1);
+        state.pc = input.byte() % kMemoryWords;
     } else {
         // Just after a fetch: PC advanced within the program area, IR decoded, never the stop.
-        state.pc = input.ConsumeIntegralInRange<std::uint8_t>(0, kProgramWords - 1);
-        state.ir = input.ConsumeIntegralInRange<std::uint8_t>(0, kStopWord - 1);
+        state.pc = input.byte() % kProgramWords;
+        state.ir = input.byte() % kStopWord;
         decode(state);
     }
 
@@ -92,12 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     int tail = 0;
     for (int phase = 0; phase < kMaxPhases && tail < kTailPhases; ++phase) {
-        const bool fromInput = input.remaining_bytes() >= 2;
+        const bool fromInput = input.remaining() >= 2;
         if (!fromInput)
             ++tail;
         // The port tick between two phases, and its value for the ticks inside the phase.
-        const auto inport = fromInput ? input.ConsumeIntegral<std::uint8_t>() : state.inport;
-        const auto control = fromInput ? input.ConsumeIntegral<std::uint8_t>() : std::uint8_t{0};
+        const std::uint8_t inport = fromInput ? input.byte() : state.inport;
+        const std::uint8_t control = fromInput ? input.byte() : 0;
         // Bit 7: a reset (speed change, external I/O, "リセット") at the pause in bits 0-1.
         const bool reset = control & 0x80;
         const int resetAt = control & 0x03;
