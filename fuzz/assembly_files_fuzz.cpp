@@ -97,9 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // The simulator loads what fits its program area, the title as comment.
     const MachineCodeResult loaded = readMachineCode(machineCode);
-    FUZZ_CHECK(loaded.image && loaded.image->comment == t.title &&
-                   std::equal(loaded.image->words.begin(), loaded.image->words.end(),
-                              t.words.begin()),
-               "the simulator reads the words back");
+    FUZZ_CHECK(
+        loaded.image && loaded.image->comment == t.title &&
+            std::equal(loaded.image->words.begin(), loaded.image->words.end(), t.words.begin()),
+        "the simulator reads the words back");
     return 0;
 }

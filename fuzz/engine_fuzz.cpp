@@ -130,9 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (pause == Pause::Message)
                 ++pcMessages;
             // The store takes place on the way to the ST's last display step.
-            storeDone = storeDone || (!before.fetchphase &&
-                                      before.irOpcode == static_cast<int>(Opcode::St) &&
-                                      pauses == 2);
+            storeDone =
+                storeDone || (!before.fetchphase &&
+                              before.irOpcode == static_cast<int>(Opcode::St) && pauses == 2);
             if (tickInside)
                 state.inport = static_cast<std::uint8_t>(inport ^ pauses);
             if (reset && pauses - 1 == resetAt) {

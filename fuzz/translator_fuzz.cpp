@@ -39,8 +39,7 @@ void checkRefusal(const Translation &t, const std::vector<std::string_view> &lin
 {
     FUZZ_CHECK(t.listing.empty() && t.words.empty() && !t.error,
                "a refused source yields no listing and no word");
-    FUZZ_CHECK(!t.closingMessage().empty() && !describeRefusal(t).empty(),
-               "a refusal says why");
+    FUZZ_CHECK(!t.closingMessage().empty() && !describeRefusal(t).empty(), "a refusal says why");
     if (t.refusal == Refusal::Empty) {
         FUZZ_CHECK(lines.empty(), "only a source without lines is empty");
         return;
