@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
 
-    FUZZ_CHECK(run.outcome == AssemblyOutcome::Written && !t.error,
-               "a clean source writes its machine code");
+    FUZZ_CHECK(run.outcome == AssemblyOutcome::Written, "the remaining outcome is a write");
+    FUZZ_CHECK(!t.error, "no machine-code file is written for a source with errors");
     const std::string machineCode = contents(hex);
     FUZZ_CHECK(machineCode == writeMachineCode(t.title, t.words),
                "the machine-code file holds the title and the words");
