@@ -26,7 +26,8 @@ History::History(std::size_t depth)
 
 PhaseRecord History::at(std::size_t i) const
 {
-    return {m_machine[i].before, m_machine[i].word, i < m_shown.size() ? m_shown[i] : ShownRecord{}};
+    return {m_machine[i].before, m_machine[i].word,
+            i < m_shown.size() ? m_shown[i] : ShownRecord{}};
 }
 
 PhaseRecord History::last() const

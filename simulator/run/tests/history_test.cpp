@@ -59,8 +59,8 @@ std::string describe(const MachineState &s, const Memory &mem)
     std::ostringstream out;
     out << "acc=" << int(s.acc) << " alu=" << int(s.alu) << " ir=" << int(s.ir)
         << " a=" << int(s.irAddress) << " op=" << int(s.irOpcode) << " pc=" << int(s.pc)
-        << " in=" << int(s.inport) << " out=" << int(s.outport) << " c=" << s.carry
-        << " z=" << s.z << " fetch=" << s.fetchphase << " halted=" << s.halted << " mem=";
+        << " in=" << int(s.inport) << " out=" << int(s.outport) << " c=" << s.carry << " z=" << s.z
+        << " fetch=" << s.fetchphase << " halted=" << s.halted << " mem=";
     for (std::uint8_t w : mem)
         out << int(w) << ',';
     return out.str();
@@ -129,7 +129,9 @@ TEST_P(HistoryAgainstEngine, StepBackEqualsAFreshShorterRun)
 INSTANTIATE_TEST_SUITE_P(Depths, HistoryAgainstEngine,
                          testing::Values(Depth{History::kDepth, 400, 400}, Depth{16, 300, 200},
                                          Depth{1, 100, 50}),
-                         [](const auto &info) { return "depth" + std::to_string(info.param.depth); });
+                         [](const auto &info) {
+                             return "depth" + std::to_string(info.param.depth);
+                         });
 
 TEST(History, KeepsAtLeastTheLastTenThousandPhases)
 {

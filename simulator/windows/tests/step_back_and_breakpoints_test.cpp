@@ -11,6 +11,7 @@
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/size_switch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -39,14 +40,13 @@ std::vector<int> exampleWords(const char *name)
 // the mnemonic.
 QString seen(const MainWindowFixture &f)
 {
-    return f.snapshot() +
-           QStringLiteral(" | lamps PC=%1 IR=%2 ACC=%3 ALU=%4 OUT=%5 | [%6] [%7]")
-               .arg(f.lampValue("Shape9", 5), 0, 16)
-               .arg(f.lampValue("Shape8"), 0, 16)
-               .arg(f.lampValue("Shape3"), 0, 16)
-               .arg(f.lampValue("Shape4"), 0, 16)
-               .arg(f.lampValue("Shape5"), 0, 16)
-               .arg(f.traceShown(), f.box("Text8"));
+    return f.snapshot() + QStringLiteral(" | lamps PC=%1 IR=%2 ACC=%3 ALU=%4 OUT=%5 | [%6] [%7]")
+                              .arg(f.lampValue("Shape9", 5), 0, 16)
+                              .arg(f.lampValue("Shape8"), 0, 16)
+                              .arg(f.lampValue("Shape3"), 0, 16)
+                              .arg(f.lampValue("Shape4"), 0, 16)
+                              .arg(f.lampValue("Shape5"), 0, 16)
+                              .arg(f.traceShown(), f.box("Text8"));
 }
 
 std::unique_ptr<MainWindowFixture> fixture(const std::vector<int> &program)
@@ -190,8 +190,8 @@ void StepBackAndBreakpointsTest::nothingDuringAClockWait()
 void StepBackAndBreakpointsTest::greyedOutWithoutHistory_data()
 {
     QTest::addColumn<QString>("clearedBy");
-    for (const char *row : {"F7", "Command3", "R_reset", "O_0", "O_10", "O_en", "O_disen", "H_new",
-                            "load"})
+    for (const char *row :
+         {"F7", "Command3", "R_reset", "O_0", "O_10", "O_en", "O_disen", "H_new", "load", "R_size"})
         QTest::newRow(row) << QString::fromLatin1(row);
 }
 
@@ -201,6 +201,7 @@ void StepBackAndBreakpointsTest::greyedOutWithoutHistory()
     auto f = fixture(kCountdown);
     attachPorts(*f->form);
     auto *files = new FileMenu(f->form.get(), f->store, f->messages);
+    new SizeSwitch(*f->form, f->store, f->messages);
     QAction *back = f->action("R_back");
     QVERIFY(!back->isEnabled());
     f->action("R_fe")->trigger();
@@ -216,6 +217,8 @@ void StepBackAndBreakpointsTest::greyedOutWithoutHistory()
         f->action(clearedBy.toLatin1().constData())->trigger();
     QVERIFY(!back->isEnabled());
     QVERIFY(f->form->run().history().empty());
+    if (clearedBy == QLatin1String("R_size"))
+        return; // the window is hidden now
 
     // Greyed out, its key does nothing either.
     f->form->activateWindow();
@@ -238,8 +241,8 @@ void StepBackAndBreakpointsTest::compactWindowStepsBackToo()
     form.show();
     auto shown = [&form] {
         QString s;
-        for (const char *name : {"Text20", "Text22", "Text23", "Text18", "Text19", "Text2", "Text5",
-                                 "Text8", "Text3"})
+        for (const char *name :
+             {"Text20", "Text22", "Text23", "Text18", "Text19", "Text2", "Text5", "Text8", "Text3"})
             s += form.findChild<QLineEdit *>(QLatin1String(name))->text() + QLatin1Char(' ');
         for (int i = 0; i < 4; ++i)
             s += form.lamp(i)->isLit() ? QLatin1Char("SFEC"[i]) : QLatin1Char('.');
