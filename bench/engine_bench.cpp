@@ -180,7 +180,6 @@ template <bool withShown> void historyOfTenThousandPhases(benchmark::State &benc
 BENCHMARK(historyOfTenThousandPhases<false>)->Name("historyOfTenThousandPhases/machine");
 BENCHMARK(historyOfTenThousandPhases<true>)->Name("historyOfTenThousandPhases/withWindowRecord");
 
-
 } // namespace
 
 BENCHMARK_MAIN();

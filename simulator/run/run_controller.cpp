@@ -63,7 +63,8 @@ void RunController::runphase()
     if (m_running || m_engine.state().halted)
         return;
     const bool wasEmpty = m_history.empty();
-    m_history.record(m_engine.state(), m_engine.memory(), m_shown ? m_shown->shown() : ShownRecord{});
+    m_history.record(m_engine.state(), m_engine.memory(),
+                     m_shown ? m_shown->shown() : ShownRecord{});
     if (wasEmpty)
         emit historyChanged(true);
     m_running = true;

@@ -182,7 +182,7 @@ void MemoryMapWindow::paintEvent(QPaintEvent *event)
     for (int i = 0; i < kWordBoxes; ++i)
         if (m_store.breakpoints.test(i))
             painter.fillRect(m_boxes[i]->geometry().adjusted(-kFrameWidth, -kFrameWidth,
-                                                              kFrameWidth, kFrameWidth),
+                                                             kFrameWidth, kFrameWidth),
                              QColor(255, 0, 0));
 }
 

@@ -73,7 +73,9 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     for (long long nowMs = 0;; nowMs += kPhaseMs) {
         if (durationMs > 0 ? nowMs >= durationMs
                            : state.halted || result.phases >= setup.maxPhases) {
-            result.end = durationMs > 0 ? RunEnd::Time : state.halted ? RunEnd::Halt : RunEnd::Limit;
+            result.end = durationMs > 0 ? RunEnd::Time
+                         : state.halted ? RunEnd::Halt
+                                        : RunEnd::Limit;
             break;
         }
 

@@ -5,10 +5,10 @@
 #include "common/text/textfile.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/run/breakpoints.h"
 #include "devices/plant/plant_model.h"
 #include "tools/cli/json_writer.h"
 #include "tools/cli/machine_run.h"
-#include "simulator/run/breakpoints.h"
 
 #include <charconv>
 #include <cmath>
@@ -205,8 +205,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
 
     if (options.json) {
         auto flag = [](bool b) { return b ? "true" : "false"; };
-        out << "{\"comment\":" << jsonString(code.image->comment) << ",\"stopped\":\""
-            << endName << '"';
+        out << "{\"comment\":" << jsonString(code.image->comment) << ",\"stopped\":\"" << endName
+            << '"';
         if (options.back > 0)
             out << ",\"stepped_back\":" << run.steppedBack;
         out << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
