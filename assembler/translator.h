@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxAddresses = 101;
 // A longer line is not an assembly source line: the file is refused rather than listed.
 inline constexpr std::size_t kMaxSourceLineBytes = 4096;
 
-// Removes every leading space and tab.
+// Removes every leading blank: space, tab, and the form feed that some editors put between pages.
 void Trimblanks(std::string &line);
 
 // The code of a mnemonic, letter case ignored; none for an unknown or empty one.
@@ -38,7 +38,7 @@ enum class Refusal {
     Empty,        // no line
     TooManyLines, // more than kMaxSourceLines
     LineTooLong,  // a line longer than kMaxSourceLineBytes
-    NotText,      // control characters: binary data
+    NotText,      // control characters other than tab and form feed: binary data
 };
 
 struct Translation {
@@ -63,6 +63,11 @@ struct Translation {
 // Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ" finds
 // "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
+
+// The lines of a source file's text. CR LF, a lone LF and a lone CR each end a line, so that
+// sources saved with old-style CR line ends, or with a stray CR before CR LF, read as text; a
+// final line without a line end still counts, and the empty text has no lines.
+std::vector<std::string_view> splitSourceLines(std::string_view text);
 
 // The refusal for the command line, in English.
 std::string describeRefusal(const Translation &translation);

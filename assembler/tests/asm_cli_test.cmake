@@ -47,6 +47,15 @@ if(NOT OUT MATCHES "アセンブルが完了しました．")
     fail("no closing message: ${OUT}")
 endif()
 
+# Old-style line ends (a lone CR) and form feeds are text: status 0, the same machine code.
+string(ASCII 12 formfeed)
+file(WRITE "${WORK}/OLDCR.asm" ";good\rLD 30\r${formfeed}ST 31\r\r\nHALT\r")
+run_asm("${WORK}/OLDCR.asm" 0)
+file(READ "${WORK}/OLDCR.hex" hex HEX)
+if(NOT hex STREQUAL "676f6f640d0a39450d0a42460d0a46460d0a")
+    fail("OLDCR.hex holds ${hex}")
+endif()
+
 # Errors: status 1, the log and the error lines, an older machine-code file left alone.
 file(WRITE "${WORK}/BAD.asm" "ADD 1\r\nMOV 2\r\nJPC NOWHERE\r\n")
 file(WRITE "${WORK}/BAD.hex" "old\r\n")

@@ -141,6 +141,42 @@ TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)
     EXPECT_EQ(contents(m_hex), QByteArray(" nothing yet\r\n"));
 }
 
+// Text that editors and older tools write: lines ended by a lone CR, a stray CR before CR LF,
+// form feeds between pages. All of it is text and translates.
+struct PlainTextCase {
+    const char *name;
+    QByteArray source;
+    QByteArray hex;
+};
+
+void PrintTo(const PlainTextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlainTextSource : public AssembleFile, public testing::WithParamInterface<PlainTextCase> {};
+
+TEST_P(PlainTextSource, Translates)
+{
+    writeSource(GetParam().source);
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Written) << run.message.toStdString();
+    EXPECT_EQ(contents(m_hex), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, PlainTextSource,
+    testing::Values(
+        PlainTextCase{"LoneCarriageReturns", ";cr\rLD 30\rST 31\rHALT\r",
+                      "cr\r\n9E\r\nBF\r\nFF\r\n"},
+        PlainTextCase{"LoneCarriageReturnAtTheEnd", ";cr\rHALT", "cr\r\nFF\r\n"},
+        PlainTextCase{"StrayCarriageReturnBeforeCrLf", ";x\r\nADD 2\r\r\nHALT\r\r\n",
+                      "x\r\n2\r\nFF\r\n"},
+        PlainTextCase{"MixedLineEnds", ";m\nADD 1\rADD 2\r\nADD 3\n", "m\r\n1\r\n2\r\n3\r\n"},
+        PlainTextCase{"FormFeeds", ";ff\r\nADD 2\r\n\f\r\n\fHALT\r\nADD\f3\r\n\f",
+                      "ff\r\n2\r\nFF\r\n3\r\n"}),
+    [](const testing::TestParamInfo<PlainTextCase> &info) { return info.param.name; });
+
 struct RefusedCase {
     const char *name;
     QByteArray source; // written unless null
@@ -173,6 +209,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
         RefusedCase{"Missing", QByteArray(), QStringLiteral("ソースファイルを開けません．")},
         RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
+                    QStringLiteral("1行目に文字以外のデータがあります")},
+        RefusedCase{"NulInALineOfLoneCrs", QByteArray(";x\rADD 2\rAD\0D\r", 14),
+                    QStringLiteral("3行目に文字以外のデータがあります")},
+        RefusedCase{"VerticalTab", QByteArray("ADD 2\r\nADD\v3\r\n"),
+                    QStringLiteral("2行目に文字以外のデータがあります")},
+        RefusedCase{"Escape", QByteArray("\x1B[0mHALT\r\n"),
                     QStringLiteral("1行目に文字以外のデータがあります")},
         RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
                     QStringLiteral("102行目：ソースファイルは101行まで")},

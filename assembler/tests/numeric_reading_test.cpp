@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(
     Decimal, NumericReading,
     testing::Values(NumberCase{"5", 5}, NumberCase{"31", 31}, NumberCase{"200", 200},
                     NumberCase{"007", 7}, NumberCase{"1FH", 1}, NumberCase{"5 ; five", 5},
-                    NumberCase{"1 0", 10}, NumberCase{"\t 1\t2 ", 12}, NumberCase{"1E2", 1},
+                    NumberCase{"1 0", 10}, NumberCase{"\t 1\t2 ", 12}, NumberCase{"\f1\f0", 10}, NumberCase{"1E2", 1},
                     NumberCase{"1.2.3", 1}, NumberCase{"-5", -5}, NumberCase{"- 5", -5},
                     NumberCase{"+7", 7}, NumberCase{"-", 0}, NumberCase{"--5", 0},
                     NumberCase{"LOOP", 0}, NumberCase{"", 0}, NumberCase{"0x1F", 0},

@@ -31,9 +31,9 @@ std::string entry(int address, const std::string &label, const std::string &refe
            "ラベル2=" + reference + IS + "オペコード=" + mnemonic + IS + "オペランド=" + operand;
 }
 
-TEST(Trimblanks, RemovesLeadingSpacesAndTabsOnly)
+TEST(Trimblanks, RemovesLeadingSpacesTabsAndFormFeedsOnly)
 {
-    std::string line = " \t \tADD 5 \t";
+    std::string line = " \t\f \tADD 5 \t";
     Trimblanks(line);
     EXPECT_EQ(line, "ADD 5 \t");
     std::string blanks = "\t  \t";
@@ -43,6 +43,29 @@ TEST(Trimblanks, RemovesLeadingSpacesAndTabsOnly)
     Trimblanks(ideographic);
     EXPECT_EQ(ideographic, "\u3000ADD");
 }
+
+struct LinesCase {
+    const char *name;
+    std::string_view text;
+    std::vector<std::string_view> lines;
+};
+
+class SourceLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(SourceLines, EndAtCrLfLfOrCr)
+{
+    EXPECT_EQ(splitSourceLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SourceLines,
+    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "A\r\nB\r\n", {"A", "B"}},
+                    LinesCase{"Lf", "A\nB", {"A", "B"}}, LinesCase{"Cr", "A\rB\r", {"A", "B"}},
+                    LinesCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
+                    LinesCase{"LfCr", "A\n\rB", {"A", "", "B"}},
+                    LinesCase{"BlankLines", "\r\n\r\n", {"", ""}},
+                    LinesCase{"FormFeedStaysInItsLine", "A\fB\r\n\f", {"A\fB", "\f"}}),
+    [](const testing::TestParamInfo<LinesCase> &info) { return info.param.name; });
 
 struct MnemonicCase {
     std::string mnemonic;
@@ -134,6 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"DB 3.5", 0x04, "", entry(8, "", "", "DB", "3.5")},
         LineCase{"\t  LD\t \t30", 0x9E, "", entry(8, "", "", "LD", "30")},
         LineCase{"SHIFT 0", 0x60, "", entry(8, "", "", "SHIFT", "0")},
+        LineCase{"\fLD\f30", 0x9E, "", entry(8, "", "", "LD", "30")},
+        LineCase{"X:\fJPC\fX", 0xC8, "", entry(8, "X", "X", "JPC", "X")},
         LineCase{"LOOP:", 0x00, "アドレス8に文法エラーがあります．", entry(8, "LOOP", "", "", "")},
         LineCase{"LOOP:   ", 0x00, "アドレス8に文法エラーがあります．",
                  entry(8, "LOOP", "", "", "")},
@@ -376,6 +401,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BinaryBytes", withLine(1, std::string("AD\0D\x01\x02", 6)),
                     Refusal::NotText, 2,
                     "2行目に文字以外のデータがあります．ソースファイルではありません．"},
+        RefusalCase{"VerticalTab", withLine(4, "ADD\v1"), Refusal::NotText, 5,
+                    "5行目に文字以外のデータがあります．ソースファイルではありません．"},
         RefusalCase{"BinaryBeforeLength",
                     [] {
                         auto lines = manyLines(300);
