@@ -103,6 +103,8 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
     }
     run.outcome = AssemblyOutcome::Written;
     run.englishMessage = QStringLiteral("assembled: %1 words").arg(run.translation.words.size());
+    run.warning = QString::fromStdString(run.translation.memoryWarning());
+    run.englishWarning = QString::fromStdString(run.translation.englishMemoryWarning());
     return run;
 }
 

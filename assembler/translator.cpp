@@ -344,6 +344,30 @@ std::string Translation::closingMessage() const
     return {};
 }
 
+std::size_t Translation::wordsBeyondMemory() const
+{
+    constexpr std::size_t memory = kMachineCodeWords;
+    return words.size() > memory ? words.size() - memory : 0;
+}
+
+std::string Translation::memoryWarning() const
+{
+    const std::size_t beyond = wordsBeyondMemory();
+    if (beyond == 0)
+        return {};
+    return "警告：プログラムが" + std::to_string(kMachineCodeWords) + "語を超えています．アドレス1DH" +
+           "より後の" + std::to_string(beyond) + "語はシミュレータに読み込まれません．";
+}
+
+std::string Translation::englishMemoryWarning() const
+{
+    const std::size_t beyond = wordsBeyondMemory();
+    if (beyond == 0)
+        return {};
+    return "warning: " + std::to_string(beyond) + (beyond == 1 ? " word lies" : " words lie") +
+           " beyond address 1DH; the simulator loads only 00H to 1DH";
+}
+
 std::string describeRefusal(const Translation &translation)
 {
     const std::string line = std::to_string(translation.refusedLine);

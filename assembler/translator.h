@@ -57,6 +57,12 @@ struct Translation {
     std::string logText() const { return listing + "\r\n"; }
     // The text of the box that ends a translation (or refuses a source), in Japanese.
     std::string closingMessage() const;
+    // Words at addresses after 1DH: the simulator loads 00H to 1DH only, so these never run, and
+    // a label among them ORs an address of 32 or more into the opcode bits of its references.
+    std::size_t wordsBeyondMemory() const;
+    // The warning that counts them, in Japanese and in English; empty when there are none.
+    std::string memoryWarning() const;
+    std::string englishMemoryWarning() const;
 };
 
 // Lines of the source as read, without their line ends, in UTF-8. Letter case is ignored in

@@ -85,17 +85,43 @@ TEST_F(AssembleFile, WritesLogAndMachineCode)
     EXPECT_TRUE(contents(m_log).endsWith("アドレス=5  機械語=3\r\n\r\n"));
 }
 
-TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWords)
+// The simulator loads words 00H to 1DH only: the file keeps every word, and the closing message
+// stays, followed by a warning that counts the words beyond.
+TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWordsWithAWarning)
 {
     QByteArray source;
     for (int i = 0; i < 40; ++i)
         source += "DB " + QByteArray::number(i) + "\r\n";
     writeSource(source);
-    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
     const QList<QByteArray> lines = contents(m_hex).split('\n');
     ASSERT_EQ(lines.size(), 42); // the title, 40 words, nothing after the last line end
     EXPECT_EQ(lines[0], "\r");
     EXPECT_EQ(lines[40], "27\r");
+    EXPECT_EQ(run.message, QStringLiteral("アセンブルが完了しました．"));
+    EXPECT_EQ(run.warning, QStringLiteral("警告：プログラムが30語を超えています．"
+                                          "アドレス1DHより後の10語はシミュレータに読み込まれません．"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("10 words"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("1DH"));
+}
+
+TEST_F(AssembleFile, ThirtyWordsOrFewerGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(30));
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
+    EXPECT_TRUE(run.warning.isEmpty());
+    EXPECT_TRUE(run.englishWarning.isEmpty());
+}
+
+// A program too long with errors writes no machine-code file, so the errors alone are told.
+TEST_F(AssembleFile, ErrorsInALongProgramGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(35) + "MOV 1\r\n");
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::SourceErrors);
+    EXPECT_TRUE(run.warning.isEmpty());
 }
 
 TEST_F(AssembleFile, ErrorsWriteTheLogAndLeaveAnExistingMachineCodeFileAlone)
