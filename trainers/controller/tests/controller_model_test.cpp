@@ -169,9 +169,26 @@ TEST(ControllerModel, resetShowsThePlainPictureAndWaitsForAFetch)
     EXPECT_EQ(m.operand(), 0);
     EXPECT_FALSE(m.carry());
     EXPECT_EQ(m.microAddress(), 1);
-    EXPECT_EQ(m.activeOutput(), -1);
     m.clock();
     EXPECT_EQ(m.activeOutput(), 1);
+}
+
+// Stopped before its first clock, the controller still shows what S0 decodes: output "01H",
+// ROM row 01H and its signal.
+TEST(ControllerModel, allEightBitsRightAfterResetShowTheFetchOutput)
+{
+    ControllerModel m;
+    setInstruction(m, 0x45);
+    m.clock();
+    m.reset();
+    setInstruction(m, 0xFF);
+    ASSERT_TRUE(m.forcedStop());
+    m.clock();
+    EXPECT_EQ(m.currentState(), 0);
+    EXPECT_EQ(m.microAddress(), 1);
+    EXPECT_EQ(m.activeOutput(), 1);
+    EXPECT_EQ(m.picture().buttons, (std::set<std::string>{"Command1_1", "Command2_1"}));
+    EXPECT_EQ(m.picture().labels, std::set<std::string>{"Label4_1"});
 }
 
 TEST(ControllerModel, instructionBitsFormOpcodeAndOperandMostSignificantFirst)
