@@ -1,5 +1,7 @@
 #include "assembler/assembly_files.h"
 
+#include "common/tests/case_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -15,6 +17,7 @@ namespace {
 using testing::HasSubstr;
 
 struct NameCase {
+    const char *name;
     QString source;
     QString hex; // empty: no names
     QString log;
@@ -41,12 +44,14 @@ TEST_P(OutputNamesOf, ReplaceTheLastThreeCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputNamesOf,
-    testing::Values(NameCase{"PROG.asm", "PROG.hex", "PROG.log"},
-                    NameCase{"TEST.ASM", "TEST.hex", "TEST.log"},
-                    NameCase{"A.ASMX", "A.Ahex", "A.Alog"}, NameCase{"asm", "hex", "log"},
-                    NameCase{"名前.ASM", "名前.hex", "名前.log"},
-                    NameCase{"x\U0001F600ab", "xhex", "xlog"}, NameCase{"ab", "", ""},
-                    NameCase{"", "", ""}));
+    testing::Values(NameCase{"LowerCaseExtension", "PROG.asm", "PROG.hex", "PROG.log"},
+                    NameCase{"UpperCaseExtension", "TEST.ASM", "TEST.hex", "TEST.log"},
+                    NameCase{"LongerExtension", "A.ASMX", "A.Ahex", "A.Alog"},
+                    NameCase{"ThreeCharacters", "asm", "hex", "log"},
+                    NameCase{"JapaneseName", "名前.ASM", "名前.hex", "名前.log"},
+                    NameCase{"CharacterBeyondTheBasicPlane", "x\U0001F600ab", "xhex", "xlog"},
+                    NameCase{"TwoCharacters", "ab", "", ""}, NameCase{"Empty", "", "", ""}),
+    test::CaseName());
 
 // A folder of its own for each case, with the three paths of one source in it.
 class AssembleFile : public testing::Test {

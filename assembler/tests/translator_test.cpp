@@ -1,5 +1,7 @@
 #include "assembler/translator.h"
 
+#include "common/tests/case_names.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -94,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MnemonicCase{"HALT", 0xFF}, MnemonicCase{"db", 0x00},
                     MnemonicCase{"", std::nullopt}, MnemonicCase{"MOV", std::nullopt},
                     MnemonicCase{"ADDX", std::nullopt}, MnemonicCase{"AD", std::nullopt},
-                    MnemonicCase{"ＡＤＤ", std::nullopt}, MnemonicCase{"ADD:", std::nullopt}));
+                    MnemonicCase{"ＡＤＤ", std::nullopt}, MnemonicCase{"ADD:", std::nullopt}),
+    test::CaseText<&MnemonicCase::mnemonic>());
 
 // One source line at address 8 of a frame that defines LOOP at address 0 and DATA at address 7.
 struct LineCase {
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  entry(8, "", "", "MOV", "3")},
         LineCase{"X : DB 1", 0x01, "", entry(8, "X ", "", "DB", "1")},
         LineCase{"JPC nowhere", 0xC0, "アドレス8と一致するラベルがありません．",
-                 entry(8, "", "nowhere", "JPC", "nowhere")}));
+                 entry(8, "", "nowhere", "JPC", "nowhere")}),
+    test::CaseText<&LineCase::line>());
 
 // Values outside a byte and a second colon are refused on their line; the rest goes on.
 INSTANTIATE_TEST_SUITE_P(
@@ -191,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                  entry(8, "A", "", "B:", "ADD 5")},
         LineCase{"A: JPC LOOP:", 0x00,
                  "アドレス8（9行目）に2つ目の「:」があります．ラベルは1行に1つだけです．",
-                 entry(8, "A", "", "JPC", "LOOP:")}));
+                 entry(8, "A", "", "JPC", "LOOP:")}),
+    test::CaseText<&LineCase::line>());
 
 TEST(Translation, LabelsAndReferencesIgnoreCase)
 {
@@ -247,6 +252,7 @@ TEST(Translation, CommentsAndBlanksOnlyGiveTheTitleAlone)
 }
 
 struct TitleCase {
+    const char *name;
     std::string firstLine;
     std::string title;
 };
@@ -260,11 +266,14 @@ TEST_P(Title, ComesFromTheFirstLineAsRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLines, Title,
-                         testing::Values(TitleCase{";add two", "add two"},
-                                         TitleCase{"; spaced  ", " spaced  "},
-                                         TitleCase{";", ""}, TitleCase{"  ;indented", ""},
-                                         TitleCase{"HALT ;not a title", ""},
-                                         TitleCase{";足し算;です", "足し算;です"}));
+                         testing::Values(TitleCase{"Comment", ";add two", "add two"},
+                                         TitleCase{"BlanksKept", "; spaced  ", " spaced  "},
+                                         TitleCase{"SemicolonAlone", ";", ""},
+                                         TitleCase{"IndentedComment", "  ;indented", ""},
+                                         TitleCase{"Instruction", "HALT ;not a title", ""},
+                                         TitleCase{"JapaneseWithSemicolon", ";足し算;です",
+                                                   "足し算;です"}),
+                         test::CaseName());
 
 TEST(Translation, UnknownMnemonicStillAdvancesTheAddress)
 {
