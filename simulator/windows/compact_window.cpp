@@ -3,6 +3,7 @@
 #include "common/hextext.h"
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
+#include "common/ui/look.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
@@ -219,6 +220,7 @@ void CompactWindow::build(QWidget *client)
     auto *memory = new QPushButton(QStringLiteral("メインメモリ"), client);
     memory->setObjectName(QStringLiteral("Command1"));
     memory->setGeometry(kMemoryButton);
+    useFlatFace(memory);
 
     for (int i = 0; i < 4; ++i) {
         m_lamps[i] = new Lamp(client);

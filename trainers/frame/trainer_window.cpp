@@ -77,6 +77,8 @@ void TrainerWindow::build(const Control &c)
     switch (c.kind) {
     case Kind::Button: {
         auto *button = new QPushButton(text, m_canvas);
+        // Grey on the trainer's grey, green when selected: flat like the lamps.
+        useFlatFace(button);
         widget = button;
         break;
     }
