@@ -105,6 +105,9 @@ void MemoryMapWindow::build()
 void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
+    // setText leaves the cursor at the end, which scrolls a long comment to its last words; a
+    // program's comment reads from its start.
+    box->setCursorPosition(0);
     box->repaint();
 }
 
