@@ -7,6 +7,7 @@
 #include "common/ui/path_canvas.h"
 #include "trainers/frame/trainer_rules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFont>
 #include <QLabel>
@@ -188,6 +189,14 @@ void TrainerWindow::setGroupLit(const QString &group, bool lit)
 {
     for (const QString &line : m_groups.value(group))
         setLineLit(line, lit);
+}
+
+void TrainerWindow::signalIgnored()
+{
+    if (m_ignoredSign)
+        m_ignoredSign();
+    else
+        QApplication::beep();
 }
 
 void TrainerWindow::setSelected(QPushButton *button, bool selected)
