@@ -27,6 +27,7 @@ private slots:
     void commentBoxEditsTheComment();
     void aLongCommentIsShownFromItsStart_data();
     void aLongCommentIsShownFromItsStart();
+    void aCommentStartingWithFeffKeepsIt();
     void showingAgainOnlyBringsToFront();
     void closingDestroysAndReopeningRefills_data();
     void closingDestroysAndReopeningRefills();
@@ -180,6 +181,16 @@ void MemoryMapWindowTest::aLongCommentIsShownFromItsStart()
     QCOMPARE(box->cursorPosition(), 0);
     const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QVERIFY2(cursor.left() < 8, qPrintable(QString::number(cursor.left())));
+}
+
+// The box shows the comment and stores what it shows: a U+FEFF at its start, which a plain
+// conversion from UTF-8 drops, must survive the round through the box.
+void MemoryMapWindowTest::aCommentStartingWithFeffKeepsIt()
+{
+    m_fx->store.Progcomment = "\xEF\xBB\xBFmark";
+    MemoryMapWindow *form = openMemoryMap();
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QChar(0xFEFF) + QStringLiteral("mark"));
+    QCOMPARE(m_fx->store.Progcomment, std::string("\xEF\xBB\xBFmark"));
 }
 
 void MemoryMapWindowTest::showingAgainOnlyBringsToFront()
