@@ -31,7 +31,7 @@ const Control kControls[] = {
 
     {"Label5", Kind::Label, "命令レジスタ", {458, 6, 120, 18}},
     {"Label6", Kind::Label, "上位３ビット", {450, 42, 76, 18}},
-    {"Label7", Kind::Label, "下位５ビット(全て)", {528, 42, 104, 18}},
+    {"Label7", Kind::Label, "下位５ビット(全て)", {527, 42, 109, 18}},
     {"Check1", Kind::CheckBox, "全部０または１", {530, 96, 104, 18}},
     {"Label8",
      Kind::Caption,

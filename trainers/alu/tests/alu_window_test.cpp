@@ -113,6 +113,7 @@ void AluWindowTest::opensWithEverythingAtZero()
 void AluWindowTest::nothingIsCutOffAtTheWindowsEdges()
 {
     QCOMPARE(inkAtTheEdges(3), QString());
+    QCOMPARE(clippedLabels(), QStringList());
 }
 
 void AluWindowTest::clockComputesResultAndFlags_data()

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
@@ -64,6 +65,21 @@ protected:
             }
         }
         return {};
+    }
+
+    // The one-line labels whose text is wider than their box, so that the box cuts it.
+    QStringList clippedLabels() const
+    {
+        QStringList clipped;
+        for (const QLabel *label : m_window->template findChildren<QLabel *>()) {
+            if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+                continue;
+            const int width = label->fontMetrics().horizontalAdvance(label->text()) +
+                              2 * label->margin() + qMax(0, label->indent());
+            if (width > label->contentsRect().width())
+                clipped << label->objectName() + QLatin1Char(' ') + label->text();
+        }
+        return clipped;
     }
 
     // A control by its object name. A name the window does not have is a fault of the test or the
