@@ -26,7 +26,7 @@ class RunController : public QObject {
     Q_OBJECT
 public:
     // setClockLamp lights or clears the clock lamp and repaints it at once. Messages are shown
-    // modal to window through messages.
+    // over window through messages.
     RunController(Engine &engine, MessageSink &messages, QWidget *window,
                   std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
 

@@ -14,7 +14,6 @@
 #include <string>
 
 class QLineEdit;
-class QMenuBar;
 
 namespace zanto {
 
@@ -80,7 +79,6 @@ protected:
 
 private:
     void build(QWidget *client);
-    static void wrapMenuBar(QMenuBar &first, QMenuBar &second);
     void setClockLamp(bool on);
     void draw(const MachineState &s);
 
