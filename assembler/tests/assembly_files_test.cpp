@@ -1,4 +1,8 @@
 #include "assembler/assembly_files.h"
+#include "common/machinecode.h"
+#include "common/text/textfile.h"
+
+#include "common/tests/case_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,12 +13,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
+
 namespace zanto {
 namespace {
 
 using testing::HasSubstr;
 
 struct NameCase {
+    const char *name;
     QString source;
     QString hex; // empty: no names
     QString log;
@@ -41,12 +50,14 @@ TEST_P(OutputNamesOf, ReplaceTheLastThreeCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputNamesOf,
-    testing::Values(NameCase{"PROG.asm", "PROG.hex", "PROG.log"},
-                    NameCase{"TEST.ASM", "TEST.hex", "TEST.log"},
-                    NameCase{"A.ASMX", "A.Ahex", "A.Alog"}, NameCase{"asm", "hex", "log"},
-                    NameCase{"名前.ASM", "名前.hex", "名前.log"},
-                    NameCase{"x\U0001F600ab", "xhex", "xlog"}, NameCase{"ab", "", ""},
-                    NameCase{"", "", ""}));
+    testing::Values(NameCase{"LowerCaseExtension", "PROG.asm", "PROG.hex", "PROG.log"},
+                    NameCase{"UpperCaseExtension", "TEST.ASM", "TEST.hex", "TEST.log"},
+                    NameCase{"LongerExtension", "A.ASMX", "A.Ahex", "A.Alog"},
+                    NameCase{"ThreeCharacters", "asm", "hex", "log"},
+                    NameCase{"JapaneseName", "名前.ASM", "名前.hex", "名前.log"},
+                    NameCase{"CharacterBeyondTheBasicPlane", "x\U0001F600ab", "xhex", "xlog"},
+                    NameCase{"TwoCharacters", "ab", "", ""}, NameCase{"Empty", "", "", ""}),
+    test::CaseName());
 
 // A folder of its own for each case, with the three paths of one source in it.
 class AssembleFile : public testing::Test {
@@ -85,17 +96,43 @@ TEST_F(AssembleFile, WritesLogAndMachineCode)
     EXPECT_TRUE(contents(m_log).endsWith("アドレス=5  機械語=3\r\n\r\n"));
 }
 
-TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWords)
+// The simulator loads words 00H to 1DH only: the file keeps every word, and the closing message
+// stays, followed by a warning that counts the words beyond.
+TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWordsWithAWarning)
 {
     QByteArray source;
     for (int i = 0; i < 40; ++i)
         source += "DB " + QByteArray::number(i) + "\r\n";
     writeSource(source);
-    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
     const QList<QByteArray> lines = contents(m_hex).split('\n');
     ASSERT_EQ(lines.size(), 42); // the title, 40 words, nothing after the last line end
     EXPECT_EQ(lines[0], "\r");
     EXPECT_EQ(lines[40], "27\r");
+    EXPECT_EQ(run.message, QStringLiteral("アセンブルが完了しました．"));
+    EXPECT_EQ(run.warning, QStringLiteral("警告：プログラムが30語を超えています．"
+                                          "アドレス1DHより後の10語はシミュレータに読み込まれません．"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("10 words"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("1DH"));
+}
+
+TEST_F(AssembleFile, ThirtyWordsOrFewerGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(30));
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
+    EXPECT_TRUE(run.warning.isEmpty());
+    EXPECT_TRUE(run.englishWarning.isEmpty());
+}
+
+// A program too long with errors writes no machine-code file, so the errors alone are told.
+TEST_F(AssembleFile, ErrorsInALongProgramGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(35) + "MOV 1\r\n");
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::SourceErrors);
+    EXPECT_TRUE(run.warning.isEmpty());
 }
 
 TEST_F(AssembleFile, ErrorsWriteTheLogAndLeaveAnExistingMachineCodeFileAlone)
@@ -134,12 +171,62 @@ TEST_F(AssembleFile, AByteOrderMarkDoesNotHideTheTitle)
     EXPECT_EQ(contents(m_hex), QByteArray("marked\r\nFF\r\n"));
 }
 
+// The title is line 1 of the machine-code file; one that starts with U+FEFF must reach the
+// simulator with it, although a mark at the start of a file is dropped on reading.
+TEST_F(AssembleFile, ATitleStartingWithFeffReadsBackWhole)
+{
+    writeSource(";\xEF\xBB\xBFmarked\r\nHALT\r\n");
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const TextFileRead read = readTextFile(m_hex);
+    ASSERT_TRUE(read.text);
+    const MachineCodeResult code = readMachineCode(*read.text);
+    ASSERT_TRUE(code.image);
+    EXPECT_EQ(code.image->comment, "\xEF\xBB\xBFmarked");
+    EXPECT_EQ(code.image->words, std::vector<std::uint8_t>{0xFF});
+}
+
 TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)
 {
     writeSource("; nothing yet\r\n\r\n; more\r\n");
     ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
     EXPECT_EQ(contents(m_hex), QByteArray(" nothing yet\r\n"));
 }
+
+// Text that editors and older tools write: lines ended by a lone CR, a stray CR before CR LF,
+// form feeds between pages. All of it is text and translates.
+struct PlainTextCase {
+    const char *name;
+    QByteArray source;
+    QByteArray hex;
+};
+
+void PrintTo(const PlainTextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlainTextSource : public AssembleFile, public testing::WithParamInterface<PlainTextCase> {};
+
+TEST_P(PlainTextSource, Translates)
+{
+    writeSource(GetParam().source);
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Written) << run.message.toStdString();
+    EXPECT_EQ(contents(m_hex), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, PlainTextSource,
+    testing::Values(
+        PlainTextCase{"LoneCarriageReturns", ";cr\rLD 30\rST 31\rHALT\r",
+                      "cr\r\n9E\r\nBF\r\nFF\r\n"},
+        PlainTextCase{"LoneCarriageReturnAtTheEnd", ";cr\rHALT", "cr\r\nFF\r\n"},
+        PlainTextCase{"StrayCarriageReturnBeforeCrLf", ";x\r\nADD 2\r\r\nHALT\r\r\n",
+                      "x\r\n2\r\nFF\r\n"},
+        PlainTextCase{"MixedLineEnds", ";m\nADD 1\rADD 2\r\nADD 3\n", "m\r\n1\r\n2\r\n3\r\n"},
+        PlainTextCase{"FormFeeds", ";ff\r\nADD 2\r\n\f\r\n\fHALT\r\nADD\f3\r\n\f",
+                      "ff\r\n2\r\nFF\r\n3\r\n"}),
+    [](const testing::TestParamInfo<PlainTextCase> &info) { return info.param.name; });
 
 struct RefusedCase {
     const char *name;
@@ -173,6 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
         RefusedCase{"Missing", QByteArray(), QStringLiteral("ソースファイルを開けません．")},
         RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
+                    QStringLiteral("1行目に文字以外のデータがあります")},
+        RefusedCase{"NulInALineOfLoneCrs", QByteArray(";x\rADD 2\rAD\0D\r", 14),
+                    QStringLiteral("3行目に文字以外のデータがあります")},
+        RefusedCase{"VerticalTab", QByteArray("ADD 2\r\nADD\v3\r\n"),
+                    QStringLiteral("2行目に文字以外のデータがあります")},
+        RefusedCase{"Escape", QByteArray("\x1B[0mHALT\r\n"),
                     QStringLiteral("1行目に文字以外のデータがあります")},
         RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
                     QStringLiteral("102行目：ソースファイルは101行まで")},
@@ -226,6 +319,77 @@ TEST_F(AssembleFile, AMachineCodeFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(QFileInfo(m_hex).isDir());
     EXPECT_TRUE(QFile::exists(m_log));
 }
+
+// The file-size limit of the process while the object lives (EFBIG instead of SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+const QByteArray kNotWrittenLine =
+    QStringLiteral("機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n")
+        .toUtf8();
+
+struct UnwritableCase {
+    const char *name;
+    bool folderInTheWay; // else: over the file-size limit
+};
+
+void PrintTo(const UnwritableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MachineCodeNotWritten : public AssembleFile,
+                              public testing::WithParamInterface<UnwritableCase> {};
+
+// The log must not describe code that is not in the machine-code file beside it: when only the
+// log could be written, its last line says so, and the rest is the log of a good translation.
+TEST_P(MachineCodeNotWritten, TheLogSaysSoInItsLastLine)
+{
+    // A long title makes the machine-code file larger than the log, which does not hold it.
+    const QByteArray title(2000, 't');
+    writeSource(";" + title + "\r\nLD 30\r\nST 31\r\nHALT\r\n");
+    std::unique_ptr<FileSizeLimit> limit;
+    if (GetParam().folderInTheWay) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("PROG.hex"));
+    } else {
+        write(m_hex, "old\r\n1\r\n");
+        limit = std::make_unique<FileSizeLimit>(1500);
+    }
+    const AssemblyRun run = assemble();
+    limit.reset();
+
+    EXPECT_EQ(run.outcome, AssemblyOutcome::WriteFailed);
+    EXPECT_THAT(run.message.toStdString(), HasSubstr("機械語ファイルを書けません"));
+    const QByteArray log = contents(m_log);
+    EXPECT_EQ(log.toStdString(), run.translation.logText() + kNotWrittenLine.toStdString());
+    EXPECT_TRUE(log.contains("アドレス=2  機械語=FF\r\n\r\n"));
+    if (GetParam().folderInTheWay)
+        EXPECT_TRUE(QFileInfo(m_hex).isDir());
+    else
+        EXPECT_EQ(contents(m_hex), QByteArray("old\r\n1\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"PROG.asm", "PROG.hex", "PROG.log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MachineCodeNotWritten,
+                         testing::Values(UnwritableCase{"FolderInTheWay", true},
+                                         UnwritableCase{"OverTheFileSizeLimit", false}),
+                         [](const testing::TestParamInfo<UnwritableCase> &info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace zanto

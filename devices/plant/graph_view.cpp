@@ -2,60 +2,43 @@
 
 #include <QPainter>
 
-#include <algorithm>
-
 namespace zanto {
 
-namespace {
-
-const QColor kBackground{255, 255, 255};
-
-// Far-off points of an extreme temperature are clamped before the painter sees them.
-QPointF tame(QPointF p, const QImage &image)
-{
-    const double limit = 10.0 * std::max(image.width(), image.height());
-    return {std::clamp(p.x(), -limit, limit), std::clamp(p.y(), -limit, limit)};
-}
-
-} // namespace
-
 GraphView::GraphView(int width, int height, QWidget *parent)
-    : QWidget(parent), m_image(width, height, QImage::Format_RGB32)
+    : QWidget(parent), m_canvas(width, height)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(width + 2, height + 2); // one pixel of border around the picture
-    m_image.fill(kBackground);
 }
 
 void GraphView::clear()
 {
-    m_image.fill(kBackground);
-    m_current = {};
+    m_canvas.clear();
     update();
 }
 
 void GraphView::line(QPointF from, QPointF to, const QColor &colour)
 {
-    QPainter painter(&m_image);
-    painter.setPen(QPen(colour, 1));
-    painter.drawLine(tame(from, m_image), tame(to, m_image));
+    m_canvas.line(from, to, colour);
     update();
 }
 
 void GraphView::pset(QPointF at, const QColor &colour)
 {
-    m_current = at;
-    const QPointF p = tame(at, m_image);
-    const QPoint pixel(static_cast<int>(p.x()), static_cast<int>(p.y()));
-    if (m_image.rect().contains(pixel))
-        m_image.setPixelColor(pixel, colour);
+    m_canvas.pset(at, colour);
     update();
 }
 
 void GraphView::lineTo(QPointF to, const QColor &colour)
 {
-    line(m_current, to, colour);
-    m_current = to;
+    m_canvas.lineTo(to, colour);
+    update();
+}
+
+void GraphView::drawPoint(int n, float T)
+{
+    drawGraphPoint(m_canvas, n, T);
+    update();
 }
 
 void GraphView::paintEvent(QPaintEvent *)
@@ -63,7 +46,7 @@ void GraphView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(Qt::black);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.drawImage(1, 1, m_image);
+    painter.drawImage(1, 1, m_canvas.image());
 }
 
 } // namespace zanto

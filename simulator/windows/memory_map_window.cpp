@@ -2,10 +2,14 @@
 
 #include "common/hextext.h"
 #include "common/machinecode.h"
+#include "common/text/decode.h"
 #include "simulator/machine/program_store.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 
 namespace zanto {
@@ -87,6 +91,7 @@ void MemoryMapWindow::build()
         } else {
             box->setText(QStringLiteral("0"));
             connect(box, &QLineEdit::textChanged, this, [this, i] { Wordedit(i); });
+            box->installEventFilter(this);
         }
         m_boxes[i] = box;
     }
@@ -105,12 +110,17 @@ void MemoryMapWindow::build()
 void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
+    // setText leaves the cursor at the end, which scrolls a long comment to its last words; a
+    // program's comment reads from its start. A word box keeps the cursor at its end, where the
+    // next key goes on from its two digits.
+    if (box == m_comment)
+        box->setCursorPosition(0);
     box->repaint();
 }
 
 void MemoryMapWindow::Mapfill()
 {
-    setBoxText(m_comment, QString::fromStdString(m_store.Progcomment));
+    setBoxText(m_comment, textFromUtf8(m_store.Progcomment));
     for (int i = 0; i < kWordBoxes; ++i)
         setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
 }
@@ -122,15 +132,75 @@ void MemoryMapWindow::Wordedit(int i)
         m_store.Mem[i] = static_cast<std::uint8_t>(value);
 }
 
+void MemoryMapWindow::toggleBreakpoint(int i)
+{
+    m_store.breakpoints.flip(i);
+    showBreakpoints();
+}
+
+void MemoryMapWindow::showBreakpoints()
+{
+    update();
+}
+
+// A right click toggles the mark at once; the context menu key opens the box's own menu, which
+// then holds the same toggle as its last item.
+bool MemoryMapWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        for (int i = 0; i < kWordBoxes; ++i) {
+            if (watched != m_boxes[i])
+                continue;
+            auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            if (menuEvent->reason() == QContextMenuEvent::Mouse)
+                toggleBreakpoint(i);
+            else
+                showBoxMenu(i, menuEvent->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MemoryMapWindow::showBoxMenu(int i, const QPoint &globalPos)
+{
+    QMenu *menu = m_boxes[i]->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("BoxMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction *mark = menu->addAction(QStringLiteral("ブレークポイント"));
+    mark->setObjectName(QStringLiteral("Breakpoint"));
+    mark->setCheckable(true);
+    mark->setChecked(m_store.breakpoints.test(i));
+    connect(mark, &QAction::triggered, this, [this, i] { toggleBreakpoint(i); });
+    menu->popup(globalPos);
+}
+
+// The frames stand just outside the boxes, in the gaps between them, so that a marked box itself
+// looks as any other.
+void MemoryMapWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_store.breakpoints.none())
+        return;
+    QPainter painter(this);
+    for (int i = 0; i < kWordBoxes; ++i)
+        if (m_store.breakpoints.test(i))
+            painter.fillRect(m_boxes[i]->geometry().adjusted(-kFrameWidth, -kFrameWidth,
+                                                             kFrameWidth, kFrameWidth),
+                             QColor(255, 0, 0));
+}
+
 void MemoryMapWindow::load(const MachineCodeImage &image)
 {
     m_store.Progcomment = image.comment;
-    setBoxText(m_comment, QString::fromStdString(image.comment));
+    setBoxText(m_comment, textFromUtf8(image.comment));
     const int count = std::min<int>(static_cast<int>(image.words.size()), kWordBoxes);
     for (int i = 0; i < count; ++i) {
         m_store.Mem[i] = image.words[i];
         setBoxText(m_boxes[i], QString::fromStdString(hexText(image.words[i])));
     }
+    emit loaded();
 }
 
 } // namespace zanto

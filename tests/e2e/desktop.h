@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,6 +17,15 @@ namespace zanto::e2e {
 
 // Exit code that ctest counts as skipped.
 inline constexpr int kSkipped = 77;
+
+// The longest gap between two port ticks that still counts as "not stalled". A clipboard read
+// that waits for an owner who never answers costs seconds; a loaded machine delays a tick by
+// tens of milliseconds, and a sanitizer build runs several times slower than a release one.
+#ifdef ZANTO_SANITIZED_BUILD
+inline constexpr double kStallBoundMs = 1000;
+#else
+inline constexpr double kStallBoundMs = 250;
+#endif
 
 // One line of a program's port trace (ZANTO_PORT_LOG): "<µs> <PROGRAM> <event> key=value ...".
 struct TraceLine {
@@ -46,6 +56,11 @@ public:
     // Starts bin/<relativePath> with its trace in <dir>/<traceName>.log.
     QProcess *start(const QString &relativePath, const QString &traceName,
                     const QString &workingDirectory = {});
+    // Starts any program, by absolute path, in `workingDirectory` with the variables of `extra`
+    // added to this process's environment.
+    QProcess *startProgram(const QString &program, const QStringList &arguments,
+                           const QString &traceName, const QString &workingDirectory,
+                           const QProcessEnvironment &extra = {});
     QString tracePath(const QString &traceName) const;
     std::vector<TraceLine> trace(const QString &traceName) const;
     // Waits until a line of the trace satisfies the test; returns it (us = 0 when timed out).
@@ -55,6 +70,11 @@ public:
     // The id of the first window whose title matches, waiting for it to appear; empty if none.
     QString waitForWindow(const QString &titleRegex, int timeoutMs = 10000) const;
     void moveWindow(const QString &window, int x, int y) const;
+    // The process that owns a window (its _NET_WM_PID), 0 when unknown.
+    static qint64 windowPid(const QString &window);
+    // Ends the process that owns a window: for programs started by the programs under test, which
+    // this desktop did not start itself. Waits until it is gone.
+    static bool endOwnerOf(const QString &window);
     void focus(const QString &window) const;
     void keys(const QStringList &keys) const;
     void type(const QString &text) const;

@@ -5,9 +5,13 @@
 #include "common/text/textfile.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/run/breakpoints.h"
+#include "devices/plant/plant_model.h"
 #include "tools/cli/json_writer.h"
+#include "tools/cli/machine_run.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -21,7 +25,17 @@ struct RunOptions {
     long long maxPhases = 100000;
     bool trace = false;
     bool json = false;
+    std::optional<double> plantSeconds; // --device plant[:SECONDS]
+    Breakpoints breaks;
+    long long back = 0;
 };
+
+// The history holds one record per phase to go back over; beyond this a run would hold
+// hundreds of megabytes.
+constexpr long long kMostBack = 10'000'000;
+
+inline constexpr double kDefaultPlantSeconds = 60.0;
+inline constexpr double kMaxPlantSeconds = 24.0 * 3600.0;
 
 std::optional<unsigned long long> parseNumber(const std::string &text, int base)
 {
@@ -59,6 +73,35 @@ std::string parseOptions(const std::vector<std::string> &args, RunOptions &optio
             if (!number || *number > 1'000'000'000'000ULL)
                 return "--max-phases needs a whole number of phases";
             options.maxPhases = static_cast<long long>(*number);
+        } else if (arg == "--break") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 16) : std::nullopt;
+            if (!number || *number >= kMemoryWords)
+                return "--break needs a hexadecimal address (0 to 1F)";
+            options.breaks.set(static_cast<std::size_t>(*number));
+        } else if (arg == "--back") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 10) : std::nullopt;
+            if (!number || *number > static_cast<unsigned long long>(kMostBack))
+                return "--back needs a whole number of phases up to " + std::to_string(kMostBack);
+            options.back = static_cast<long long>(*number);
+        } else if (arg == "--device") {
+            const auto text = value();
+            if (!text || !text->starts_with("plant"))
+                return "--device needs plant or plant:SECONDS";
+            double seconds = kDefaultPlantSeconds;
+            if (*text != "plant") {
+                if ((*text)[5] != ':')
+                    return "--device needs plant or plant:SECONDS";
+                const std::string number = text->substr(6);
+                const char *end = number.data() + number.size();
+                auto [ptr, ec] = std::from_chars(number.data(), end, seconds);
+                if (number.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds))
+                    return "--device plant:SECONDS needs a number of seconds";
+            }
+            if (seconds < 0.2 || seconds > kMaxPlantSeconds)
+                return "--device plant:SECONDS needs 0.2 to 86400 seconds";
+            options.plantSeconds = seconds;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option " + arg;
         } else if (options.file.empty()) {
@@ -140,48 +183,75 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         return 1;
     }
 
-    Memory mem{};
+    RunSetup setup;
     for (std::size_t i = 0; i < code.image->words.size(); ++i)
-        mem[i] = code.image->words[i];
-    MachineState state;
-    state.inport = options.input;
+        setup.mem[i] = code.image->words[i];
+    setup.input = options.input;
+    setup.maxPhases = options.maxPhases;
+    setup.breaks = options.breaks;
+    setup.back = options.back;
+    if (options.plantSeconds)
+        setup.plant = PlantSetup{std::llround(*options.plantSeconds * 1000.0 / kPlantTickMs)};
     ConsoleDisplay display(out, options.trace);
-    Engine engine(state, mem, display);
-
-    long long phases = 0;
-    long long pcWraps = 0;
-    std::vector<int> outputs;
-    while (phases < options.maxPhases && !state.halted) {
-        const bool storesToOutport = !state.fetchphase && state.irOpcode == 5 &&
-                                     state.irAddress == kOutputPortAddress;
-        const PhaseSummary phase = runWholePhase(engine);
-        ++phases;
-        if (phase.pcWrapped) {
-            ++pcWraps;
-            display.message(kPcLimitMessage);
-        }
-        if (storesToOutport)
-            outputs.push_back(state.outport);
-    }
+    const RunResult run =
+        runMachine(setup, display, [&display] { display.message(kPcLimitMessage); });
+    const MachineState &state = run.state;
+    const Memory &mem = run.mem;
+    const long long phases = run.phases;
+    const long long pcWraps = run.pcWraps;
+    const std::vector<std::uint8_t> &outputs = run.outputs;
+    static constexpr const char *kEndNames[] = {"halt", "limit", "break", "time"};
+    const char *endName = kEndNames[static_cast<int>(run.end)];
 
     if (options.json) {
         auto flag = [](bool b) { return b ? "true" : "false"; };
-        out << "{\"comment\":" << jsonString(code.image->comment)
-            << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
+        out << "{\"comment\":" << jsonString(code.image->comment) << ",\"stopped\":\"" << endName
+            << '"';
+        if (options.back > 0)
+            out << ",\"stepped_back\":" << run.steppedBack;
+        out << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
             << ",\"pc\":" << int(state.pc) << ",\"acc\":" << int(state.acc)
             << ",\"alu\":" << int(state.alu) << ",\"ir\":" << int(state.ir)
             << ",\"carry\":" << flag(state.carry) << ",\"z\":" << flag(state.z)
             << ",\"fetchphase\":" << flag(state.fetchphase) << ",\"outport\":" << int(state.outport)
             << ",\"outputs\":[";
         for (std::size_t i = 0; i < outputs.size(); ++i)
-            out << (i ? "," : "") << outputs[i];
+            out << (i ? "," : "") << int(outputs[i]);
         out << "],\"pc_wraps\":" << pcWraps << ",\"mem\":[";
         for (int i = 0; i < kMemoryWords; ++i)
             out << (i ? "," : "") << int(mem[i]);
-        out << "]}\n";
+        out << ']';
+        if (setup.plant) {
+            out << ",\"plant\":{\"seconds\":" << run.plant.back().timeS
+                << ",\"temperature\":" << formatTenths(run.plant.back().T) << ",\"series\":[";
+            for (std::size_t i = 0; i < run.plant.size(); ++i) {
+                const PlantSample &sample = run.plant[i];
+                out << (i ? "," : "") << "{\"time_s\":" << sample.timeS
+                    << ",\"T\":" << sample.T << ",\"heater\":" << int(sample.heater) << '}';
+            }
+            out << "]}";
+        }
+        out << "}\n";
     } else {
-        out << (state.halted ? "stopped at FFH" : "phase limit reached") << " after " << phases
-            << " phases\n";
+        const long long ran = phases + run.steppedBack;
+        switch (run.end) {
+        case RunEnd::Break:
+            out << "stopped at breakpoint " << (run.breakAddress < 0x10 ? "0" : "")
+                << hexText(run.breakAddress) << "H after " << ran << " phases\n";
+            break;
+        case RunEnd::Halt:
+        case RunEnd::Limit:
+        case RunEnd::Time:
+            // A device run has always reported its machine this way.
+            out << (run.end == RunEnd::Halt || (run.end == RunEnd::Time && state.halted)
+                        ? "stopped at FFH"
+                        : "phase limit reached")
+                << " after " << ran << " phases\n";
+            break;
+        }
+        if (options.back > 0)
+            out << "stepped back " << run.steppedBack << " phases, to the state after " << phases
+                << " phases\n";
         out << "PC=" << hexText(state.pc) << " ACC=" << hexText(state.acc)
             << " ALU=" << hexText(state.alu) << " IR=" << hexText(state.ir)
             << " CARRY=" << state.carry << " Z=" << state.z
@@ -190,8 +260,18 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         for (int value : outputs)
             out << ' ' << hexText(static_cast<unsigned>(value));
         out << '\n';
+        if (setup.plant) {
+            const PlantSample &last = run.plant.back();
+            out << "plant after " << last.timeS << " s: T=" << formatTenths(last.T)
+                << " degrees, heater " << hexText(last.heater) << "H\n";
+        }
     }
-    return state.halted ? 0 : 2;
+    if (run.end == RunEnd::Break)
+        return 4;
+    // A device run ends when its time is up, which is the run's normal end.
+    if (setup.plant)
+        return 0;
+    return run.end == RunEnd::Halt ? 0 : 2;
 }
 
 } // namespace zanto
