@@ -101,7 +101,12 @@ PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *pare
     m_timer1.start();
 }
 
-PlantWindow::~PlantWindow() = default;
+PlantWindow::~PlantWindow()
+{
+    // A window destroyed while shown is closed by QWidget's destructor, after this one: the power
+    // box loses the focus there and would end its entry on a window whose plant is gone.
+    m_powerBox->disconnect(this);
+}
 
 void PlantWindow::buildVessel()
 {

@@ -5,7 +5,7 @@
 //
 // ZANTO_MONKEY_SEED replays a run (the seed is printed at the start), ZANTO_MONKEY_EVENTS sets
 // the number of events (3000), ZANTO_MONKEY_TRACE=1 prints each event, ZANTO_MONKEY_ANSWER_MS
-// allows a slower answer (1000) for a run under valgrind. Fails on a crash, on an event left unanswered for a second, on
+// allows a slower answer (1000, 4000 in the sanitizer build) for a run under valgrind. Fails on a crash, on an event left unanswered for a second, on
 // memory that keeps growing, on a phase of the simulator started inside another one, and on any
 // file written, or program started, outside the scratch folder.
 
@@ -35,6 +35,13 @@ namespace {
 
 constexpr int kSkipped = 77;
 constexpr double kTrainerWaitScale = 0.05;
+// The longest an event may go without an answer: a second, which the sanitizer build, several
+// times slower, stretches as the end-to-end tests do.
+#ifdef ZANTO_SANITIZED_BUILD
+constexpr int kAnswerMs = 4000;
+#else
+constexpr int kAnswerMs = 1000;
+#endif
 // Growth of the lowest reading of the last quarter over the highest of the second quarter.
 constexpr std::size_t kResidentTolerance = 4u << 20;
 constexpr std::size_t kHeapTolerance = 2u << 20;
@@ -119,7 +126,7 @@ int main(int argc, char *argv[])
     options.seed = qEnvironmentVariableIsSet("ZANTO_MONKEY_SEED")
                        ? qgetenv("ZANTO_MONKEY_SEED").toULongLong()
                        : std::random_device{}() % 1000000;
-    options.answerMs = static_cast<int>(envNumber("ZANTO_MONKEY_ANSWER_MS", 1000));
+    options.answerMs = static_cast<int>(envNumber("ZANTO_MONKEY_ANSWER_MS", kAnswerMs));
     options.trace = envNumber("ZANTO_MONKEY_TRACE", 0) != 0;
     options.keepPixmapCache = envNumber("ZANTO_MONKEY_KEEP_PIXMAP_CACHE", 0) != 0;
     std::printf("monkey: %s, seed %llu, %ld events, user %u (replay with ZANTO_MONKEY_SEED=%llu)\n",

@@ -31,6 +31,7 @@ private slots:
     void typingAPowerKeyByKeyBetweenTicks_data();
     void typingAPowerKeyByKeyBetweenTicks();
     void aPowerBoxWithTheFocusButNoEditFollowsTheDisplay();
+    void aWindowClosedByItsDestructorFinishesNoEntry();
     void buttonsStayWithinLimitsAndDoNothingInExternalMode();
     void externalModeAnswersTheHeaterByteWithTheSensorByte();
     void foreignTextGetsAZeroHeaterByteAndIsReplaced();
@@ -202,6 +203,24 @@ void PlantWindowTest::aPowerBoxWithTheFocusButNoEditFollowsTheDisplay()
     m_clipboard->text = QStringLiteral("0000000000001000");
     ticks(1);
     QCOMPARE(text("Text3"), QStringLiteral("8.0"));
+}
+
+// A window destroyed while it is shown (the program ended with its window open) closes itself
+// in QWidget's destructor, and the power box loses the focus there. Its end of entry came to a
+// window already half destroyed and rewrote the box from a plant model that was gone.
+void PlantWindowTest::aWindowClosedByItsDestructorFinishesNoEntry()
+{
+    m_plant->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_plant.get()));
+    QLineEdit *power = edit("Text3");
+    power->setFocus();
+    power->selectAll();
+    QTest::keyClicks(power, "7");
+    QCOMPARE(power->text(), QStringLiteral("7"));
+    QStringList rewritten;
+    connect(power, &QLineEdit::textChanged, [&rewritten](const QString &text) { rewritten << text; });
+    m_plant.reset();
+    QCOMPARE(rewritten, QStringList());
 }
 
 void PlantWindowTest::buttonsStayWithinLimitsAndDoNothingInExternalMode()
