@@ -36,10 +36,14 @@ void GraphView::clear()
 
 void GraphView::line(QPointF from, QPointF to, const QColor &colour)
 {
+    const QPointF a = tame(from, m_image);
+    const QPointF b = tame(to, m_image);
     QPainter painter(&m_image);
     painter.setPen(QPen(colour, 1));
-    painter.drawLine(tame(from, m_image), tame(to, m_image));
-    update();
+    painter.drawLine(a, b);
+    // Only the pixels of the new segment changed: one plant step repaints a few pixels of the
+    // picture, not all of it.
+    updateImageRect(QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void GraphView::pset(QPointF at, const QColor &colour)
@@ -47,9 +51,18 @@ void GraphView::pset(QPointF at, const QColor &colour)
     m_current = at;
     const QPointF p = tame(at, m_image);
     const QPoint pixel(static_cast<int>(p.x()), static_cast<int>(p.y()));
-    if (m_image.rect().contains(pixel))
+    if (m_image.rect().contains(pixel)) {
         m_image.setPixelColor(pixel, colour);
-    update();
+        updateImageRect(QRect(pixel, QSize(1, 1)));
+    }
+}
+
+void GraphView::updateImageRect(const QRect &rect)
+{
+    // The picture sits inside a one-pixel border.
+    const QRect shown = rect.intersected(m_image.rect());
+    if (!shown.isEmpty())
+        update(shown.translated(1, 1));
 }
 
 void GraphView::lineTo(QPointF to, const QColor &colour)

@@ -28,6 +28,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Schedules a repaint of a rectangle of the picture, in picture coordinates.
+    void updateImageRect(const QRect &rect);
+
     QImage m_image;
     QPointF m_current;
 };

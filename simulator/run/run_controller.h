@@ -22,8 +22,8 @@ class MessageSink;
 class RunController : public QObject {
     Q_OBJECT
 public:
-    // setClockLamp lights or clears the clock lamp and repaints it at once. Messages are shown
-    // modal to window through messages.
+    // setClockLamp lights or clears the clock lamp, and repaints it at once while stepsShown().
+    // Messages are shown modal to window through messages.
     RunController(Engine &engine, MessageSink &messages, QWidget *window,
                   std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
 
@@ -32,6 +32,10 @@ public:
     void setStepmode(bool stepmode);
 
     double ckperiod() const { return m_ckperiod; }
+    // Whether each display step stays on the screen for a clock wait. At the fastest clock none
+    // does: a phase runs straight through, and what it changed is painted once after it, so the
+    // display repaints nothing at once then.
+    bool stepsShown() const { return m_ckperiod > 0; }
     // The clock wait in seconds; a phase in progress waits the new time from its next pulse on.
     void setCkperiod(double seconds);
 
