@@ -105,6 +105,7 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
+    paceFastestClock(*this, *m_run);
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);

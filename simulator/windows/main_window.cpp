@@ -67,6 +67,7 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
+    paceFastestClock(*this, *m_run);
     buildDiagram();
     buildMenus();
     // The menu bar takes a second row of its own should its captions not fit on one.
