@@ -123,8 +123,7 @@ void PadWindow::tickSoon()
 
 void PadWindow::keyChanged()
 {
-    // While the exchange runs, the timer is running anyway (or stopped by whoever drives the
-    // ticks by hand); with it stopped, one tick shows the key.
+    // While the exchange runs, its 10 ms ticks show the key; with it stopped, one tick does.
     if (m_stop->isChecked())
         tickSoon();
 }
