@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +22,11 @@ AssemblyRun refuse(const QString &message, const QString &english)
     run.englishMessage = english;
     return run;
 }
+
+// The log's last line when the machine-code file could not be written; a log without it lists
+// exactly the code of the machine-code file beside it.
+const std::string kHexNotWritten =
+    "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n";
 
 // Whether two paths name one file; a path that does not exist yet is compared as written.
 bool sameFile(const QString &a, const QString &b)
@@ -79,13 +86,23 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
         return run;
     }
 
-    if (const QString error = writeFileAtomically(logPath, run.translation.logText());
-        !error.isEmpty()) {
+    // The machine-code file is written before the log and put in place after it, so that the log
+    // can tell whether the code it lists is in the file beside it.
+    std::optional<PendingFileWrite> hex;
+    if (!run.translation.error)
+        hex.emplace(hexPath, writeMachineCode(run.translation.title, run.translation.words));
+    const std::string log = run.translation.logText();
+    const bool hexFailed = hex && hex->error().failed();
+    if (const WriteError error =
+            writeFileAtomically(logPath, hexFailed ? log + kHexNotWritten : log);
+        error.failed()) {
         run.outcome = AssemblyOutcome::WriteFailed;
-        run.message = QStringLiteral("ログファイルを書けません．機械語ファイルも作られません．\n%1\n%2")
-                          .arg(logPath, error);
-        run.englishMessage = QStringLiteral("cannot write %1: %2").arg(logPath, error);
-        return run;
+        run.message =
+            QStringLiteral("ログファイルを書けません．機械語ファイルも作られません．\n%1\n%2")
+                .arg(logPath, error.message);
+        run.englishMessage =
+            QStringLiteral("cannot write %1: %2").arg(logPath, error.englishMessage);
+        return run; // the pending machine-code file is dropped with `hex`
     }
     if (run.translation.error) {
         run.outcome = AssemblyOutcome::SourceErrors;
@@ -93,12 +110,20 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
         return run;
     }
 
-    const std::string machineCode = writeMachineCode(run.translation.title, run.translation.words);
-    if (const QString error = writeFileAtomically(hexPath, machineCode); !error.isEmpty()) {
+    WriteError error = hex->error();
+    if (!hexFailed) {
+        error = hex->commit();
+        // Seldom: the file was written but could not replace the old one. The log already in
+        // place says otherwise; replacing it is all that is left to do, and may fail in turn.
+        if (error.failed())
+            writeFileAtomically(logPath, log + kHexNotWritten);
+    }
+    if (error.failed()) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
-            QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error);
-        run.englishMessage = QStringLiteral("cannot write %1: %2").arg(hexPath, error);
+            QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
+        run.englishMessage =
+            QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
         return run;
     }
     run.outcome = AssemblyOutcome::Written;

@@ -2,8 +2,14 @@
 
 # Programs are laid out in the build tree exactly as they are installed:
 # ZANTO and zanto-cli at the top, the assembler in Assembler/, the trainers
-# in Parts/, the device programs in IOparts/.
+# in Parts/, the device programs in IOparts/. Installed, that folder is
+# ZANTO_INSTALL_PROGRAMS below the prefix (/usr/lib/zanto in the package),
+# and bin/ holds zanto and zanto-cli as links into it.
 set(ZANTO_RUNTIME_DIR ${CMAKE_BINARY_DIR}/bin)
+set(ZANTO_INSTALL_PROGRAMS lib/zanto CACHE STRING "Folder of the workbench's programs, below the install prefix")
+# Folders made by the installation get the permissions a package wants, whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 function(zanto_program target)
     cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;LIBS" ${ARGN})
@@ -11,10 +17,10 @@ function(zanto_program target)
     target_link_libraries(${target} PRIVATE ${ARG_LIBS})
     if(ARG_FOLDER)
         set(dir ${ZANTO_RUNTIME_DIR}/${ARG_FOLDER})
-        set(dest ${ARG_FOLDER})
+        set(dest ${ZANTO_INSTALL_PROGRAMS}/${ARG_FOLDER})
     else()
         set(dir ${ZANTO_RUNTIME_DIR})
-        set(dest .)
+        set(dest ${ZANTO_INSTALL_PROGRAMS})
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
     install(TARGETS ${target} RUNTIME DESTINATION ${dest})

@@ -79,7 +79,7 @@ std::string writeMachineCode(std::string_view comment, std::span<const std::uint
     std::string text;
     text.reserve(comment.size() + 2 + words.size() * 4);
     for (char c : comment)
-        text += (c == '\r' || c == '\n') ? ' ' : c;
+        text += hasControlCharacters(std::string_view(&c, 1)) ? ' ' : c;
     text += "\r\n";
     for (std::uint8_t word : words) {
         text += hexText(word);

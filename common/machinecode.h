@@ -42,7 +42,8 @@ struct MachineCodeResult {
 MachineCodeResult readMachineCode(std::string_view text);
 
 // Line 1 the comment, then one line per word, every line ending CR LF. Line ends inside the
-// comment would shift every word by a line, so they are written as blanks.
+// comment would shift every word by a line, and any other control character but tab would make
+// the reader refuse the file as binary, so they are all written as blanks.
 std::string writeMachineCode(std::string_view comment, std::span<const std::uint8_t> words);
 
 // Text of a failure for the student (Japanese) and for the command line (English).

@@ -1,4 +1,6 @@
+#include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
+#include "common/ui/student_folder.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/main_window.h"
@@ -8,6 +10,9 @@
 #include "simulator/windows/launch_menu.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
 
 namespace {
 
@@ -23,9 +28,24 @@ void preferX11()
 
 int main(int argc, char *argv[])
 {
+    zanto::ignoreFileSizeSignal();
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
+
+    // ZANTO [--student-folder] [FILE]. A file named on the command line is the one in the folder
+    // the simulator was started in, whichever folder it then works in.
+    QStringList arguments = QApplication::arguments().mid(1);
+    const bool studentFolder = arguments.value(0) == QLatin1String(zanto::kStudentFolderOption);
+    if (studentFolder)
+        arguments.removeFirst();
+    const QString startFile =
+        arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
+    // Started from the desktop menu: the file windows, and the programs started from here, work in
+    // the student's own folder. The programs themselves are found beside this executable then.
+    if (studentFolder)
+        zanto::enterStudentFolder(QDir(QApplication::applicationDirPath())
+                                      .filePath(QStringLiteral("examples")));
 
     // Shared by every window of the process.
     zanto::ProgramStore store;
@@ -51,6 +71,6 @@ int main(int argc, char *argv[])
     });
 
     form.show();
-    files->loadAtStart(QApplication::arguments().value(1)); // ZANTO FILE: loads FILE as "読込" does
+    files->loadAtStart(startFile); // ZANTO FILE: loads FILE as "読込" does
     return app.exec();
 }

@@ -13,9 +13,33 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace zanto;
+
+namespace {
+
+// The file-size limit of the process while the object lives (EFBIG instead of SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
 
 class AssemblerWindowTest : public QObject {
     Q_OBJECT
@@ -32,6 +56,8 @@ private slots:
     void staysOpenUntilTheBoxIsClosed();
     void errorsLeaveTheWindowOpen();
     void aLogThatCannotBeWrittenLeavesTheListingInTheBox();
+    void failedWritesKeepTheOldFiles_data();
+    void failedWritesKeepTheOldFiles();
     void refusesWithoutASource();
     void refusesAnUnreadableSource();
     void anotherFolderKeepsTheChosenSource();
@@ -244,6 +270,69 @@ void AssemblerWindowTest::aLogThatCannotBeWrittenLeavesTheListingInTheBox()
     const QString listing = control<QPlainTextEdit>("Text4")->toPlainText();
     QVERIFY2(listing.contains(QStringLiteral("アドレス1に文法エラーがあります．")), qPrintable(listing));
     QVERIFY(!QFileInfo::exists(QDir(m_dir->path()).filePath(QStringLiteral("bad.hex"))));
+}
+
+void AssemblerWindowTest::failedWritesKeepTheOldFiles_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("box");     // the start of the box text
+    QTest::addColumn<QString>("cause");   // what the box says stopped the write
+    QTest::addColumn<bool>("logWritten"); // else the old log is left as it was
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "ログファイルを書けません．機械語ファイルも作られません．"
+                                      << "Permission denied" << false;
+    QTest::newRow("read-only machine-code file") << "read-only hex"
+                                                 << "機械語ファイルを書けません．"
+                                                 << "is not writable" << true;
+    QTest::newRow("disk full") << "file-size limit"
+                               << "ログファイルを書けません．機械語ファイルも作られません．"
+                               << "ファイルの大きさの上限（64 バイト）" << false;
+}
+
+void AssemblerWindowTest::failedWritesKeepTheOldFiles()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, box);
+    QFETCH(QString, cause);
+    QFETCH(bool, logWritten);
+    if (fault.startsWith("read-only") && ::geteuid() == 0)
+        QSKIP("running as root: permissions do not stop the write (the disk-full row covers a "
+              "failing write)");
+    write("TEST.hex", "old code\r\n1\r\n");
+    write("TEST.log", "old log\r\n");
+    clickFile(QStringLiteral("TEST.ASM"));
+
+    const auto writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (fault == "read-only folder")
+        QVERIFY(
+            QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    else if (fault == "read-only hex")
+        QVERIFY(QFile::setPermissions(m_dir->filePath("TEST.hex"), QFileDevice::ReadOwner));
+    else
+        limit = std::make_unique<FileSizeLimit>(64); // the log is longer, the code is not
+    clickAssemble();
+    limit.reset();
+    QFile::setPermissions(m_dir->path(), writable);
+    QFile::setPermissions(m_dir->filePath("TEST.hex"), writable);
+
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    const QString text = m_messages.records[0].text;
+    QVERIFY2(text.startsWith(box) && text.contains(cause), qPrintable(text));
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(contents("TEST.hex"), QByteArray("old code\r\n1\r\n"));
+    if (logWritten) {
+        const QByteArray log = contents("TEST.log");
+        QVERIFY2(
+            log.endsWith(
+                "アドレス=2  機械語=FF\r\n\r\n"
+                "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n"),
+            log.constData());
+    } else {
+        QCOMPARE(contents("TEST.log"), QByteArray("old log\r\n"));
+    }
+    // No temporary file is left behind.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 6);
 }
 
 void AssemblerWindowTest::refusesWithoutASource()

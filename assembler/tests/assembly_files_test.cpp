@@ -1,4 +1,6 @@
 #include "assembler/assembly_files.h"
+#include "common/machinecode.h"
+#include "common/text/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <sys/resource.h>
 
 namespace zanto {
 namespace {
@@ -134,6 +140,20 @@ TEST_F(AssembleFile, AByteOrderMarkDoesNotHideTheTitle)
     EXPECT_EQ(contents(m_hex), QByteArray("marked\r\nFF\r\n"));
 }
 
+// The title is line 1 of the machine-code file; one that starts with U+FEFF must reach the
+// simulator with it, although a mark at the start of a file is dropped on reading.
+TEST_F(AssembleFile, ATitleStartingWithFeffReadsBackWhole)
+{
+    writeSource(";\xEF\xBB\xBFmarked\r\nHALT\r\n");
+    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const TextFileRead read = readTextFile(m_hex);
+    ASSERT_TRUE(read.text);
+    const MachineCodeResult code = readMachineCode(*read.text);
+    ASSERT_TRUE(code.image);
+    EXPECT_EQ(code.image->comment, "\xEF\xBB\xBFmarked");
+    EXPECT_EQ(code.image->words, std::vector<std::uint8_t>{0xFF});
+}
+
 TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)
 {
     writeSource("; nothing yet\r\n\r\n; more\r\n");
@@ -226,6 +246,77 @@ TEST_F(AssembleFile, AMachineCodeFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(QFileInfo(m_hex).isDir());
     EXPECT_TRUE(QFile::exists(m_log));
 }
+
+// The file-size limit of the process while the object lives (EFBIG instead of SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+const QByteArray kNotWrittenLine =
+    QStringLiteral("機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n")
+        .toUtf8();
+
+struct UnwritableCase {
+    const char *name;
+    bool folderInTheWay; // else: over the file-size limit
+};
+
+void PrintTo(const UnwritableCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class MachineCodeNotWritten : public AssembleFile,
+                              public testing::WithParamInterface<UnwritableCase> {};
+
+// The log must not describe code that is not in the machine-code file beside it: when only the
+// log could be written, its last line says so, and the rest is the log of a good translation.
+TEST_P(MachineCodeNotWritten, TheLogSaysSoInItsLastLine)
+{
+    // A long title makes the machine-code file larger than the log, which does not hold it.
+    const QByteArray title(2000, 't');
+    writeSource(";" + title + "\r\nLD 30\r\nST 31\r\nHALT\r\n");
+    std::unique_ptr<FileSizeLimit> limit;
+    if (GetParam().folderInTheWay) {
+        ASSERT_TRUE(QDir(m_dir.path()).mkdir("PROG.hex"));
+    } else {
+        write(m_hex, "old\r\n1\r\n");
+        limit = std::make_unique<FileSizeLimit>(1500);
+    }
+    const AssemblyRun run = assemble();
+    limit.reset();
+
+    EXPECT_EQ(run.outcome, AssemblyOutcome::WriteFailed);
+    EXPECT_THAT(run.message.toStdString(), HasSubstr("機械語ファイルを書けません"));
+    const QByteArray log = contents(m_log);
+    EXPECT_EQ(log.toStdString(), run.translation.logText() + kNotWrittenLine.toStdString());
+    EXPECT_TRUE(log.contains("アドレス=2  機械語=FF\r\n\r\n"));
+    if (GetParam().folderInTheWay)
+        EXPECT_TRUE(QFileInfo(m_hex).isDir());
+    else
+        EXPECT_EQ(contents(m_hex), QByteArray("old\r\n1\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"PROG.asm", "PROG.hex", "PROG.log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MachineCodeNotWritten,
+                         testing::Values(UnwritableCase{"FolderInTheWay", true},
+                                         UnwritableCase{"OverTheFileSizeLimit", false}),
+                         [](const testing::TestParamInfo<UnwritableCase> &info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace zanto

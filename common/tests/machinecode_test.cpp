@@ -32,6 +32,19 @@ TEST(MachineCodeWriter, LineEndsInTheCommentCannotShiftTheWords)
     EXPECT_EQ(writeMachineCode("a\r\nb\nc", mem), "a  b c\r\n12\r\n");
 }
 
+TEST(MachineCodeWriter, ControlCharactersInTheCommentCannotMakeTheFileUnreadable)
+{
+    // Pasted into the comment box: the reader takes such characters for binary data and would
+    // refuse the whole file, program included.
+    const std::uint8_t mem[] = {0x12};
+    const std::string comment = std::string("a\0b", 3) + "\x1B[1m\x7F\x0C\tc";
+    const std::string file = writeMachineCode(comment, mem);
+    EXPECT_EQ(file, "a b [1m  \tc\r\n12\r\n");
+    const MachineCodeResult result = readMachineCode(file);
+    ASSERT_TRUE(result.image) << describeEnglish(result);
+    EXPECT_EQ(words(result), std::vector<std::uint8_t>{0x12});
+}
+
 TEST(MachineCodeReader, RoundTripsWhatTheWriterWrote)
 {
     std::array<std::uint8_t, 30> mem{};

@@ -4,13 +4,15 @@
 
 namespace zanto {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+} // namespace
+
 std::string decodeFileText(const QByteArray &input)
 {
-    // Editors that save UTF-8 may put a byte-order mark before the first line; it would become
-    // part of a comment or hide a title.
     QByteArray bytes = input;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
+    if (bytes.startsWith(kByteOrderMark))
+        bytes.remove(0, kByteOrderMark.size());
 
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
@@ -24,6 +26,21 @@ std::string decodeFileText(const QByteArray &input)
     }
     // Without a Shift-JIS codec, keep what UTF-8 could read (invalid bytes become U+FFFD).
     return text.toStdString();
+}
+
+QString textFromUtf8(std::string_view text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QByteArray encodeFileText(std::string_view text)
+{
+    QByteArray bytes;
+    if (text.starts_with(kByteOrderMark))
+        bytes.append(kByteOrderMark.data(), kByteOrderMark.size());
+    bytes.append(text.data(), static_cast<qsizetype>(text.size()));
+    return bytes;
 }
 
 } // namespace zanto

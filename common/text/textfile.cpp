@@ -1,10 +1,14 @@
 #include "common/text/textfile.h"
 
 #include "common/text/decode.h"
+#include "common/text/file_size_limit.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace zanto {
 
@@ -30,7 +34,16 @@ TextFileRead readTextFile(const QString &path)
         result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
         return result;
     }
-    const QByteArray bytes = file.read(kMaxTextFileBytes + 1);
+    // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
+    // dropped per file that also stalls every other thread of a grading run: read in pieces.
+    QByteArray bytes;
+    constexpr qint64 kLimit = kMaxTextFileBytes + 1;
+    while (bytes.size() < kLimit) {
+        const QByteArray piece = file.read(std::min<qint64>(kLimit - bytes.size(), 64 * 1024));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
@@ -43,29 +56,103 @@ TextFileRead readTextFile(const QString &path)
     return result;
 }
 
-QString writeFileAtomically(const QString &path, std::string_view bytes)
+namespace {
+
+WriteError bothAs(const QString &text)
+{
+    return {text, text};
+}
+
+// What stopped a write, by the system's error number where it names a cause the student can act
+// on; otherwise the file's own description.
+WriteError describeWriteFailure(const QFileDevice &file, qint64 size, int error)
+{
+    // Checked first and by the limit itself: a write that crosses the limit part-way returns a
+    // short count and leaves no error on the file.
+    if (const std::optional<qint64> limit = fileSizeLimit();
+        limit && (size > *limit || error == EFBIG))
+        return {QStringLiteral("ファイルの大きさの上限（%1 バイト）を越えるため，書き込めません．")
+                    .arg(*limit),
+                QStringLiteral("the file would exceed the file-size limit of %1 bytes (ulimit -f)")
+                    .arg(*limit)};
+    switch (error) {
+    case ENOSPC:
+        return {QStringLiteral("ディスクの空きが足りないため，最後まで書き込めませんでした．"),
+                QStringLiteral("no space left on the device")};
+    case EDQUOT:
+        return {QStringLiteral(
+                    "ディスクの使用量の割り当てを越えるため，最後まで書き込めませんでした．"),
+                QStringLiteral("the disk quota is used up")};
+    case EFBIG:
+        return {QStringLiteral("ファイルが大きすぎるため，書き込めません．"),
+                QStringLiteral("the file is too large for the file system")};
+    default:
+        break;
+    }
+    if (file.error() != QFileDevice::NoError)
+        return bothAs(file.errorString());
+    return {QStringLiteral("最後まで書き込めませんでした．"),
+            QStringLiteral("the write stopped before the end of the file")};
+}
+
+} // namespace
+
+struct PendingFileWrite::File {
+    explicit File(const QString &path) : file(path) {}
+    QSaveFile file;
+};
+
+PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
 {
     // Replacing a device or a pipe by a regular file would be worse than failing.
     const QFileInfo target(path);
-    if (target.exists() && !target.isFile())
-        return QStringLiteral("%1 は通常のファイルではありません．").arg(path);
+    if (target.exists() && !target.isFile()) {
+        m_error = {QStringLiteral("%1 は通常のファイルではありません．").arg(path),
+                   QStringLiteral("%1 is not a regular file").arg(path)};
+        return;
+    }
 
-    QSaveFile file(path);
+    auto file = std::make_unique<File>(path);
     // Unbuffered: a buffered write of a small file reports success at once and a failure of the
     // final flush can go unnoticed by commit(), which would rename a truncated file into place.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const qint64 size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const QString error = file.error() != QFileDevice::NoError
-                                  ? file.errorString()
-                                  : QStringLiteral("最後まで書き込めませんでした（ディスクの空きが足りません）．");
-        file.cancelWriting();
-        return error;
+    if (!file->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        m_error = bothAs(file->file.errorString());
+        return;
     }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    const QByteArray bytes = encodeFileText(text);
+    const qint64 size = bytes.size();
+    errno = 0;
+    if (file->file.write(bytes.constData(), size) != size) {
+        const int error = errno;
+        m_error = describeWriteFailure(file->file, size, error);
+        file->file.cancelWriting();
+        return;
+    }
+    m_file = std::move(file);
+}
+
+PendingFileWrite::~PendingFileWrite()
+{
+    if (m_file)
+        m_file->file.cancelWriting();
+}
+
+WriteError PendingFileWrite::commit()
+{
+    if (!m_file)
+        return m_error;
+    const std::unique_ptr<File> file = std::move(m_file);
+    errno = 0;
+    if (!file->file.commit()) {
+        const int error = errno;
+        m_error = describeWriteFailure(file->file, 0, error);
+    }
+    return m_error;
+}
+
+WriteError writeFileAtomically(const QString &path, std::string_view text)
+{
+    return PendingFileWrite(path, text).commit();
 }
 
 } // namespace zanto

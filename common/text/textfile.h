@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,38 @@ struct TextFileRead {
 // Reads a whole file and decodes it (UTF-8, else Shift-JIS).
 TextFileRead readTextFile(const QString &path);
 
-// Writes the file through a temporary file that replaces the old one only when every byte was
-// written: a failed write leaves the old file as it was. Returns the error description, empty on
-// success.
-QString writeFileAtomically(const QString &path, std::string_view bytes);
+// Why a write failed: for the student (Japanese) and for the command line (English). Both are
+// empty when the write succeeded.
+struct WriteError {
+    QString message;
+    QString englishMessage;
+    bool failed() const { return !message.isEmpty(); }
+};
+
+// A text file (the text in UTF-8, encoded by encodeFileText) written in two steps: the
+// constructor writes every byte into a temporary file beside the target, commit() then puts it
+// in place of the old one. Until then, and whenever a step
+// fails, the old file stays as it was; a write that is never committed leaves nothing behind.
+// This lets a caller learn that a file can be written before it writes another that describes it.
+class PendingFileWrite {
+public:
+    PendingFileWrite(const QString &path, std::string_view text);
+    ~PendingFileWrite();
+    PendingFileWrite(const PendingFileWrite &) = delete;
+    PendingFileWrite &operator=(const PendingFileWrite &) = delete;
+
+    // Set when the bytes could not be written; commit() then does nothing.
+    const WriteError &error() const { return m_error; }
+    WriteError commit();
+
+private:
+    struct File;
+    std::unique_ptr<File> m_file;
+    WriteError m_error;
+};
+
+// Writes the text file through a temporary file that replaces the old one only when every byte was
+// written: a failed write leaves the old file as it was.
+WriteError writeFileAtomically(const QString &path, std::string_view text);
 
 } // namespace zanto

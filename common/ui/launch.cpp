@@ -1,6 +1,8 @@
 #include "common/ui/launch.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -13,9 +15,7 @@ QString Launch(const QString &program, const QStringList &arguments)
 
     // The child would resolve a relative path against its own working folder; fixing it here
     // keeps the meaning "beside this process" whatever the child is given.
-    const QString path = program.contains(QLatin1Char('/'))
-                             ? QDir::cleanPath(QDir::current().absoluteFilePath(program))
-                             : program;
+    const QString path = program.contains(QLatin1Char('/')) ? findOwn(program) : program;
     QProcess process;
     process.setProgram(path);
     process.setArguments(arguments);
@@ -33,6 +33,20 @@ QString Launch(const QString &program, const QStringList &arguments)
     if (colon > 0 && !reason.left(colon).contains(QLatin1Char(' ')))
         reason = reason.mid(colon + 2);
     return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+}
+
+QString findBeside(const QString &relative, const QString &executableFolder)
+{
+    const QString here = QDir::cleanPath(QDir::current().absoluteFilePath(relative));
+    if (QFileInfo(relative).isAbsolute() || QFileInfo::exists(here) || executableFolder.isEmpty())
+        return here;
+    const QString beside = QDir::cleanPath(QDir(executableFolder).absoluteFilePath(relative));
+    return QFileInfo::exists(beside) ? beside : here;
+}
+
+QString findOwn(const QString &relative)
+{
+    return findBeside(relative, QCoreApplication::applicationDirPath());
 }
 
 QStringList knownTextEditors()

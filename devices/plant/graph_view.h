@@ -1,38 +1,34 @@
 #pragma once
 
-#include <QColor>
-#include <QImage>
-#include <QPointF>
+#include "devices/plant/graph_canvas.h"
+
 #include <QWidget>
 
 namespace zanto {
 
-// The temperature graph (Picture1): a picture that keeps what is drawn on it until cleared,
-// with a pen that remembers its current point.
+// The temperature graph (Picture1): a graph canvas shown in a one-pixel border.
 class GraphView : public QWidget {
 public:
     GraphView(int width, int height, QWidget *parent = nullptr);
 
-    int graphWidth() const { return m_image.width(); }
-    int graphHeight() const { return m_image.height(); }
-    const QImage &image() const { return m_image; }
+    int graphWidth() const { return m_canvas.width(); }
+    int graphHeight() const { return m_canvas.height(); }
+    const QImage &image() const { return m_canvas.image(); }
 
     void clear();
     void line(QPointF from, QPointF to, const QColor &colour);
-    // Plots a point and makes it the pen's current point.
     void pset(QPointF at, const QColor &colour);
-    // A line from the current point, which then moves to `to`.
     void lineTo(QPointF to, const QColor &colour);
+    // The point of graph step n, drawn as drawGraphPoint() draws it.
+    void drawPoint(int n, float T);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Schedules a repaint of a rectangle of the picture, in picture coordinates.
-    void updateImageRect(const QRect &rect);
+    void updateChanged();
 
-    QImage m_image;
-    QPointF m_current;
+    GraphCanvas m_canvas;
 };
 
 } // namespace zanto

@@ -1,9 +1,11 @@
+#include "common/text/file_size_limit.h"
 #include "devices/plant/plant_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    zanto::ignoreFileSizeSignal();
     // A background window cannot read the clipboard on a Wayland session: use the X server
     // (XWayland) whenever there is one, unless a platform was asked for.
     if (qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))

@@ -283,15 +283,7 @@ void PlantWindow::display()
 
 void PlantWindow::drawGraph()
 {
-    const double width = m_graph->graphWidth();
-    const double height = m_graph->graphHeight();
-    const QPointF point(graphX(m_model.n, width), graphY(m_model.T, height));
-    if (m_model.n == 0) {
-        m_graph->line({0, height / 2}, {width, height / 2}, Qt::black);
-        m_graph->pset(point, Qt::red);
-    } else {
-        m_graph->lineTo(point, Qt::red);
-    }
+    m_graph->drawPoint(m_model.n, m_model.T);
     if (m_model.advanceGraph())
         clearGraph();
 }

@@ -1,6 +1,7 @@
 #include "simulator/windows/device_chooser.h"
 
 #include "common/ui/file_lists.h"
+#include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ DeviceChooser::DeviceChooser(MessageSink &messages, std::function<bool(const QSt
 
 QString DeviceChooser::devicesFolder()
 {
-    return QDir::currentPath() + QStringLiteral("/IOparts");
+    return findOwn(QStringLiteral("IOparts"));
 }
 
 void DeviceChooser::showEvent(QShowEvent *event)

@@ -5,7 +5,8 @@
 namespace zanto {
 
 // The I/O device chooser: picks a device program to start. It opens on the folder IOparts below
-// the current folder of the process. Programs here carry no extension, so the file list shows
+// the current folder of the process, or beside the simulator's executable when the current folder
+// has none. Programs here carry no extension, so the file list shows
 // every regular file that may be executed, and nothing else.
 class DeviceChooser : public ChooserWindow {
     Q_OBJECT
@@ -14,7 +15,8 @@ public:
     DeviceChooser(MessageSink &messages, std::function<bool(const QString &path)> call,
           QWidget *parent = nullptr);
 
-    // The folder the chooser opens on: the current folder followed by "/IOparts".
+    // The folder the chooser opens on: IOparts in the current folder, else beside the executable
+    // (findOwn).
     static QString devicesFolder();
 
 protected:

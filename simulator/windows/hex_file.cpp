@@ -28,10 +28,10 @@ QString writeHexFile(const QString &path, const ProgramStore &store)
 {
     const std::string text = writeMachineCode(
         store.Progcomment, std::span<const std::uint8_t>(store.Mem.data(), kProgramWords));
-    const QString error = writeFileAtomically(path, text);
-    if (error.isEmpty())
+    const WriteError error = writeFileAtomically(path, text);
+    if (!error.failed())
         return {};
-    return QStringLiteral("ファイルを保存できません．\n%1\n%2").arg(path, error);
+    return QStringLiteral("ファイルを保存できません．\n%1\n%2").arg(path, error.message);
 }
 
 } // namespace zanto

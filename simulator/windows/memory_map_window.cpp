@@ -2,6 +2,7 @@
 
 #include "common/hextext.h"
 #include "common/machinecode.h"
+#include "common/text/decode.h"
 #include "simulator/machine/program_store.h"
 
 #include <QLabel>
@@ -110,7 +111,7 @@ void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 
 void MemoryMapWindow::Mapfill()
 {
-    setBoxText(m_comment, QString::fromStdString(m_store.Progcomment));
+    setBoxText(m_comment, textFromUtf8(m_store.Progcomment));
     for (int i = 0; i < kWordBoxes; ++i)
         setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
 }
@@ -125,7 +126,7 @@ void MemoryMapWindow::Wordedit(int i)
 void MemoryMapWindow::load(const MachineCodeImage &image)
 {
     m_store.Progcomment = image.comment;
-    setBoxText(m_comment, QString::fromStdString(image.comment));
+    setBoxText(m_comment, textFromUtf8(image.comment));
     const int count = std::min<int>(static_cast<int>(image.words.size()), kWordBoxes);
     for (int i = 0; i < count; ++i) {
         m_store.Mem[i] = image.words[i];

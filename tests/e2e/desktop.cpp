@@ -11,6 +11,9 @@
 
 #include <chrono>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace zanto::e2e {
 
 std::vector<TraceLine> readTrace(const QString &path)
@@ -92,14 +95,23 @@ QString Desktop::binDir()
 QProcess *Desktop::start(const QString &relativePath, const QString &traceName,
                          const QString &workingDirectory)
 {
+    return startProgram(QDir(binDir()).filePath(relativePath), {}, traceName,
+                        workingDirectory.isEmpty() ? binDir() : workingDirectory);
+}
+
+QProcess *Desktop::startProgram(const QString &program, const QStringList &arguments,
+                                const QString &traceName, const QString &workingDirectory,
+                                const QProcessEnvironment &extra)
+{
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("ZANTO_PORT_LOG"), tracePath(traceName));
+    environment.insert(extra);
     process->setProcessEnvironment(environment);
-    process->setWorkingDirectory(workingDirectory.isEmpty() ? binDir() : workingDirectory);
+    process->setWorkingDirectory(workingDirectory);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->start(QDir(binDir()).filePath(relativePath), {});
+    process->start(program, arguments);
     process->waitForStarted(5000);
     m_programs.push_back(std::move(process));
     return m_programs.back().get();
@@ -154,6 +166,33 @@ void Desktop::moveWindow(const QString &window, int x, int y) const
     tool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
                                      QString::number(x), QString::number(y)});
     wait(200);
+}
+
+qint64 Desktop::windowPid(const QString &window)
+{
+    const auto pid = tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window});
+    return pid ? pid->trimmed().toLongLong() : 0;
+}
+
+bool Desktop::endOwnerOf(const QString &window)
+{
+    const qint64 pid = windowPid(window);
+    if (pid <= 0 || ::kill(pid_t(pid), SIGTERM) != 0)
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    // The program is not our child, so nothing reaps it but its parent: gone or a zombie is ended.
+    while (clock.elapsed() < 5000) {
+        QFile status(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray stat = status.readAll();
+        const qsizetype close = stat.lastIndexOf(')');
+        if (close > 0 && stat.mid(close + 2, 1) == "Z")
+            return true;
+        wait(20);
+    }
+    return false;
 }
 
 void Desktop::focus(const QString &window) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +47,11 @@ public:
     // Starts bin/<relativePath> with its trace in <dir>/<traceName>.log.
     QProcess *start(const QString &relativePath, const QString &traceName,
                     const QString &workingDirectory = {});
+    // Starts any program, by absolute path, in `workingDirectory` with the variables of `extra`
+    // added to this process's environment.
+    QProcess *startProgram(const QString &program, const QStringList &arguments,
+                           const QString &traceName, const QString &workingDirectory,
+                           const QProcessEnvironment &extra = {});
     QString tracePath(const QString &traceName) const;
     std::vector<TraceLine> trace(const QString &traceName) const;
     // Waits until a line of the trace satisfies the test; returns it (us = 0 when timed out).
@@ -55,6 +61,11 @@ public:
     // The id of the first window whose title matches, waiting for it to appear; empty if none.
     QString waitForWindow(const QString &titleRegex, int timeoutMs = 10000) const;
     void moveWindow(const QString &window, int x, int y) const;
+    // The process that owns a window (its _NET_WM_PID), 0 when unknown.
+    static qint64 windowPid(const QString &window);
+    // Ends the process that owns a window: for programs started by the programs under test, which
+    // this desktop did not start itself. Waits until it is gone.
+    static bool endOwnerOf(const QString &window);
     void focus(const QString &window) const;
     void keys(const QStringList &keys) const;
     void type(const QString &text) const;

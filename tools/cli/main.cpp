@@ -1,5 +1,7 @@
 // zanto-cli: the machine without windows, for scripts, tests and teachers' checks.
+#include "common/text/file_size_limit.h"
 #include "tools/cli/asm_command.h"
+#include "tools/cli/grade_command.h"
 #include "tools/cli/run_command.h"
 
 #include <iostream>
@@ -8,6 +10,7 @@
 
 int main(int argc, char **argv)
 {
+    zanto::ignoreFileSizeSignal();
     std::vector<std::string> args(argv + 1, argv + argc);
     const std::string command = args.empty() ? std::string() : args.front();
     if (!args.empty())
@@ -17,8 +20,11 @@ int main(int argc, char **argv)
         return zanto::runCommand(args, std::cout, std::cerr);
     if (command == "asm")
         return zanto::asmCommand(args);
+    if (command == "grade")
+        return zanto::gradeCommand(args, std::cout, std::cerr);
 
     std::cerr << zanto::kRunUsage << "\n"
-              << "       zanto-cli asm FILE.asm\n";
+              << "       zanto-cli asm FILE.asm\n"
+              << "       " << (zanto::kGradeUsage + 7) << "\n";
     return 1;
 }

@@ -5,9 +5,12 @@
 #include "common/text/textfile.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "devices/plant/plant_model.h"
 #include "tools/cli/json_writer.h"
+#include "tools/cli/machine_run.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <ostream>
 
@@ -21,7 +24,11 @@ struct RunOptions {
     long long maxPhases = 100000;
     bool trace = false;
     bool json = false;
+    std::optional<double> plantSeconds; // --device plant[:SECONDS]
 };
+
+inline constexpr double kDefaultPlantSeconds = 60.0;
+inline constexpr double kMaxPlantSeconds = 24.0 * 3600.0;
 
 std::optional<unsigned long long> parseNumber(const std::string &text, int base)
 {
@@ -59,6 +66,23 @@ std::string parseOptions(const std::vector<std::string> &args, RunOptions &optio
             if (!number || *number > 1'000'000'000'000ULL)
                 return "--max-phases needs a whole number of phases";
             options.maxPhases = static_cast<long long>(*number);
+        } else if (arg == "--device") {
+            const auto text = value();
+            if (!text || !text->starts_with("plant"))
+                return "--device needs plant or plant:SECONDS";
+            double seconds = kDefaultPlantSeconds;
+            if (*text != "plant") {
+                if ((*text)[5] != ':')
+                    return "--device needs plant or plant:SECONDS";
+                const std::string number = text->substr(6);
+                const char *end = number.data() + number.size();
+                auto [ptr, ec] = std::from_chars(number.data(), end, seconds);
+                if (number.empty() || ec != std::errc() || ptr != end || !std::isfinite(seconds))
+                    return "--device plant:SECONDS needs a number of seconds";
+            }
+            if (seconds < 0.2 || seconds > kMaxPlantSeconds)
+                return "--device plant:SECONDS needs 0.2 to 86400 seconds";
+            options.plantSeconds = seconds;
         } else if (!arg.empty() && arg[0] == '-') {
             return "unknown option " + arg;
         } else if (options.file.empty()) {
@@ -140,29 +164,21 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         return 1;
     }
 
-    Memory mem{};
+    RunSetup setup;
     for (std::size_t i = 0; i < code.image->words.size(); ++i)
-        mem[i] = code.image->words[i];
-    MachineState state;
-    state.inport = options.input;
+        setup.mem[i] = code.image->words[i];
+    setup.input = options.input;
+    setup.maxPhases = options.maxPhases;
+    if (options.plantSeconds)
+        setup.plant = PlantSetup{std::llround(*options.plantSeconds * 1000.0 / kPlantTickMs)};
     ConsoleDisplay display(out, options.trace);
-    Engine engine(state, mem, display);
-
-    long long phases = 0;
-    long long pcWraps = 0;
-    std::vector<int> outputs;
-    while (phases < options.maxPhases && !state.halted) {
-        const bool storesToOutport = !state.fetchphase && state.irOpcode == 5 &&
-                                     state.irAddress == kOutputPortAddress;
-        const PhaseSummary phase = runWholePhase(engine);
-        ++phases;
-        if (phase.pcWrapped) {
-            ++pcWraps;
-            display.message(kPcLimitMessage);
-        }
-        if (storesToOutport)
-            outputs.push_back(state.outport);
-    }
+    const RunResult run =
+        runMachine(setup, display, [&display] { display.message(kPcLimitMessage); });
+    const MachineState &state = run.state;
+    const Memory &mem = run.mem;
+    const long long phases = run.phases;
+    const long long pcWraps = run.pcWraps;
+    const std::vector<std::uint8_t> &outputs = run.outputs;
 
     if (options.json) {
         auto flag = [](bool b) { return b ? "true" : "false"; };
@@ -174,11 +190,22 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
             << ",\"fetchphase\":" << flag(state.fetchphase) << ",\"outport\":" << int(state.outport)
             << ",\"outputs\":[";
         for (std::size_t i = 0; i < outputs.size(); ++i)
-            out << (i ? "," : "") << outputs[i];
+            out << (i ? "," : "") << int(outputs[i]);
         out << "],\"pc_wraps\":" << pcWraps << ",\"mem\":[";
         for (int i = 0; i < kMemoryWords; ++i)
             out << (i ? "," : "") << int(mem[i]);
-        out << "]}\n";
+        out << ']';
+        if (setup.plant) {
+            out << ",\"plant\":{\"seconds\":" << run.plant.back().timeS
+                << ",\"temperature\":" << formatTenths(run.plant.back().T) << ",\"series\":[";
+            for (std::size_t i = 0; i < run.plant.size(); ++i) {
+                const PlantSample &sample = run.plant[i];
+                out << (i ? "," : "") << "{\"time_s\":" << sample.timeS
+                    << ",\"T\":" << sample.T << ",\"heater\":" << int(sample.heater) << '}';
+            }
+            out << "]}";
+        }
+        out << "}\n";
     } else {
         out << (state.halted ? "stopped at FFH" : "phase limit reached") << " after " << phases
             << " phases\n";
@@ -190,7 +217,15 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         for (int value : outputs)
             out << ' ' << hexText(static_cast<unsigned>(value));
         out << '\n';
+        if (setup.plant) {
+            const PlantSample &last = run.plant.back();
+            out << "plant after " << last.timeS << " s: T=" << formatTenths(last.T)
+                << " degrees, heater " << hexText(last.heater) << "H\n";
+        }
     }
+    // A device run ends when its time is up, which is the run's normal end.
+    if (setup.plant)
+        return 0;
     return state.halted ? 0 : 2;
 }
 

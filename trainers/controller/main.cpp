@@ -1,8 +1,10 @@
+#include "common/text/file_size_limit.h"
 #include "trainers/controller/controller_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CONTROL"));
     zanto::ControllerWindow window;

@@ -1,9 +1,11 @@
+#include "common/text/file_size_limit.h"
 #include "trainers/port/port_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GELBO"));
     zanto::PortWindow window;

@@ -1,3 +1,4 @@
+#include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
 #include "trainers/register/register_window.h"
 
@@ -5,6 +6,7 @@
 
 int main(int argc, char *argv[])
 {
+    zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("REG"));
     zanto::BoxMessageSink messages;

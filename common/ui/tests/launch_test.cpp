@@ -1,5 +1,6 @@
 // Launch against real processes: programs started by absolute and relative path, arguments passed
-// one by one, and the reasons given when nothing can be started. And the choice of text editor.
+// one by one, and the reasons given when nothing can be started. Where a relative path is found:
+// the current folder first, then beside the executable. And the choice of text editor.
 
 #include "common/ui/launch.h"
 
@@ -56,6 +57,8 @@ private slots:
     void startingTwiceStartsTwo();
     void failureGivesTheReason_data();
     void failureGivesTheReason();
+    void currentFolderFirstThenBesideTheExecutable_data();
+    void currentFolderFirstThenBesideTheExecutable();
 
     void editorChoice_data();
     void editorChoice();
@@ -166,6 +169,59 @@ void LaunchTest::failureGivesTheReason()
     QVERIFY(QDir(m_tmp->path()).mkdir(QStringLiteral("Parts")));
     QVERIFY(QDir::setCurrent(m_tmp->path()));
     QCOMPARE(Launch(program), reason);
+}
+
+void LaunchTest::currentFolderFirstThenBesideTheExecutable_data()
+{
+    QTest::addColumn<QStringList>("here");   // files made in the current folder
+    QTest::addColumn<QStringList>("beside"); // files made in the executable's folder
+    QTest::addColumn<QString>("relative");
+    QTest::addColumn<QString>("found");      // "here/..." or "beside/..."
+
+    QTest::newRow("only beside") << QStringList{} << QStringList{"Assembler/asm"}
+                                 << "./Assembler/asm" << "beside/Assembler/asm";
+    QTest::newRow("both: the current folder wins")
+        << QStringList{"Parts/ALU"} << QStringList{"Parts/ALU"} << "Parts/ALU" << "here/Parts/ALU";
+    QTest::newRow("neither: the current folder is named")
+        << QStringList{} << QStringList{} << "./Parts/REG" << "here/Parts/REG";
+    QTest::newRow("a folder, as the devices' one")
+        << QStringList{} << QStringList{"IOparts/Lunip"} << "IOparts" << "beside/IOparts";
+    QTest::newRow("something else of that name here is still taken")
+        << QStringList{"Parts/GELBO/"} << QStringList{"Parts/GELBO"} << "./Parts/GELBO"
+        << "here/Parts/GELBO";
+    QTest::newRow("another program beside is not taken")
+        << QStringList{} << QStringList{"Parts/ALU"} << "./Parts/TRAVI" << "here/Parts/TRAVI";
+    // Written "/" + a path below the scratch folder: an absolute path, taken as it is.
+    QTest::newRow("absolute") << QStringList{"Parts/ALU"} << QStringList{"Parts/ALU"}
+                              << "/beside/x/../Parts/ALU" << "beside/Parts/ALU";
+}
+
+void LaunchTest::currentFolderFirstThenBesideTheExecutable()
+{
+    QFETCH(QStringList, here);
+    QFETCH(QStringList, beside);
+    QFETCH(QString, relative);
+    QFETCH(QString, found);
+
+    // A name ending in "/" is made as a folder.
+    auto make = [this](const QString &folder, const QStringList &names) {
+        for (const QString &name : names) {
+            const QString full = path(folder + '/' + name);
+            if (name.endsWith('/'))
+                QVERIFY(QDir().mkpath(full));
+            else
+                QVERIFY(QDir().mkpath(QFileInfo(full).absolutePath()) &&
+                        writeFile(full, kRunnable));
+        }
+    };
+    QVERIFY(QDir().mkpath(path("here")));
+    QVERIFY(QDir().mkpath(path("beside")));
+    make(QStringLiteral("here"), here);
+    make(QStringLiteral("beside"), beside);
+    QVERIFY(QDir::setCurrent(path("here")));
+    if (relative.startsWith('/'))
+        relative = m_tmp->path() + relative;
+    QCOMPARE(findBeside(relative, path("beside")), path(found));
 }
 
 void LaunchTest::editorChoice_data()

@@ -115,6 +115,8 @@ private slots:
     void unreadableDrive();
     void failedStartGivesABoxAndGoesOn_data();
     void failedStartGivesABoxAndGoesOn();
+    void realStartOfAMissingOrNotRunnableProgram_data();
+    void realStartOfAMissingOrNotRunnableProgram();
     void noEditorAtAll();
     void desktopOpenerGetsAnExistingFile();
     void realMainWindowAndASecondOne();
@@ -534,6 +536,57 @@ void LaunchMenuTest::failedStartGivesABoxAndGoesOn()
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     if (form)
         QVERIFY(form->isHidden());
+}
+
+void LaunchMenuTest::realStartOfAMissingOrNotRunnableProgram_data()
+{
+    QTest::addColumn<QString>("how");     // a menu item, or the device chooser's Command1
+    QTest::addColumn<QString>("file");    // below the simulator's folder; written unless empty
+    QTest::addColumn<QString>("program"); // as the box names it
+    QTest::addColumn<int>("error");
+    QTest::newRow("trainer missing") << "P_mem" << QString() << "./Parts/MEMORY" << ENOENT;
+    QTest::newRow("trainer not runnable") << "P_mem"
+                                          << "Parts/MEMORY"
+                                          << "./Parts/MEMORY" << EACCES;
+    QTest::newRow("device missing") << "Form5" << QString() << "sim/IOparts/Lunip" << ENOENT;
+    QTest::newRow("device not runnable") << "Form5"
+                                         << "IOparts/Lunip"
+                                         << "sim/IOparts/Lunip" << EACCES;
+}
+
+// The same boxes with the real start of a process: a file that is not there, and one that is
+// there without permission to run it (which stops root too).
+void LaunchMenuTest::realStartOfAMissingOrNotRunnableProgram()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, file);
+    QFETCH(QString, program);
+    QFETCH(int, error);
+    if (program.startsWith("sim/"))
+        program = path(program);
+    if (!file.isEmpty()) {
+        QVERIFY(QDir(path("sim")).mkpath(QFileInfo(file).path()));
+        QVERIFY(writeFile(path("sim/" + file), kPlain));
+    }
+    auto window = standInMainWindow(QStringLiteral("Form1"));
+    auto *menu = new LaunchMenu(window.get(), m_messages);
+    if (how == "Form5") {
+        window->findChild<QAction *>(QStringLiteral("P_io"))->trigger();
+        ChooserWindow *form = menu->deviceChooser();
+        QVERIFY(form);
+        typeName(form, QStringLiteral("Lunip"));
+        press(form, "Command1");
+        QVERIFY(form->isVisible());
+    } else {
+        trigger(window.get(), qPrintable(how));
+    }
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    const QString text = m_messages.records[0].text;
+    QVERIFY2(text.contains(program) && text.contains(qt_error_string(error)) &&
+                 text.contains(QStringLiteral("起動できませんでした")),
+             qPrintable(text));
+    window.reset();
+    runDeferredDeletes();
 }
 
 void LaunchMenuTest::noEditorAtAll()

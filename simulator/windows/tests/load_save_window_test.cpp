@@ -75,6 +75,7 @@ private slots:
 
     void arrangement();
     void saveWritesThirtyOneLinesExactly();
+    void saveThenLoadRestoresEverything_data();
     void saveThenLoadRestoresEverything();
     void load_data();
     void load();
@@ -180,20 +181,34 @@ void LoadSaveWindowTest::saveWritesThirtyOneLinesExactly()
     QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PROG.HEX"});
 }
 
+void LoadSaveWindowTest::saveThenLoadRestoresEverything_data()
+{
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QByteArray>("firstLine"); // as the file holds it
+    QTest::newRow("Japanese and a tab")
+        << QByteArray("合計を求める\tsum") << QByteArray("合計を求める\tsum\r\n");
+    QTest::newRow("empty") << QByteArray() << QByteArray("\r\n");
+    // A comment that starts with U+FEFF gets a byte-order mark before it, which the reader drops.
+    QTest::newRow("starting with U+FEFF")
+        << QByteArray("\xEF\xBB\xBF合計") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF合計\r\n");
+}
+
 void LoadSaveWindowTest::saveThenLoadRestoresEverything()
 {
+    QFETCH(QByteArray, comment);
+    QFETCH(QByteArray, firstLine);
     ProgramStore &store = m_fx->store;
     for (int i = 0; i < kProgramWords; ++i)
         store.Mem[i] = static_cast<std::uint8_t>(i * 37 + 5);
     store.Mem[29] = 0xFF;
-    store.Progcomment = "合計を求める\tsum";
+    store.Progcomment = comment.toStdString();
     const Memory saved = store.Mem;
 
     LoadSaveWindow *form = openLoadSave();
     typeName(form, "SUM.HEX");
     press(form, "Command5");
     const QByteArray bytes = readBytes(path("SUM.HEX"));
-    QVERIFY(bytes.startsWith("合計を求める\tsum\r\n")); // UTF-8, as the assembler writes
+    QVERIFY(bytes.startsWith(firstLine)); // UTF-8, as the assembler writes
     QCOMPARE(bytes.count("\r\n"), 31);
     QCOMPARE(bytes.count('\n'), 31);
 
@@ -205,7 +220,7 @@ void LoadSaveWindowTest::saveThenLoadRestoresEverything()
     QVERIFY(m_fx->messages.records.empty());
     QVERIFY(form->isHidden());
     QCOMPARE(store.Mem, saved);
-    QCOMPARE(store.Progcomment, std::string("合計を求める\tsum"));
+    QCOMPARE(store.Progcomment, comment.toStdString());
 
     // And saved again, byte for byte the same file.
     QVERIFY(QFile::rename(path("SUM.HEX"), path("FIRST.HEX")));
@@ -356,15 +371,18 @@ void LoadSaveWindowTest::failedLoadChangesNothing()
 void LoadSaveWindowTest::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("fault");
-    QTest::newRow("folder without write permission") << "read-only folder";
-    QTest::newRow("disk full") << "file-size limit";
-    QTest::newRow("folder does not exist") << "missing folder";
-    QTest::newRow("name of a folder") << "folder";
+    QTest::addColumn<QString>("cause"); // what the box says stopped the write
+    QTest::newRow("folder without write permission") << "read-only folder" << "Permission denied";
+    QTest::newRow("disk full") << "file-size limit"
+                               << "ファイルの大きさの上限（16 バイト）を越えるため，書き込めません．";
+    QTest::newRow("folder does not exist") << "missing folder" << "No such file or directory";
+    QTest::newRow("name of a folder") << "folder" << "は通常のファイルではありません．";
 }
 
 void LoadSaveWindowTest::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, fault);
+    QFETCH(QString, cause);
     const QByteArray old = "old program\r\n" + wordLines(30, "E0");
     QString name = "PROG.HEX";
     std::unique_ptr<FileSizeLimit> limit;
@@ -398,6 +416,7 @@ void LoadSaveWindowTest::failedSaveKeepsTheOldFile()
     const QString text = m_fx->messages.records[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("ファイルを保存できません．")), qPrintable(text));
     QVERIFY2(text.contains(path(name)), qPrintable(text));
+    QVERIFY2(text.contains(cause), qPrintable(text));
     QVERIFY(form->isVisible());
     if (fault == "read-only folder" || fault == "file-size limit")
         QCOMPARE(readBytes(path(name)), old);

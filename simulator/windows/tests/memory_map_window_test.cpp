@@ -23,6 +23,7 @@ private slots:
     void typingIsStoredKeyByKey();
     void aProgramSettingATextIsStoredToo();
     void commentBoxEditsTheComment();
+    void aCommentStartingWithFeffKeepsIt();
     void showingAgainOnlyBringsToFront();
     void closingDestroysAndReopeningRefills_data();
     void closingDestroysAndReopeningRefills();
@@ -147,6 +148,16 @@ void MemoryMapWindowTest::commentBoxEditsTheComment()
     QCOMPARE(QString::fromStdString(m_fx->store.Progcomment), QStringLiteral("加算のプログラム"));
     comment->clear();
     QCOMPARE(m_fx->store.Progcomment, std::string());
+}
+
+// The box shows the comment and stores what it shows: a U+FEFF at its start, which a plain
+// conversion from UTF-8 drops, must survive the round through the box.
+void MemoryMapWindowTest::aCommentStartingWithFeffKeepsIt()
+{
+    m_fx->store.Progcomment = "\xEF\xBB\xBFmark";
+    MemoryMapWindow *form = openMemoryMap();
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QChar(0xFEFF) + QStringLiteral("mark"));
+    QCOMPARE(m_fx->store.Progcomment, std::string("\xEF\xBB\xBFmark"));
 }
 
 void MemoryMapWindowTest::showingAgainOnlyBringsToFront()

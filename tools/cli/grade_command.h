@@ -1,0 +1,21 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace zanto {
+
+// zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]
+//                 [--plot DIR] [--jobs N]
+// Grades every submission (files, or folders searched for *.asm and *.hex) against the
+// exercise's tests, on all cores, and reports in the order the files were given.
+// Exit status: 0 every submission got full marks, 1 any lost points (or could not run),
+// 2 a bad argument, a bad exercise file, or a report that could not be written.
+int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+inline constexpr const char *kGradeUsage =
+    "usage: zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]\n"
+    "                       [--plot DIR] [--jobs N]";
+
+} // namespace zanto

@@ -1,0 +1,182 @@
+#include "tools/cli/grade_report.h"
+
+#include "tools/cli/json_writer.h"
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <cstdio>
+
+namespace zanto {
+
+namespace {
+
+std::string padded(const std::string &text, std::size_t width)
+{
+    const std::size_t shown = displayWidth(text);
+    return text + std::string(shown < width ? width - shown : 0, ' ');
+}
+
+std::string rightAligned(const std::string &text, std::size_t width)
+{
+    return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+// The first line of an error, and how many more there are.
+std::string errorSummary(const std::string &error)
+{
+    const std::size_t end = error.find('\n');
+    if (end == std::string::npos)
+        return error;
+    std::size_t more = 0;
+    for (char c : error)
+        more += c == '\n';
+    return error.substr(0, end) + " (+" + std::to_string(more) + " more)";
+}
+
+std::string testOutput(const TestResult &test)
+{
+    if (!test.error.empty())
+        return test.error;
+    return "expected: " + test.expected + "\nfound: " + test.found;
+}
+
+} // namespace
+
+std::string scoreText(double score)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.10g", score);
+    return buffer;
+}
+
+std::size_t displayWidth(const std::string &text)
+{
+    std::size_t width = 0;
+    for (unsigned char c : text)
+        width += (c & 0xC0) != 0x80; // count the first byte of each UTF-8 character
+    return width;
+}
+
+std::string tableHeader(const std::string &title, std::size_t tests, double maxScore,
+                        std::size_t fileWidth)
+{
+    std::string text = (title.empty() ? std::string("(untitled exercise)") : title) + " (" +
+                       std::to_string(tests) + (tests == 1 ? " test, " : " tests, ") +
+                       scoreText(maxScore) + (maxScore == 1 ? " point)\n" : " points)\n");
+    text += padded("FILE", fileWidth) + "  " + rightAligned("SCORE", 6) + "  " +
+            rightAligned("MAX", 6) + "  FAILED\n";
+    return text;
+}
+
+std::string tableRow(const SubmissionResult &result, std::size_t fileWidth)
+{
+    std::string failed;
+    if (!result.error.empty()) {
+        failed = "error: " + errorSummary(result.error);
+    } else {
+        for (const TestResult &test : result.tests)
+            if (!test.passed)
+                failed += (failed.empty() ? "" : ", ") + test.name;
+    }
+    std::string row = padded(result.file, fileWidth) + "  " +
+                      rightAligned(scoreText(result.score), 6) + "  " +
+                      rightAligned(scoreText(result.max), 6);
+    if (!failed.empty())
+        row += "  " + failed;
+    return row + "\n";
+}
+
+std::string jsonLine(const SubmissionResult &result)
+{
+    std::string line = "{\"file\":" + jsonString(result.file) +
+                       ",\"score\":" + scoreText(result.score) + ",\"max\":" + scoreText(result.max);
+    if (!result.error.empty())
+        line += ",\"error\":" + jsonString(result.error);
+    line += ",\"tests\":[";
+    for (std::size_t i = 0; i < result.tests.size(); ++i) {
+        const TestResult &test = result.tests[i];
+        line += std::string(i ? "," : "") + "{\"name\":" + jsonString(test.name) +
+                ",\"passed\":" + (test.passed ? "true" : "false") +
+                ",\"points\":" + scoreText(test.points) +
+                ",\"expected\":" + jsonString(test.expected) +
+                ",\"found\":" + jsonString(test.found);
+        if (!test.error.empty())
+            line += ",\"error\":" + jsonString(test.error);
+        line += "}";
+    }
+    return line + "]}\n";
+}
+
+std::string gradescopeJson(const SubmissionResult &result)
+{
+    std::string text = "{\"score\":" + scoreText(result.score);
+    if (!result.error.empty())
+        text += ",\"output\":" + jsonString(result.error);
+    text += ",\"tests\":[";
+    for (std::size_t i = 0; i < result.tests.size(); ++i) {
+        const TestResult &test = result.tests[i];
+        text += std::string(i ? "," : "") + "{\"name\":" + jsonString(test.name) +
+                ",\"score\":" + scoreText(test.points) +
+                ",\"max_score\":" + scoreText(test.maxPoints) +
+                ",\"output\":" + jsonString(testOutput(test)) + "}";
+    }
+    return text + "]}\n";
+}
+
+std::string junitXml(const std::string &title, const std::vector<SubmissionResult> &results)
+{
+    auto q = [](const std::string &text) { return QString::fromStdString(text); };
+    int tests = 0, failures = 0, errors = 0;
+    for (const SubmissionResult &result : results)
+        for (const TestResult &test : result.tests) {
+            ++tests;
+            failures += !test.passed && test.error.empty();
+            errors += !test.error.empty();
+        }
+
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("testsuites"));
+    xml.writeAttribute(QStringLiteral("name"), q(title));
+    xml.writeAttribute(QStringLiteral("tests"), QString::number(tests));
+    xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
+    xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
+    for (const SubmissionResult &result : results) {
+        int suiteFailures = 0, suiteErrors = 0;
+        for (const TestResult &test : result.tests) {
+            suiteFailures += !test.passed && test.error.empty();
+            suiteErrors += !test.error.empty();
+        }
+        xml.writeStartElement(QStringLiteral("testsuite"));
+        xml.writeAttribute(QStringLiteral("name"), q(result.file));
+        xml.writeAttribute(QStringLiteral("tests"), QString::number(result.tests.size()));
+        xml.writeAttribute(QStringLiteral("failures"), QString::number(suiteFailures));
+        xml.writeAttribute(QStringLiteral("errors"), QString::number(suiteErrors));
+        for (const TestResult &test : result.tests) {
+            xml.writeStartElement(QStringLiteral("testcase"));
+            xml.writeAttribute(QStringLiteral("classname"), q(result.file));
+            xml.writeAttribute(QStringLiteral("name"), q(test.name));
+            if (!test.error.empty()) {
+                xml.writeStartElement(QStringLiteral("error"));
+                xml.writeAttribute(QStringLiteral("message"), q(errorSummary(test.error)));
+                xml.writeCharacters(q(test.error));
+                xml.writeEndElement();
+            } else if (!test.passed) {
+                xml.writeStartElement(QStringLiteral("failure"));
+                xml.writeAttribute(QStringLiteral("message"), q("expected " + test.expected));
+                xml.writeCharacters(q(testOutput(test)));
+                xml.writeEndElement();
+            }
+            xml.writeEndElement();
+        }
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes.toStdString();
+}
+
+} // namespace zanto

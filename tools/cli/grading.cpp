@@ -1,0 +1,303 @@
+#include "tools/cli/grading.h"
+
+#include "assembler/translator.h"
+#include "common/hextext.h"
+#include "common/text/textfile.h"
+#include "devices/plant/plant_model.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+
+namespace zanto {
+
+namespace {
+
+// A found list of outputs can be as long as the run; the first values tell the story.
+inline constexpr std::size_t kShownOutputs = 24;
+// Plant steps are 0.2 s apart; times given in seconds compare with this much slack.
+inline constexpr double kTimeSlack = 1e-6;
+
+struct Check {
+    bool ok = false;
+    std::string expected;
+    std::string found;
+};
+
+std::string flagText(bool on)
+{
+    return on ? "1" : "0";
+}
+
+std::string bytesText(const std::vector<std::uint8_t> &values, std::size_t shown)
+{
+    if (values.empty())
+        return "(none)";
+    std::string text;
+    for (std::size_t i = 0; i < values.size() && i < shown; ++i)
+        text += (i ? " " : "") + byteText(values[i]);
+    if (values.size() > shown)
+        text += " ... (" + std::to_string(values.size()) + " in all)";
+    return text;
+}
+
+std::string secondsText(double seconds)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g s", seconds);
+    return buffer;
+}
+
+std::string degrees(double value)
+{
+    return formatTenths(static_cast<float>(value));
+}
+
+std::string rangeText(const TemperatureExpect &t)
+{
+    return "T within " + degrees(t.lo) + " to " + degrees(t.hi);
+}
+
+bool inside(const TemperatureExpect &t, float T)
+{
+    return T >= t.lo && T <= t.hi;
+}
+
+Check spanCheck(const TemperatureExpect &t, const std::vector<PlantSample> &samples, double endS)
+{
+    const double from = t.fromS.value_or(0.0);
+    const double to = t.toS.value_or(endS);
+    Check check;
+    check.expected = rangeText(t) + " from " + secondsText(from) + " to " + secondsText(to);
+    const PlantSample *low = nullptr;
+    const PlantSample *high = nullptr;
+    const PlantSample *firstOutside = nullptr;
+    for (const PlantSample &sample : samples) {
+        if (sample.timeS < from - kTimeSlack || sample.timeS > to + kTimeSlack)
+            continue;
+        if (!low || sample.T < low->T)
+            low = &sample;
+        if (!high || sample.T > high->T)
+            high = &sample;
+        if (!firstOutside && !inside(t, sample.T))
+            firstOutside = &sample;
+    }
+    if (!low) {
+        check.found = "no plant step in that span (the run lasts " +
+                      secondsText(samples.empty() ? 0.0 : samples.back().timeS) + ")";
+        return check;
+    }
+    check.ok = !firstOutside;
+    check.found = "T " + degrees(low->T) + " to " + degrees(high->T);
+    if (firstOutside)
+        check.found += ", first outside: " + degrees(firstOutside->T) + " at " +
+                       secondsText(firstOutside->timeS);
+    return check;
+}
+
+Check settleCheck(const TemperatureExpect &t, const std::vector<PlantSample> &samples)
+{
+    Check check;
+    check.expected = rangeText(t) + " by " + secondsText(*t.settleS) + " and after";
+    // The settling time is the first step of the last unbroken stretch inside the range.
+    std::size_t first = samples.size();
+    while (first > 0 && inside(t, samples[first - 1].T))
+        --first;
+    if (first == samples.size()) {
+        check.found = samples.empty() ? "no plant step"
+                                      : "not settled: " + degrees(samples.back().T) + " at the end (" +
+                                            secondsText(samples.back().timeS) + ")";
+        return check;
+    }
+    const double settled = samples[first].timeS;
+    check.ok = settled <= *t.settleS + kTimeSlack;
+    check.found = "settled at " + secondsText(settled);
+    if (first > 0)
+        check.found += " (last outside: " + degrees(samples[first - 1].T) + " at " +
+                       secondsText(samples[first - 1].timeS) + ")";
+    return check;
+}
+
+// endS: when the plant's last step ends, the default end of a temperature span.
+std::vector<Check> checks(const Expect &expect, const RunResult &run, double endS)
+{
+    std::vector<Check> all;
+    auto add = [&all](bool ok, std::string expected, std::string found) {
+        all.push_back({ok, std::move(expected), std::move(found)});
+    };
+    const MachineState &s = run.state;
+    auto haltText = [&run](bool halted) {
+        return halted ? "stopped at FFH after " + std::to_string(run.phases) + " phases"
+                      : "still running after " + std::to_string(run.phases) + " phases";
+    };
+    if (expect.halted)
+        add(s.halted == *expect.halted,
+            *expect.halted ? "stops at FFH" : "still running at the end", haltText(s.halted));
+    if (expect.outputs)
+        add(run.outputs == *expect.outputs, "outputs " + bytesText(*expect.outputs, SIZE_MAX),
+            "outputs " + bytesText(run.outputs, kShownOutputs));
+    if (expect.acc)
+        add(s.acc == *expect.acc, "ACC=" + byteText(*expect.acc), "ACC=" + byteText(s.acc));
+    if (expect.carry)
+        add(s.carry == *expect.carry, "CARRY=" + flagText(*expect.carry),
+            "CARRY=" + flagText(s.carry));
+    if (expect.z)
+        add(s.z == *expect.z, "Z=" + flagText(*expect.z), "Z=" + flagText(s.z));
+    for (const auto &[address, byte] : expect.mem) {
+        const std::string cell = "Mem[" + byteText(static_cast<std::uint8_t>(address)) + "]=";
+        add(run.mem[address] == byte, cell + byteText(byte), cell + byteText(run.mem[address]));
+    }
+    if (expect.maxPhasesUsed)
+        add(run.phases <= *expect.maxPhasesUsed,
+            "at most " + std::to_string(*expect.maxPhasesUsed) + " phases",
+            haltText(s.halted));
+    if (expect.temperature) {
+        if (expect.temperature->fromS || expect.temperature->toS)
+            all.push_back(spanCheck(*expect.temperature, run.plant, endS));
+        if (expect.temperature->settleS)
+            all.push_back(settleCheck(*expect.temperature, run.plant));
+    }
+    if (expect.display) {
+        const std::uint8_t shown = run.padDisplay.value_or(0);
+        add(shown == *expect.display, "pad shows " + byteText(*expect.display),
+            "pad shows " + byteText(shown));
+    }
+    return all;
+}
+
+std::string joined(const std::vector<std::string> &parts, const char *separator)
+{
+    std::string text;
+    for (const std::string &part : parts)
+        text += (text.empty() ? "" : separator) + part;
+    return text;
+}
+
+bool endsWithIgnoringCase(const std::string &text, const char *suffix)
+{
+    const std::size_t n = std::char_traits<char>::length(suffix);
+    if (text.size() < n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i])
+            return false;
+    return true;
+}
+
+double plantEnd(const ExerciseTest &test)
+{
+    return test.plant ? double(test.plant->steps * kPlantTickMs) / 1000.0 : 0.0;
+}
+
+} // namespace
+
+std::string byteText(std::uint8_t value)
+{
+    return hexText(value) + "H";
+}
+
+LoadedProgram loadSubmission(const std::string &path)
+{
+    LoadedProgram program;
+    const QString qpath = QString::fromStdString(path);
+    const bool source = endsWithIgnoringCase(path, ".asm");
+    if (!source && !endsWithIgnoringCase(path, ".hex")) {
+        program.error = "not a .asm or .hex file";
+        return program;
+    }
+    const TextFileRead file = readTextFile(qpath);
+    if (!file.text) {
+        program.error = "cannot read: " + file.error.toStdString();
+        return program;
+    }
+    std::string machineCode;
+    if (source) {
+        const std::vector<std::string_view> lines = splitLines(*file.text);
+        const Translation translation = translate(lines);
+        if (translation.refused()) {
+            program.error = "assembler: " + describeRefusal(translation);
+            return program;
+        }
+        if (translation.error) {
+            program.error = joined(translation.errorLines, "\n");
+            return program;
+        }
+        // The text the assembler would write, read back as the simulator reads it: the grader
+        // runs what the student would load.
+        machineCode = writeMachineCode(translation.title, translation.words);
+    }
+    const MachineCodeResult code = readMachineCode(source ? machineCode : *file.text);
+    if (!code.image) {
+        program.error = describeEnglish(code);
+        return program;
+    }
+    program.image = code.image;
+    return program;
+}
+
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases)
+{
+    RunSetup setup;
+    for (std::size_t i = 0; i < image.words.size(); ++i)
+        setup.mem[i] = image.words[i];
+    for (const auto &[address, byte] : test.memory)
+        setup.mem[address] = byte;
+    setup.input = test.input.value_or(0);
+    setup.inputs = test.inputs;
+    setup.maxPhases = maxPhases;
+    setup.plant = test.plant;
+    setup.pad = test.pad;
+
+    SilentDisplay display;
+    RunResult run = runMachine(setup, display);
+
+    TestResult result;
+    result.name = test.name;
+    result.maxPoints = test.points;
+    const std::vector<Check> all = checks(test.expect, run, plantEnd(test));
+    result.passed = true;
+    for (const Check &check : all)
+        result.passed = result.passed && check.ok;
+    std::vector<std::string> expected, found;
+    for (const Check &check : all)
+        if (result.passed || !check.ok) {
+            expected.push_back(check.expected);
+            found.push_back(check.found);
+        }
+    result.expected = joined(expected, "; ");
+    result.found = joined(found, "; ");
+    result.points = result.passed ? test.points : 0;
+    result.plant = std::move(run.plant);
+    return result;
+}
+
+SubmissionResult gradeSubmission(const std::string &path, const Exercise &exercise)
+{
+    SubmissionResult result;
+    result.file = path;
+    result.max = exercise.maxScore();
+    const LoadedProgram program = loadSubmission(path);
+    result.error = program.error;
+    for (const ExerciseTest &test : exercise.tests) {
+        if (!program.image) {
+            TestResult failed;
+            failed.name = test.name;
+            failed.maxPoints = test.points;
+            std::vector<std::string> expected;
+            for (const Check &check : checks(test.expect, RunResult{}, plantEnd(test)))
+                expected.push_back(check.expected);
+            failed.expected = joined(expected, "; ");
+            failed.found = "not run";
+            failed.error = program.error;
+            result.tests.push_back(std::move(failed));
+            continue;
+        }
+        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases));
+        result.score += result.tests.back().points;
+    }
+    return result;
+}
+
+} // namespace zanto

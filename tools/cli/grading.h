@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/machinecode.h"
+#include "tools/cli/exercise.h"
+#include "tools/cli/machine_run.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zanto {
+
+// A submission as the simulator would load it: from a machine-code file, or from a source
+// translated in memory exactly as the assembler would write its machine-code file.
+struct LoadedProgram {
+    std::optional<MachineCodeImage> image;
+    std::string error; // why it cannot run: unreadable, refused, or the assembler's error lines
+};
+LoadedProgram loadSubmission(const std::string &path);
+
+struct TestResult {
+    std::string name;
+    bool passed = false;
+    double points = 0;    // earned
+    double maxPoints = 0; // the test's worth
+    std::string expected; // what was checked, or on a failure what failed to hold
+    std::string found;
+    std::string error;               // the submission's error when it could not run
+    std::vector<PlantSample> plant;  // the plant's steps, for plots
+};
+
+struct SubmissionResult {
+    std::string file;
+    double score = 0;
+    double max = 0;
+    std::string error; // set when the submission could not run at all
+    std::vector<TestResult> tests;
+
+    bool fullMarks() const { return error.empty() && score >= max; }
+};
+
+// Runs one test of the exercise on a loaded program.
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases);
+
+// Loads and grades one submission. A submission that cannot run scores 0 with its reason in
+// every test. Nothing is shared between two calls, so calls may run on many threads at once.
+SubmissionResult gradeSubmission(const std::string &path, const Exercise &exercise);
+
+// "1FH": a byte as the device programs show it.
+std::string byteText(std::uint8_t value);
+
+} // namespace zanto

@@ -1,0 +1,111 @@
+#include "tools/cli/machine_run.h"
+
+#include "common/porttext.h"
+#include "devices/pad/pad_model.h"
+#include "devices/plant/plant_model.h"
+#include "simulator/machine/engine.h"
+#include "simulator/machine/instructions.h"
+
+#include <algorithm>
+#include <string>
+
+namespace zanto {
+
+namespace {
+
+// The key byte the pad sends at a moment: the key pressed last among those still held.
+std::uint8_t heldKey(const std::vector<PadKey> &keys, long long atMs)
+{
+    std::uint8_t code = 0;
+    long long pressedAt = -1;
+    for (const PadKey &key : keys)
+        if (key.atMs <= atMs && atMs < key.atMs + key.holdMs && key.atMs >= pressedAt) {
+            code = key.code;
+            pressedAt = key.atMs;
+        }
+    return code;
+}
+
+} // namespace
+
+RunResult runMachine(const RunSetup &setup, Display &display, const std::function<void()> &onPcWrap)
+{
+    RunResult result;
+    result.mem = setup.mem;
+    MachineState &state = result.state;
+    state.inport = setup.input;
+    Engine engine(state, result.mem, display);
+
+    const bool devices = setup.plant || setup.pad;
+    long long durationMs = 0;
+    if (setup.plant)
+        durationMs = setup.plant->steps * kPlantTickMs;
+    else if (setup.pad)
+        durationMs = setup.pad->durationMs;
+
+    PlantModel plant;
+    if (setup.plant) {
+        plant.Ta = setup.plant->ambient;
+        plant.T = setup.plant->start;
+        plant.external = true;
+        result.plant.reserve(static_cast<std::size_t>(setup.plant->steps));
+    }
+    // The clipboard text between the simulator and the device: empty at first, as the main
+    // window leaves it when it opens.
+    std::string clipboard;
+    std::uint8_t padDisplay = 0;
+    std::size_t inputsRead = 0;
+
+    for (long long nowMs = 0;; nowMs += kPhaseMs) {
+        if (durationMs > 0 ? nowMs >= durationMs
+                           : state.halted || result.phases >= setup.maxPhases)
+            break;
+
+        // At one moment the device answers first, then the simulator's port tick reads its
+        // byte, then the phase runs: a program sees the sensor from its very first phase.
+        if (devices && nowMs % kPortTickMs == 0) {
+            if (setup.pad && nowMs % kPadTickMs == 0) {
+                const PadExchange exchange =
+                    padExchange(clipboard, heldKey(setup.pad->keys, nowMs));
+                clipboard = exchange.text;
+                padDisplay = exchange.displayByte;
+            }
+            if (setup.plant && nowMs % kPlantTickMs == 0) {
+                if (const auto reply = plant.exchange(clipboard))
+                    clipboard = *reply;
+                plant.step();
+                result.plant.push_back({static_cast<double>(nowMs + kPlantTickMs) / 1000.0,
+                                        plant.T, plant.heater});
+            }
+            const PortBytes bytes = readPortText(clipboard);
+            state.inport = bytes.input;
+            clipboard = portText({bytes.input, state.outport});
+        }
+
+        if (state.halted)
+            continue;
+        const bool execute = !state.fetchphase;
+        const bool storesToOutport = execute && state.irOpcode == static_cast<int>(Opcode::St) &&
+                                     state.irAddress == kOutputPortAddress;
+        if (execute && !devices && !setup.inputs.empty() &&
+            state.irOpcode == static_cast<int>(Opcode::Ld) &&
+            state.irAddress == kInputPortAddress) {
+            state.inport = setup.inputs[std::min(inputsRead, setup.inputs.size() - 1)];
+            ++inputsRead;
+        }
+        const PhaseSummary phase = runWholePhase(engine);
+        ++result.phases;
+        if (phase.pcWrapped) {
+            ++result.pcWraps;
+            if (onPcWrap)
+                onPcWrap();
+        }
+        if (storesToOutport)
+            result.outputs.push_back(state.outport);
+    }
+    if (setup.pad)
+        result.padDisplay = padDisplay;
+    return result;
+}
+
+} // namespace zanto

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "simulator/machine/display.h"
+#include "simulator/machine/machine.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zanto {
+
+// The windows' timers at the fastest clock, as simulated time: one phase per 5 ms (Timer1), the
+// simulator's port exchange every 10 ms (Timer2), the pad's exchange every 10 ms and the plant's
+// exchange and step every 200 ms.
+inline constexpr long long kPhaseMs = 5;
+inline constexpr long long kPortTickMs = 10;
+inline constexpr long long kPadTickMs = 10;
+inline constexpr long long kPlantTickMs = 200;
+
+struct PlantSetup {
+    long long steps = 0; // plant steps to run, 200 ms each
+    float ambient = 25.0f;
+    float start = 25.0f;
+};
+
+struct PadKey {
+    long long atMs = 0;
+    std::uint8_t code = 0;
+    long long holdMs = 0;
+};
+
+struct PadSetup {
+    std::vector<PadKey> keys;
+    long long durationMs = 0; // 0: until the machine stops or reaches the phase limit
+};
+
+struct RunSetup {
+    Memory mem{};
+    std::uint8_t input = 0;            // the input port, when no device drives it
+    std::vector<std::uint8_t> inputs;  // the n-th LD 1EH reads the n-th value, the last repeats
+    long long maxPhases = 100000;      // ignored while a device with a duration runs
+    std::optional<PlantSetup> plant;
+    std::optional<PadSetup> pad;
+};
+
+// One plant step: the time after it, the temperature it reached, the heater byte it ran with.
+struct PlantSample {
+    double timeS = 0;
+    float T = 0;
+    std::uint8_t heater = 0;
+};
+
+struct RunResult {
+    MachineState state;
+    Memory mem{};
+    long long phases = 0;
+    long long pcWraps = 0;
+    std::vector<std::uint8_t> outputs; // every ST 1FH, in order
+    std::vector<PlantSample> plant;
+    std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end
+};
+
+// Runs a program on a fresh machine with the devices of the setup in simulated time. Without a
+// device the machine runs until it stops at FFH or reaches maxPhases; with the plant (or a pad
+// given a duration) the whole duration runs, the devices going on after the machine has stopped.
+// The display sees every phase; onPcWrap is called at each program-counter limit message.
+RunResult runMachine(const RunSetup &setup, Display &display,
+                     const std::function<void()> &onPcWrap = {});
+
+// A display that draws nothing, for runs where only the outcome counts.
+class SilentDisplay : public Display {
+public:
+    void setTrace(std::string_view text) override { m_trace.assign(text); }
+    std::string trace() const override { return m_trace; }
+    void mnemshow(std::string_view) override {}
+    void lightPath(Path) override {}
+    void darkenPath(Path) override {}
+    void darkenPaths() override {}
+    void regrefresh() override {}
+    void lightStopLamp() override {}
+
+private:
+    std::string m_trace;
+};
+
+} // namespace zanto
