@@ -150,7 +150,10 @@ void AssemblerWindow::Command1_Click()
     else if (run.outcome != AssemblyOutcome::Refused)
         m_text4->clear();
     if (run.outcome == AssemblyOutcome::Written)
-        m_messages.message(this, run.message, {}, [this] { close(); });
+        m_messages.message(this,
+                           run.warning.isEmpty() ? run.message
+                                                 : run.message + QLatin1Char('\n') + run.warning,
+                           {}, [this] { close(); });
     else
         m_messages.message(this, run.message);
 }

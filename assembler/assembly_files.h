@@ -29,6 +29,9 @@ struct AssemblyRun {
     AssemblyOutcome outcome = AssemblyOutcome::Refused;
     QString message;         // the box text, Japanese
     QString englishMessage;  // the same for the command line
+    // Set when the machine-code file was written with words the simulator does not load.
+    QString warning;
+    QString englishWarning;
     Translation translation; // empty unless the source was read
 };
 

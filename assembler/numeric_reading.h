@@ -10,7 +10,7 @@ inline constexpr long long kNumberLimit = 1'000'000'000'000LL;
 
 // The value an operand text reads as, the way a student writes numbers in a source line:
 //
-// - Blanks (space, tab, line feed) are skipped wherever they stand, so "1 0" reads 10 and
+// - Blanks (space, tab, line feed, form feed) are skipped wherever they stand, so "1 0" reads 10 and
 //   "& H 1F" reads 31.
 // - "&H" (either case) starts a hexadecimal number; its digits (0-9, A-F, either case) give the
 //   value. Only "&H" is known: "&" followed by anything else reads 0.

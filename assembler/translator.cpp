@@ -16,7 +16,18 @@ constexpr std::string_view kIdeographicSpace = "\u3000";
 
 bool isBlank(char c)
 {
-    return c == ' ' || c == '\t';
+    return c == ' ' || c == '\t' || c == '\f';
+}
+
+constexpr const char *kBlanks = " \t\f";
+
+// Control characters that no text file holds; tab and form feed are text.
+bool holdsBinaryData(std::string_view line)
+{
+    for (const unsigned char c : line)
+        if ((c < 0x20 && c != '\t' && c != '\f') || c == 0x7F)
+            return true;
+    return false;
 }
 
 // The next character of UTF-8 text; a byte that does not start a valid sequence stands for
@@ -160,7 +171,7 @@ void Translator::instructionLine(std::string line, int lineIndex)
 
     std::string mnemonic = line;
     std::string operand;
-    if (const std::size_t blank = line.find_first_of(" \t"); blank != std::string::npos) {
+    if (const std::size_t blank = line.find_first_of(kBlanks); blank != std::string::npos) {
         mnemonic = line.substr(0, blank);
         operand = line.substr(blank + 1);
         Trimblanks(operand);
@@ -237,7 +248,7 @@ Translation Translator::run()
             m_result.refusal = Refusal::TooManyLines;
         else if (m_lines[i].size() > kMaxSourceLineBytes)
             m_result.refusal = Refusal::LineTooLong;
-        else if (hasControlCharacters(m_lines[i]))
+        else if (holdsBinaryData(m_lines[i]))
             m_result.refusal = Refusal::NotText;
         if (m_result.refused()) {
             m_result.refusedLine = lineNumber;
@@ -291,6 +302,22 @@ Operand Operandread(std::string_view operand)
     return result;
 }
 
+std::vector<std::string_view> splitSourceLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
 Translation translate(std::span<const std::string_view> lines)
 {
     return Translator(lines).run();
@@ -315,6 +342,30 @@ std::string Translation::closingMessage() const
         return line + "行目に文字以外のデータがあります．ソースファイルではありません．";
     }
     return {};
+}
+
+std::size_t Translation::wordsBeyondMemory() const
+{
+    constexpr std::size_t memory = kMachineCodeWords;
+    return words.size() > memory ? words.size() - memory : 0;
+}
+
+std::string Translation::memoryWarning() const
+{
+    const std::size_t beyond = wordsBeyondMemory();
+    if (beyond == 0)
+        return {};
+    return "警告：プログラムが" + std::to_string(kMachineCodeWords) + "語を超えています．アドレス1DH" +
+           "より後の" + std::to_string(beyond) + "語はシミュレータに読み込まれません．";
+}
+
+std::string Translation::englishMemoryWarning() const
+{
+    const std::size_t beyond = wordsBeyondMemory();
+    if (beyond == 0)
+        return {};
+    return "warning: " + std::to_string(beyond) + (beyond == 1 ? " word lies" : " words lie") +
+           " beyond address 1DH; the simulator loads only 00H to 1DH";
 }
 
 std::string describeRefusal(const Translation &translation)

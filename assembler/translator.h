@@ -15,7 +15,7 @@ inline constexpr std::size_t kMaxAddresses = 101;
 // A longer line is not an assembly source line: the file is refused rather than listed.
 inline constexpr std::size_t kMaxSourceLineBytes = 4096;
 
-// Removes every leading space and tab.
+// Removes every leading blank: space, tab, and the form feed that some editors put between pages.
 void Trimblanks(std::string &line);
 
 // The code of a mnemonic, letter case ignored; none for an unknown or empty one.
@@ -38,7 +38,7 @@ enum class Refusal {
     Empty,        // no line
     TooManyLines, // more than kMaxSourceLines
     LineTooLong,  // a line longer than kMaxSourceLineBytes
-    NotText,      // control characters: binary data
+    NotText,      // control characters other than tab and form feed: binary data
 };
 
 struct Translation {
@@ -57,12 +57,23 @@ struct Translation {
     std::string logText() const { return listing + "\r\n"; }
     // The text of the box that ends a translation (or refuses a source), in Japanese.
     std::string closingMessage() const;
+    // Words at addresses after 1DH: the simulator loads 00H to 1DH only, so these never run, and
+    // a label among them ORs an address of 32 or more into the opcode bits of its references.
+    std::size_t wordsBeyondMemory() const;
+    // The warning that counts them, in Japanese and in English; empty when there are none.
+    std::string memoryWarning() const;
+    std::string englishMemoryWarning() const;
 };
 
 // Lines of the source as read, without their line ends, in UTF-8. Letter case is ignored in
 // Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ" finds
 // "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
+
+// The lines of a source file's text. CR LF, a lone LF and a lone CR each end a line, so that
+// sources saved with old-style CR line ends, or with a stray CR before CR LF, read as text; a
+// final line without a line end still counts, and the empty text has no lines.
+std::vector<std::string_view> splitSourceLines(std::string_view text);
 
 // The refusal for the command line, in English.
 std::string describeRefusal(const Translation &translation);

@@ -31,7 +31,9 @@ function(zanto_unit_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
-    gtest_discover_tests(${target} PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+    # Cases of parameterised tests are listed by the names their generators give, without the
+    # printed parameter value that would follow them.
+    gtest_discover_tests(${target} NO_PRETTY_VALUES PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # A Qt Test program that drives real windows on the offscreen platform, labelled "window".

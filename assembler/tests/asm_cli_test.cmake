@@ -47,6 +47,38 @@ if(NOT OUT MATCHES "アセンブルが完了しました．")
     fail("no closing message: ${OUT}")
 endif()
 
+# Old-style line ends (a lone CR) and form feeds are text: status 0, the same machine code.
+string(ASCII 12 formfeed)
+file(WRITE "${WORK}/OLDCR.asm" ";good\rLD 30\r${formfeed}ST 31\r\r\nHALT\r")
+run_asm("${WORK}/OLDCR.asm" 0)
+file(READ "${WORK}/OLDCR.hex" hex HEX)
+if(NOT hex STREQUAL "676f6f640d0a39450d0a42460d0a46460d0a")
+    fail("OLDCR.hex holds ${hex}")
+endif()
+
+# Longer than the memory: status 0, every word written, the closing message on standard output
+# and a warning that counts the words beyond 1DH on standard error.
+string(REPEAT "HALT\r\n" 33 long_program)
+file(WRITE "${WORK}/OVER.asm" ";over\r\n${long_program}")
+run_asm("${WORK}/OVER.asm" 0)
+file(READ "${WORK}/OVER.hex" over HEX)
+# "over" CR LF, then "FF" CR LF 33 times
+string(REPEAT "46460d0a" 33 over_words)
+if(NOT over STREQUAL "6f7665720d0a${over_words}")
+    fail("OVER.hex holds ${over}")
+endif()
+if(NOT OUT MATCHES "アセンブルが完了しました．" OR OUT MATCHES "警告")
+    fail("standard output: ${OUT}")
+endif()
+if(NOT ERR MATCHES "警告：プログラムが30語を超えています．アドレス1DHより後の3語は" OR
+   NOT ERR MATCHES "warning: 3 words")
+    fail("no warning on standard error: ${ERR}")
+endif()
+run_asm("${WORK}/GOOD.asm" 0)
+if(NOT ERR STREQUAL "")
+    fail("a program within the memory gets a warning: ${ERR}")
+endif()
+
 # Errors: status 1, the log and the error lines, an older machine-code file left alone.
 file(WRITE "${WORK}/BAD.asm" "ADD 1\r\nMOV 2\r\nJPC NOWHERE\r\n")
 file(WRITE "${WORK}/BAD.hex" "old\r\n")

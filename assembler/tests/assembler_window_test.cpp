@@ -55,6 +55,8 @@ private slots:
     void picksAFileTranslatesAndCloses();
     void staysOpenUntilTheBoxIsClosed();
     void errorsLeaveTheWindowOpen();
+    void aProgramLongerThanTheMemoryIsWrittenWithAWarning_data();
+    void aProgramLongerThanTheMemoryIsWrittenWithAWarning();
     void aLogThatCannotBeWrittenLeavesTheListingInTheBox();
     void failedWritesKeepTheOldFiles_data();
     void failedWritesKeepTheOldFiles();
@@ -258,6 +260,40 @@ void AssemblerWindowTest::errorsLeaveTheWindowOpen()
     QCOMPARE(m_messages.records.size(), std::size_t(2));
     QCOMPARE(m_messages.records[1].text, QStringLiteral("アセンブルが完了しました．"));
     QCOMPARE(contents("bad.hex"), QByteArray("\r\n1\r\n22\r\n"));
+}
+
+void AssemblerWindowTest::aProgramLongerThanTheMemoryIsWrittenWithAWarning_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<QString>("message");
+    const QString done = QStringLiteral("アセンブルが完了しました．");
+    QTest::newRow("30 words fill the memory") << 30 << done;
+    QTest::newRow("31 words") << 31 << done + QStringLiteral(
+        "\n警告：プログラムが30語を超えています．"
+        "アドレス1DHより後の1語はシミュレータに読み込まれません．");
+    QTest::newRow("40 words") << 40 << done + QStringLiteral(
+        "\n警告：プログラムが30語を超えています．"
+        "アドレス1DHより後の10語はシミュレータに読み込まれません．");
+}
+
+void AssemblerWindowTest::aProgramLongerThanTheMemoryIsWrittenWithAWarning()
+{
+    QFETCH(int, words);
+    QFETCH(QString, message);
+    QByteArray source = ";long\r\n";
+    QByteArray hex = "long\r\n";
+    for (int i = 0; i < words; ++i) {
+        source += "DB " + QByteArray::number(i) + "\r\n";
+        hex += QByteArray::number(i, 16).toUpper() + "\r\n";
+    }
+    write("long.asm", source);
+    m_window->fileLists().reread();
+    clickFile(QStringLiteral("long.asm"));
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    QCOMPARE(m_messages.records[0].text, message);
+    QCOMPARE(contents("long.hex"), hex);
+    QVERIFY(!m_window->isVisible());
 }
 
 void AssemblerWindowTest::aLogThatCannotBeWrittenLeavesTheListingInTheBox()

@@ -2,6 +2,8 @@
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 
+#include "common/tests/case_names.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
@@ -21,6 +23,7 @@ namespace {
 using testing::HasSubstr;
 
 struct NameCase {
+    const char *name;
     QString source;
     QString hex; // empty: no names
     QString log;
@@ -47,12 +50,14 @@ TEST_P(OutputNamesOf, ReplaceTheLastThreeCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Names, OutputNamesOf,
-    testing::Values(NameCase{"PROG.asm", "PROG.hex", "PROG.log"},
-                    NameCase{"TEST.ASM", "TEST.hex", "TEST.log"},
-                    NameCase{"A.ASMX", "A.Ahex", "A.Alog"}, NameCase{"asm", "hex", "log"},
-                    NameCase{"名前.ASM", "名前.hex", "名前.log"},
-                    NameCase{"x\U0001F600ab", "xhex", "xlog"}, NameCase{"ab", "", ""},
-                    NameCase{"", "", ""}));
+    testing::Values(NameCase{"LowerCaseExtension", "PROG.asm", "PROG.hex", "PROG.log"},
+                    NameCase{"UpperCaseExtension", "TEST.ASM", "TEST.hex", "TEST.log"},
+                    NameCase{"LongerExtension", "A.ASMX", "A.Ahex", "A.Alog"},
+                    NameCase{"ThreeCharacters", "asm", "hex", "log"},
+                    NameCase{"JapaneseName", "名前.ASM", "名前.hex", "名前.log"},
+                    NameCase{"CharacterBeyondTheBasicPlane", "x\U0001F600ab", "xhex", "xlog"},
+                    NameCase{"TwoCharacters", "ab", "", ""}, NameCase{"Empty", "", "", ""}),
+    test::CaseName());
 
 // A folder of its own for each case, with the three paths of one source in it.
 class AssembleFile : public testing::Test {
@@ -91,17 +96,43 @@ TEST_F(AssembleFile, WritesLogAndMachineCode)
     EXPECT_TRUE(contents(m_log).endsWith("アドレス=5  機械語=3\r\n\r\n"));
 }
 
-TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWords)
+// The simulator loads words 00H to 1DH only: the file keeps every word, and the closing message
+// stays, followed by a warning that counts the words beyond.
+TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWordsWithAWarning)
 {
     QByteArray source;
     for (int i = 0; i < 40; ++i)
         source += "DB " + QByteArray::number(i) + "\r\n";
     writeSource(source);
-    ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
     const QList<QByteArray> lines = contents(m_hex).split('\n');
     ASSERT_EQ(lines.size(), 42); // the title, 40 words, nothing after the last line end
     EXPECT_EQ(lines[0], "\r");
     EXPECT_EQ(lines[40], "27\r");
+    EXPECT_EQ(run.message, QStringLiteral("アセンブルが完了しました．"));
+    EXPECT_EQ(run.warning, QStringLiteral("警告：プログラムが30語を超えています．"
+                                          "アドレス1DHより後の10語はシミュレータに読み込まれません．"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("10 words"));
+    EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("1DH"));
+}
+
+TEST_F(AssembleFile, ThirtyWordsOrFewerGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(30));
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::Written);
+    EXPECT_TRUE(run.warning.isEmpty());
+    EXPECT_TRUE(run.englishWarning.isEmpty());
+}
+
+// A program too long with errors writes no machine-code file, so the errors alone are told.
+TEST_F(AssembleFile, ErrorsInALongProgramGiveNoWarning)
+{
+    writeSource(QByteArray("HALT\r\n").repeated(35) + "MOV 1\r\n");
+    const AssemblyRun run = assemble();
+    ASSERT_EQ(run.outcome, AssemblyOutcome::SourceErrors);
+    EXPECT_TRUE(run.warning.isEmpty());
 }
 
 TEST_F(AssembleFile, ErrorsWriteTheLogAndLeaveAnExistingMachineCodeFileAlone)
@@ -161,6 +192,42 @@ TEST_F(AssembleFile, CommentsOnlyGiveAMachineCodeFileOfTheTitle)
     EXPECT_EQ(contents(m_hex), QByteArray(" nothing yet\r\n"));
 }
 
+// Text that editors and older tools write: lines ended by a lone CR, a stray CR before CR LF,
+// form feeds between pages. All of it is text and translates.
+struct PlainTextCase {
+    const char *name;
+    QByteArray source;
+    QByteArray hex;
+};
+
+void PrintTo(const PlainTextCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PlainTextSource : public AssembleFile, public testing::WithParamInterface<PlainTextCase> {};
+
+TEST_P(PlainTextSource, Translates)
+{
+    writeSource(GetParam().source);
+    const AssemblyRun run = assemble();
+    EXPECT_EQ(run.outcome, AssemblyOutcome::Written) << run.message.toStdString();
+    EXPECT_EQ(contents(m_hex), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, PlainTextSource,
+    testing::Values(
+        PlainTextCase{"LoneCarriageReturns", ";cr\rLD 30\rST 31\rHALT\r",
+                      "cr\r\n9E\r\nBF\r\nFF\r\n"},
+        PlainTextCase{"LoneCarriageReturnAtTheEnd", ";cr\rHALT", "cr\r\nFF\r\n"},
+        PlainTextCase{"StrayCarriageReturnBeforeCrLf", ";x\r\nADD 2\r\r\nHALT\r\r\n",
+                      "x\r\n2\r\nFF\r\n"},
+        PlainTextCase{"MixedLineEnds", ";m\nADD 1\rADD 2\r\nADD 3\n", "m\r\n1\r\n2\r\n3\r\n"},
+        PlainTextCase{"FormFeeds", ";ff\r\nADD 2\r\n\f\r\n\fHALT\r\nADD\f3\r\n\f",
+                      "ff\r\n2\r\nFF\r\n3\r\n"}),
+    [](const testing::TestParamInfo<PlainTextCase> &info) { return info.param.name; });
+
 struct RefusedCase {
     const char *name;
     QByteArray source; // written unless null
@@ -193,6 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
         RefusedCase{"Missing", QByteArray(), QStringLiteral("ソースファイルを開けません．")},
         RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
+                    QStringLiteral("1行目に文字以外のデータがあります")},
+        RefusedCase{"NulInALineOfLoneCrs", QByteArray(";x\rADD 2\rAD\0D\r", 14),
+                    QStringLiteral("3行目に文字以外のデータがあります")},
+        RefusedCase{"VerticalTab", QByteArray("ADD 2\r\nADD\v3\r\n"),
+                    QStringLiteral("2行目に文字以外のデータがあります")},
+        RefusedCase{"Escape", QByteArray("\x1B[0mHALT\r\n"),
                     QStringLiteral("1行目に文字以外のデータがあります")},
         RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
                     QStringLiteral("102行目：ソースファイルは101行まで")},

@@ -1,5 +1,6 @@
 #include "assembler/numeric_reading.h"
 #include "assembler/translator.h"
+#include "common/tests/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +30,13 @@ INSTANTIATE_TEST_SUITE_P(
     Decimal, NumericReading,
     testing::Values(NumberCase{"5", 5}, NumberCase{"31", 31}, NumberCase{"200", 200},
                     NumberCase{"007", 7}, NumberCase{"1FH", 1}, NumberCase{"5 ; five", 5},
-                    NumberCase{"1 0", 10}, NumberCase{"\t 1\t2 ", 12}, NumberCase{"1E2", 1},
+                    NumberCase{"1 0", 10}, NumberCase{"\t 1\t2 ", 12}, NumberCase{"\f1\f0", 10}, NumberCase{"1E2", 1},
                     NumberCase{"1.2.3", 1}, NumberCase{"-5", -5}, NumberCase{"- 5", -5},
                     NumberCase{"+7", 7}, NumberCase{"-", 0}, NumberCase{"--5", 0},
                     NumberCase{"LOOP", 0}, NumberCase{"", 0}, NumberCase{"0x1F", 0},
                     NumberCase{"99999999999999999999999", kNumberLimit},
-                    NumberCase{"-99999999999999999999999", -kNumberLimit}));
+                    NumberCase{"-99999999999999999999999", -kNumberLimit}),
+    test::CaseText<&NumberCase::text>());
 
 // Halves go to the even neighbour; anything above a half goes up, below a half goes down.
 INSTANTIATE_TEST_SUITE_P(
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"2.4999999999999999999999", 2}, NumberCase{"2.51", 3},
                     NumberCase{"2.49", 2}, NumberCase{"7.", 7}, NumberCase{".6", 1},
                     NumberCase{".5", 0}, NumberCase{"1.6E3", 2}, NumberCase{"-2.5", -2},
-                    NumberCase{"-3.5", -4}, NumberCase{"-2.6", -3}, NumberCase{"2 . 5 1", 3}));
+                    NumberCase{"-3.5", -4}, NumberCase{"-2.6", -3}, NumberCase{"2 . 5 1", 3}),
+    test::CaseText<&NumberCase::text>());
 
 INSTANTIATE_TEST_SUITE_P(
     Hexadecimal, NumericReading,
@@ -53,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"& H 1 F", 31}, NumberCase{"&H0A", 10}, NumberCase{"&H1FH", 31},
                     NumberCase{"&H1F.9", 31}, NumberCase{"&H", 0}, NumberCase{"&", 0},
                     NumberCase{"&O17", 0}, NumberCase{"&17", 0}, NumberCase{"&H-5", 0},
-                    NumberCase{"&HFFFFFFFFFFFFFFFFFFFFFFFF", kNumberLimit}));
+                    NumberCase{"&HFFFFFFFFFFFFFFFFFFFFFFFF", kNumberLimit}),
+    test::CaseText<&NumberCase::text>());
 
 struct OperandCase {
     std::string text;
@@ -89,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OperandCase{"-1", K::Number, -1}, OperandCase{"LOOP", K::Reference, 0},
                     OperandCase{"LOOP ; back", K::Reference, 0},
                     OperandCase{".5", K::Reference, 0}, OperandCase{"-0", K::Reference, 0},
-                    OperandCase{"; note", K::Reference, 0}, OperandCase{".6", K::Number, 1}));
+                    OperandCase{"; note", K::Reference, 0}, OperandCase{".6", K::Number, 1}),
+    test::CaseText<&OperandCase::text>());
 
 } // namespace
 } // namespace zanto

@@ -1,5 +1,7 @@
 #include "assembler/translator.h"
 
+#include "common/tests/case_names.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -31,9 +33,9 @@ std::string entry(int address, const std::string &label, const std::string &refe
            "ラベル2=" + reference + IS + "オペコード=" + mnemonic + IS + "オペランド=" + operand;
 }
 
-TEST(Trimblanks, RemovesLeadingSpacesAndTabsOnly)
+TEST(Trimblanks, RemovesLeadingSpacesTabsAndFormFeedsOnly)
 {
-    std::string line = " \t \tADD 5 \t";
+    std::string line = " \t\f \tADD 5 \t";
     Trimblanks(line);
     EXPECT_EQ(line, "ADD 5 \t");
     std::string blanks = "\t  \t";
@@ -43,6 +45,29 @@ TEST(Trimblanks, RemovesLeadingSpacesAndTabsOnly)
     Trimblanks(ideographic);
     EXPECT_EQ(ideographic, "\u3000ADD");
 }
+
+struct LinesCase {
+    const char *name;
+    std::string_view text;
+    std::vector<std::string_view> lines;
+};
+
+class SourceLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(SourceLines, EndAtCrLfLfOrCr)
+{
+    EXPECT_EQ(splitSourceLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SourceLines,
+    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "A\r\nB\r\n", {"A", "B"}},
+                    LinesCase{"Lf", "A\nB", {"A", "B"}}, LinesCase{"Cr", "A\rB\r", {"A", "B"}},
+                    LinesCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
+                    LinesCase{"LfCr", "A\n\rB", {"A", "", "B"}},
+                    LinesCase{"BlankLines", "\r\n\r\n", {"", ""}},
+                    LinesCase{"FormFeedStaysInItsLine", "A\fB\r\n\f", {"A\fB", "\f"}}),
+    [](const testing::TestParamInfo<LinesCase> &info) { return info.param.name; });
 
 struct MnemonicCase {
     std::string mnemonic;
@@ -71,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MnemonicCase{"HALT", 0xFF}, MnemonicCase{"db", 0x00},
                     MnemonicCase{"", std::nullopt}, MnemonicCase{"MOV", std::nullopt},
                     MnemonicCase{"ADDX", std::nullopt}, MnemonicCase{"AD", std::nullopt},
-                    MnemonicCase{"ＡＤＤ", std::nullopt}, MnemonicCase{"ADD:", std::nullopt}));
+                    MnemonicCase{"ＡＤＤ", std::nullopt}, MnemonicCase{"ADD:", std::nullopt}),
+    test::CaseText<&MnemonicCase::mnemonic>());
 
 // One source line at address 8 of a frame that defines LOOP at address 0 and DATA at address 7.
 struct LineCase {
@@ -134,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"DB 3.5", 0x04, "", entry(8, "", "", "DB", "3.5")},
         LineCase{"\t  LD\t \t30", 0x9E, "", entry(8, "", "", "LD", "30")},
         LineCase{"SHIFT 0", 0x60, "", entry(8, "", "", "SHIFT", "0")},
+        LineCase{"\fLD\f30", 0x9E, "", entry(8, "", "", "LD", "30")},
+        LineCase{"X:\fJPC\fX", 0xC8, "", entry(8, "X", "X", "JPC", "X")},
         LineCase{"LOOP:", 0x00, "アドレス8に文法エラーがあります．", entry(8, "LOOP", "", "", "")},
         LineCase{"LOOP:   ", 0x00, "アドレス8に文法エラーがあります．",
                  entry(8, "LOOP", "", "", "")},
@@ -141,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                  entry(8, "", "", "MOV", "3")},
         LineCase{"X : DB 1", 0x01, "", entry(8, "X ", "", "DB", "1")},
         LineCase{"JPC nowhere", 0xC0, "アドレス8と一致するラベルがありません．",
-                 entry(8, "", "nowhere", "JPC", "nowhere")}));
+                 entry(8, "", "nowhere", "JPC", "nowhere")}),
+    test::CaseText<&LineCase::line>());
 
 // Values outside a byte and a second colon are refused on their line; the rest goes on.
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
                  entry(8, "A", "", "B:", "ADD 5")},
         LineCase{"A: JPC LOOP:", 0x00,
                  "アドレス8（9行目）に2つ目の「:」があります．ラベルは1行に1つだけです．",
-                 entry(8, "A", "", "JPC", "LOOP:")}));
+                 entry(8, "A", "", "JPC", "LOOP:")}),
+    test::CaseText<&LineCase::line>());
 
 TEST(Translation, LabelsAndReferencesIgnoreCase)
 {
@@ -222,6 +252,7 @@ TEST(Translation, CommentsAndBlanksOnlyGiveTheTitleAlone)
 }
 
 struct TitleCase {
+    const char *name;
     std::string firstLine;
     std::string title;
 };
@@ -235,11 +266,14 @@ TEST_P(Title, ComesFromTheFirstLineAsRead)
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstLines, Title,
-                         testing::Values(TitleCase{";add two", "add two"},
-                                         TitleCase{"; spaced  ", " spaced  "},
-                                         TitleCase{";", ""}, TitleCase{"  ;indented", ""},
-                                         TitleCase{"HALT ;not a title", ""},
-                                         TitleCase{";足し算;です", "足し算;です"}));
+                         testing::Values(TitleCase{"Comment", ";add two", "add two"},
+                                         TitleCase{"BlanksKept", "; spaced  ", " spaced  "},
+                                         TitleCase{"SemicolonAlone", ";", ""},
+                                         TitleCase{"IndentedComment", "  ;indented", ""},
+                                         TitleCase{"Instruction", "HALT ;not a title", ""},
+                                         TitleCase{"JapaneseWithSemicolon", ";足し算;です",
+                                                   "足し算;です"}),
+                         test::CaseName());
 
 TEST(Translation, UnknownMnemonicStillAdvancesTheAddress)
 {
@@ -376,6 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BinaryBytes", withLine(1, std::string("AD\0D\x01\x02", 6)),
                     Refusal::NotText, 2,
                     "2行目に文字以外のデータがあります．ソースファイルではありません．"},
+        RefusalCase{"VerticalTab", withLine(4, "ADD\v1"), Refusal::NotText, 5,
+                    "5行目に文字以外のデータがあります．ソースファイルではありません．"},
         RefusalCase{"BinaryBeforeLength",
                     [] {
                         auto lines = manyLines(300);

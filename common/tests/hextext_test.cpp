@@ -1,4 +1,5 @@
 #include "common/hextext.h"
+#include "common/tests/case_names.h"
 
 #include <gtest/gtest.h>
 
@@ -35,4 +36,5 @@ INSTANTIATE_TEST_SUITE_P(Texts, HexvalueTest,
                                          HexvalueCase{"0A", 10}, HexvalueCase{"5\r", 5},
                                          // Far too many digits saturate instead of wrapping.
                                          HexvalueCase{"FFFFFFFFFFFFFFFFFFFF", 0xFFFFFFFFu},
-                                         HexvalueCase{"100000000", 0xFFFFFFFFu}));
+                                         HexvalueCase{"100000000", 0xFFFFFFFFu}),
+                         test::CaseText<&HexvalueCase::text>());

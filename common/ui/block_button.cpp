@@ -1,5 +1,7 @@
 #include "common/ui/block_button.h"
 
+#include "common/ui/look.h"
+
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QTextOption>
@@ -9,6 +11,7 @@ namespace zanto {
 BlockButton::BlockButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
 {
     setFocusPolicy(Qt::TabFocus);
+    useFlatFace(this);
 }
 
 void BlockButton::paintEvent(QPaintEvent *)

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStorageInfo>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -41,6 +42,11 @@ public:
     {
         QStyleOptionViewItem shifted(option);
         shifted.rect.setLeft(option.rect.left() + indent(index));
+        // A row is as wide as the list, but a deep or long name reaches beyond it: drawn at its
+        // own width, it is read whole by scrolling sideways instead of being cut.
+        shifted.rect.setWidth(
+            std::max(shifted.rect.width(), QStyledItemDelegate::sizeHint(option, index).width()));
+        shifted.textElideMode = Qt::ElideNone;
         QStyledItemDelegate::paint(painter, shifted, index);
     }
 
@@ -182,6 +188,8 @@ void DriveList::onActivated(int index)
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     setItemDelegate(new IndentDelegate(this));
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::itemActivated, this, &FolderList::onActivated);
 }
 
@@ -238,6 +246,7 @@ void FolderList::fill()
         auto *entry = new QListWidgetItem(open, name, this);
         entry->setData(kPathRole, path);
         entry->setData(kDepthRole, depth++);
+        entry->setToolTip(path);
         current = entry;
     }
 
@@ -247,8 +256,35 @@ void FolderList::fill()
         auto *entry = new QListWidgetItem(closed, name, this);
         entry->setData(kPathRole, QDir(m_folder).filePath(name));
         entry->setData(kDepthRole, depth);
+        entry->setToolTip(entry->data(kPathRole).toString());
     }
     setCurrentItem(current);
+    m_showCurrent = true;
+    showCurrent();
+}
+
+void FolderList::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    // The scroll ranges are known only once the rows are laid out.
+    showCurrent();
+}
+
+void FolderList::showCurrent()
+{
+    QListWidgetItem *current = currentItem();
+    if (!m_showCurrent || !current)
+        return;
+    scrollToItem(current);
+    // Deep folders are indented beyond a narrow list: scroll sideways so that the current
+    // folder's icon and name start near the left edge, as far as the widest row allows.
+    const int indent = current->data(kDepthRole).toInt() * kIndentPixels;
+    const bool beyond = sizeHintForIndex(indexFromItem(current)).width() > viewport()->width();
+    QScrollBar *sideways = horizontalScrollBar();
+    if (beyond && sideways->maximum() == 0)
+        return; // not laid out yet: again once the rows are
+    sideways->setValue(beyond ? std::min(std::max(0, indent - 2), sideways->maximum()) : 0);
+    m_showCurrent = false;
 }
 
 void FolderList::onActivated(QListWidgetItem *item)

@@ -75,11 +75,16 @@ signals:
     // A move chosen in the list failed; the description of the platform.
     void folderFailed(const QString &description);
 
+protected:
+    void updateGeometries() override;
+
 private:
     void fill();
+    void showCurrent();
     void onActivated(QListWidgetItem *item);
 
     QString m_folder;
+    bool m_showCurrent = false; // the current folder is still to be scrolled into view
 };
 
 // The files of one folder whose names match a pattern ("*.HEX"; several separated by ";"),

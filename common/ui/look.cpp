@@ -1,9 +1,36 @@
 #include "common/ui/look.h"
 
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleOption>
 
 namespace zanto {
+
+namespace {
+
+// The style of the application, but a push button's panel is filled flat inside its frame.
+class FlatFaceStyle : public QProxyStyle {
+public:
+    // Fusion's frame with its focus outline is two pixels wide, its corners rounded within them.
+    static constexpr int kFrame = 2;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_PanelButtonCommand)
+            return;
+        QColor face = option->palette.color(QPalette::Button);
+        // A pressed button still looks pressed.
+        if (option->state & (State_Sunken | State_On))
+            face = face.darker(115);
+        painter->fillRect(option->rect.adjusted(kFrame, kFrame, -kFrame, -kFrame), face);
+    }
+};
+
+} // namespace
 
 QFont diagramFont(int pixelSize)
 {
@@ -15,8 +42,17 @@ QFont diagramFont(int pixelSize)
     return font;
 }
 
+void useFlatFace(QPushButton *button)
+{
+    // One style for every button of the process; it lives as long as the application.
+    static QStyle *const flat = new FlatFaceStyle;
+    if (button->style() != flat)
+        button->setStyle(flat);
+}
+
 void setButtonColour(QPushButton *button, const QColor &colour)
 {
+    useFlatFace(button);
     QPalette palette = button->palette();
     if (palette.color(QPalette::Button) == colour)
         return;

@@ -16,7 +16,11 @@ inline const QColor kIdleGrey{192, 192, 192};
 // windows look the same whatever the desktop's font settings.
 QFont diagramFont(int pixelSize);
 
-// Sets a button's face colour (a no-op when it already has it, to spare a repaint).
+// Sets a button's face colour (a no-op when it already has it, to spare a repaint), drawn flat.
 void setButtonColour(QPushButton *button, const QColor &colour);
+
+// Draws the button's face as one flat fill of its palette's button colour, inside the style's
+// frame and focus mark, instead of the style's gradient: state colours show exactly as given.
+void useFlatFace(QPushButton *button);
 
 } // namespace zanto

@@ -14,11 +14,13 @@ void BoxMessageSink::message(QWidget *parent, const QString &text, const QString
     auto *box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("MessageBox"));
-    if (parent)
-        box->setWindowModality(Qt::WindowModal);
+    // Modal to the whole program: a box over the load/save window must hold off F3 in the main
+    // window as well. show(), not open(): open() makes a box window-modal again; and neither
+    // runs a nested event loop, the box reports its closing through finished().
+    box->setWindowModality(Qt::ApplicationModal);
     if (onClosed)
         QObject::connect(box, &QMessageBox::finished, box, [onClosed](int) { onClosed(); });
-    box->open();
+    box->show();
 }
 
 void RecordingMessageSink::message(QWidget *, const QString &text, const QString &title,

@@ -10,8 +10,8 @@ class QWidget;
 namespace zanto {
 
 // Every message box of a program goes through one sink, so that tests can replace the real
-// boxes with a recorder. A box is modal to its window and one OK button closes it; the sink
-// never blocks: onClosed runs once the box is closed.
+// boxes with a recorder. A box is modal to the whole program and one OK button closes it; the
+// sink never blocks: onClosed runs once the box is closed.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
@@ -20,7 +20,7 @@ public:
                          std::function<void()> onClosed = {}) = 0;
 };
 
-// Real message boxes: window-modal, opened with open(), so no nested event loop runs.
+// Real message boxes: application-modal, shown without a nested event loop.
 class BoxMessageSink : public MessageSink {
 public:
     void message(QWidget *parent, const QString &text, const QString &title = {},

@@ -152,6 +152,9 @@ void PlantWindow::buildBoxes()
     label(this, QStringLiteral("Ｗ"), {456, 50});
     connect(m_powerBox, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_model.powerTextChanged(text.toStdString()); });
+    connect(m_powerBox, &QLineEdit::textEdited, this, [this] { m_powerEdited = true; });
+    // Enter, or the focus leaving the box, ends the student's entry.
+    connect(m_powerBox, &QLineEdit::editingFinished, this, [this] { showPower(); });
     connect(button(this, "Command1", QStringLiteral("上げる"), {490, 32, 90, 26}),
             &QPushButton::clicked, this, [this] { m_model.raise(); });
     connect(button(this, "Command2", QStringLiteral("下げる"), {490, 62, 90, 26}),
@@ -262,8 +265,10 @@ void PlantWindow::stepAndShow()
 void PlantWindow::display()
 {
     setTextIfChanged(m_temperatureBox, qs(formatTenths(m_model.T)));
-    // In manual mode this re-reads P from its own display, rounded to one decimal.
-    setTextIfChanged(m_powerBox, qs(formatTenths(m_model.P)));
+    // Rewriting the box while the student types in it would put the cursor after the ".0" and
+    // the next digit behind it ("7", tick, "5" gives 7.05): the entry is formatted once left.
+    if (!(m_powerEdited && m_powerBox->hasFocus()))
+        showPower();
 
     if (m_model.external) {
         setTextIfChanged(m_sensorBox, qs(hexText(m_model.sensor) + "H"));
@@ -279,6 +284,13 @@ void PlantWindow::display()
         line->setLineColor(coil);
 
     drawGraph();
+}
+
+void PlantWindow::showPower()
+{
+    m_powerEdited = false;
+    // In manual mode this re-reads P from its own display, rounded to one decimal.
+    setTextIfChanged(m_powerBox, qs(formatTenths(m_model.P)));
 }
 
 void PlantWindow::drawGraph()

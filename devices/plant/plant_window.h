@@ -41,12 +41,15 @@ private:
     void buildGraph();
     void stepAndShow();
     void display();
+    void showPower();
     void drawGraph();
     void clearGraph();
 
     std::unique_ptr<ClipboardPort> m_clipboard;
     PlantModel m_model;
     bool m_reading = false;
+    // Set by the student's typing in Text3, cleared whenever the box is formatted.
+    bool m_powerEdited = false;
     // Callbacks of reads still out hold a weak reference and do nothing once the window is gone.
     std::shared_ptr<PlantWindow *> m_self;
 

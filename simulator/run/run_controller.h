@@ -23,7 +23,7 @@ class RunController : public QObject {
     Q_OBJECT
 public:
     // setClockLamp lights or clears the clock lamp, and repaints it at once while stepsShown().
-    // Messages are shown modal to window through messages.
+    // Messages are shown over window through messages.
     RunController(Engine &engine, MessageSink &messages, QWidget *window,
                   std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
 

@@ -14,6 +14,7 @@ RunButtons createRunButtons(QWidget *parent)
     auto make = [parent](const char *name, const QString &caption) {
         auto *button = new QPushButton(caption, parent);
         button->setObjectName(QLatin1String(name));
+        useFlatFace(button);
         return button;
     };
     return {make("Command6", QStringLiteral("ステップ実行")),

@@ -3,6 +3,7 @@
 #include "common/hextext.h"
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
+#include "common/ui/look.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
@@ -13,8 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QStyleOptionMenuItem>
 
 namespace zanto {
 
@@ -76,6 +78,59 @@ constexpr ButtonPlace kButtons[] = {
     {"Command3", {351, 112, 88, 34}},
 };
 
+// The six menu captions of the full window, at the style's spacing, need some 550 pixels; this
+// window has 443 and a menu bar does not wrap (it hides the last menus behind an extension
+// button). So this menu bar draws its captions closer together: the blanks that end each
+// caption and the spacing between items give way to a narrow padding. The captions themselves
+// stay the full window's.
+class NarrowMenuBarStyle : public QProxyStyle {
+public:
+    static constexpr int kPadding = 3; // each side of a caption
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (type != CT_MenuBarItem || !item)
+            return QProxyStyle::sizeFromContents(type, option, size, widget);
+        const QSize text =
+            itemTextRect(item->fontMetrics, QRect(), Qt::TextShowMnemonic, true, caption(*item))
+                .size();
+        const QSize styled = QProxyStyle::sizeFromContents(type, option, size, widget);
+        return {text.width() + 2 * kPadding, styled.height()};
+    }
+
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+        if (element != CE_MenuBarItem || !item) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionMenuItem trimmed = *item;
+        trimmed.text = caption(*item);
+        QProxyStyle::drawControl(element, &trimmed, painter, widget);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_MenuBarItemSpacing || metric == PM_MenuBarHMargin)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    static QString caption(const QStyleOptionMenuItem &item)
+    {
+        QString text = item.text;
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
+};
+
 } // namespace
 
 CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget *parent)
@@ -88,20 +143,11 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     applyMainWindowPalette(*this);
     m_store.clearProgramArea();
 
-    // Under the menu bar: a second menu row, then the client area.
-    auto *frame = new QWidget(this);
-    auto *rows = new QVBoxLayout(frame);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(0);
-    auto *secondRow = new QMenuBar(frame);
-    secondRow->setObjectName(QStringLiteral("MenuRow2"));
-    rows->addWidget(secondRow);
-    auto *client = new QWidget(frame);
+    auto *client = new QWidget(this);
     client->setObjectName(QStringLiteral("Client"));
     client->setFixedSize(kClientSize);
     client->setAutoFillBackground(true);
-    rows->addWidget(client);
-    setCentralWidget(frame);
+    setCentralWidget(client);
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
@@ -109,28 +155,10 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
-    wrapMenuBar(*menuBar(), *secondRow);
-    setFixedSize(kClientSize.width(),
-                 menuBar()->sizeHint().height() +
-                     (secondRow->actions().isEmpty() ? 0 : secondRow->sizeHint().height()) +
-                     kClientSize.height());
-}
-
-// The six menu captions need more than the 443 pixels of this window, and a menu bar does not
-// wrap by itself (it would hide the last menus behind an extension button). So the menus that do
-// not fit move, in order, into the second row right under the first, as a narrow window's menu
-// bar wraps.
-void CompactWindow::wrapMenuBar(QMenuBar &first, QMenuBar &second)
-{
-    const int width = kClientSize.width();
-    QList<QAction *> moved;
-    while (first.actions().size() > 1 && first.sizeHint().width() > width) {
-        QAction *last = first.actions().last();
-        first.removeAction(last);
-        moved.prepend(last);
-    }
-    second.addActions(moved);
-    second.setVisible(!moved.isEmpty());
+    auto *narrow = new NarrowMenuBarStyle;
+    narrow->setParent(menuBar());
+    menuBar()->setStyle(narrow);
+    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
 }
 
 CompactWindow::~CompactWindow()
@@ -194,6 +222,7 @@ void CompactWindow::build(QWidget *client)
     auto *memory = new QPushButton(QStringLiteral("メインメモリ"), client);
     memory->setObjectName(QStringLiteral("Command1"));
     memory->setGeometry(kMemoryButton);
+    useFlatFace(memory);
 
     for (int i = 0; i < 4; ++i) {
         m_lamps[i] = new Lamp(client);

@@ -12,7 +12,6 @@
 #include <string>
 
 class QLineEdit;
-class QMenuBar;
 
 namespace zanto {
 
@@ -78,7 +77,6 @@ protected:
 
 private:
     void build(QWidget *client);
-    static void wrapMenuBar(QMenuBar &first, QMenuBar &second);
     void setClockLamp(bool on);
 
     ProgramStore &m_store;

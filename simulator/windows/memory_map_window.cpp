@@ -106,6 +106,11 @@ void MemoryMapWindow::build()
 void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 {
     box->setText(text);
+    // setText leaves the cursor at the end, which scrolls a long comment to its last words; a
+    // program's comment reads from its start. A word box keeps the cursor at its end, where the
+    // next key goes on from its two digits.
+    if (box == m_comment)
+        box->setCursorPosition(0);
     box->repaint();
 }
 

@@ -18,6 +18,15 @@ namespace zanto::e2e {
 // Exit code that ctest counts as skipped.
 inline constexpr int kSkipped = 77;
 
+// The longest gap between two port ticks that still counts as "not stalled". A clipboard read
+// that waits for an owner who never answers costs seconds; a loaded machine delays a tick by
+// tens of milliseconds, and a sanitizer build runs several times slower than a release one.
+#ifdef ZANTO_SANITIZED_BUILD
+inline constexpr double kStallBoundMs = 1000;
+#else
+inline constexpr double kStallBoundMs = 250;
+#endif
+
 // One line of a program's port trace (ZANTO_PORT_LOG): "<µs> <PROGRAM> <event> key=value ...".
 struct TraceLine {
     long long us = 0;

@@ -139,7 +139,7 @@ void HostileClipboardE2eTest::hostileOwner()
             QVERIFY2(gaps.events.value(QStringLiteral("read-failed")) > 0, trace);
         QVERIFY2(gaps.ticks >= kHostileMs / 10 / 4, trace);
         QVERIFY2(gaps.medianMs < 30, trace);
-        QVERIFY2(gaps.largestMs < 250, trace);
+        QVERIFY2(gaps.largestMs < kStallBoundMs, trace);
     }
 }
 

@@ -185,7 +185,7 @@ void PortsE2eTest::foreignTextIsOverwrittenWithinATick()
     // The figure includes starting xclip to look, a few ms each time.
     std::printf("foreign text replaced by ZANTO within %.1f ms (slowest of 5, seen via xclip)\n",
                 slowest);
-    QVERIFY2(slowest < 250, "the foreign text stayed on the clipboard");
+    QVERIFY2(slowest < kStallBoundMs, "the foreign text stayed on the clipboard");
 }
 
 void PortsE2eTest::closingADeviceMidExchangeDoesNotStallZanto()
@@ -217,7 +217,7 @@ void PortsE2eTest::closingADeviceMidExchangeDoesNotStallZanto()
     const auto lines = desktop.trace(QStringLiteral("zanto"));
     const double gap = largestGapMs(lines, from);
     std::printf("ZANTO's largest gap between port ticks while devices closed: %.1f ms\n", gap);
-    QVERIFY2(gap < 250, qPrintable(QString::number(gap)));
+    QVERIFY2(gap < kStallBoundMs, qPrintable(QString::number(gap)));
     const long long end = nowUs();
     QVERIFY2(desktop.waitForTrace(
                  QStringLiteral("zanto"), [](const TraceLine &l) { return l.event == "exchanged"; },
@@ -247,7 +247,7 @@ void PortsE2eTest::closingZantoMidExchangeDoesNotStallThePad()
     }
     const double gap = largestGapMs(desktop.trace(QStringLiteral("lunip")), from);
     std::printf("the pad's largest gap between port ticks while ZANTO closed: %.1f ms\n", gap);
-    QVERIFY2(gap < 250, qPrintable(QString::number(gap)));
+    QVERIFY2(gap < kStallBoundMs, qPrintable(QString::number(gap)));
     const long long end = nowUs();
     QVERIFY2(desktop.waitForTrace(
                  QStringLiteral("lunip"), [](const TraceLine &l) { return l.event == "exchanged"; },

@@ -42,6 +42,9 @@ int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     switch (run.outcome) {
     case AssemblyOutcome::Written:
         out << run.message.toStdString() << '\n';
+        if (!run.warning.isEmpty())
+            err << run.warning.toStdString() << '\n'
+                << "zanto-cli asm: " << run.englishWarning.toStdString() << '\n';
         return Written;
     case AssemblyOutcome::SourceErrors:
         out << run.message.toStdString() << '\n';

@@ -31,8 +31,8 @@ const Control kControls[] = {
 
     {"Label5", Kind::Label, "命令レジスタ", {458, 6, 120, 18}},
     {"Label6", Kind::Label, "上位３ビット", {450, 42, 76, 18}},
-    {"Label7", Kind::Label, "下位５ビット(全て)", {532, 42, 108, 18}},
-    {"Check1", Kind::CheckBox, "全部０または１", {530, 96, 110, 18}},
+    {"Label7", Kind::Label, "下位５ビット(全て)", {527, 42, 109, 18}},
+    {"Check1", Kind::CheckBox, "全部０または１", {530, 96, 104, 18}},
     {"Label8",
      Kind::Caption,
      "DECODE\n000  ADD \n001  SUB\n010  NAND\n011  SHIFT\n1XX  その他",
@@ -118,7 +118,7 @@ const trainer::Layout &aluLayout()
 
         static const std::vector<trainer::Outline> outlines{
             {"Flags", {422, 280, 100, 44}},
-            {"Register", {454, 60, 186, 58}},
+            {"Register", {454, 60, 180, 58}},
         };
         const QStringList operand{"Line13", "Line6",  "Line8",  "Line3", "Line7",
                                   "Line4",  "Line56", "Line57", "Line5", "Line58",

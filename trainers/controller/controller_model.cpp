@@ -76,7 +76,10 @@ void ControllerModel::reset() {
     m_zero = false;
     m_opcode = 0;
     m_operand = 0;
-    m_active = -1;
+    // Microcode address 01H is what the decoder output "01H" of S0 selects, whatever the
+    // opcode; a clock stopped by all eight bits before any other clock draws that output.
+    const DecoderRow *fetch = decoderRow(0, m_opcode, m_carry, m_zero);
+    m_active = fetch ? fetch->output : -1;
     // Unchecking the boxes redraws the decoder inputs, but reset then darkens every wire:
     // what stays is the plain picture.
     m_picture = Picture{};

@@ -49,7 +49,8 @@ public:
     int nextState() const { return m_next; }
     int microAddress() const { return m_address; }
     bool forcedStop() const { return m_forcedStop; }
-    // Command2 index of the output the last clock selected, -1 after reset.
+    // Command2 index of the decoder output that selected the current microcode address: the
+    // output of the last clock, or the fetch output of S0 (Command2_1) after reset.
     int activeOutput() const { return m_active; }
 
     const Picture &picture() const { return m_picture; }

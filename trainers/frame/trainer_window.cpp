@@ -7,6 +7,7 @@
 #include "common/ui/path_canvas.h"
 #include "trainers/frame/trainer_rules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFont>
@@ -78,6 +79,8 @@ void TrainerWindow::build(const Control &c)
     switch (c.kind) {
     case Kind::Button: {
         auto *button = new QPushButton(text, m_canvas);
+        // Grey on the trainer's grey, green when selected: flat like the lamps.
+        useFlatFace(button);
         widget = button;
         break;
     }
@@ -187,6 +190,14 @@ void TrainerWindow::setGroupLit(const QString &group, bool lit)
 {
     for (const QString &line : m_groups.value(group))
         setLineLit(line, lit);
+}
+
+void TrainerWindow::signalIgnored()
+{
+    if (m_ignoredSign)
+        m_ignoredSign();
+    else
+        QApplication::beep();
 }
 
 void TrainerWindow::setSelected(QPushButton *button, bool selected)

@@ -87,6 +87,11 @@ public:
     void Waitsec(double seconds);
     double waitScale() const { return m_waitScale; }
 
+    // A click that the trainer's rules ignore changes nothing, but the student should know it
+    // was taken and refused: a short beep. Tests count the signs instead.
+    void signalIgnored();
+    void setIgnoredSign(std::function<void()> sign) { m_ignoredSign = std::move(sign); }
+
     // Clicking the button closes the window; the program ends with its last window.
     void closeOn(QPushButton *button);
 
@@ -103,6 +108,7 @@ private:
     QHash<QString, QStringList> m_groups;
     QHash<QString, QStringList> m_heads; // shaft name -> its arrowhead strokes
     double m_waitScale;
+    std::function<void()> m_ignoredSign;
 };
 
 } // namespace zanto::trainer

@@ -15,7 +15,13 @@ MemoryWindow::MemoryWindow(QWidget *parent) : TrainerWindow(memoryLayout(), 1.0,
 
     for (int r = 0; r < kRows; ++r) {
         connect(button(element("Command1", r)), &QPushButton::clicked, this,
-                [this, r] { act([this, r] { m_model.pressAddress(r); }); });
+                [this, r] {
+                    // Read mode reads when the address changes: the address shown already
+                    // reads nothing new.
+                    if (m_model.readmode() && m_model.addressText() == kRowTable[r].text)
+                        signalIgnored();
+                    act([this, r] { m_model.pressAddress(r); });
+                });
         connect(textBox(element("Text1", r)), &QLineEdit::textChanged, this,
                 [this, r](const QString &text) {
                     act([this, r, text] { m_model.setCellText(r, text.toStdString()); });

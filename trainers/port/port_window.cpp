@@ -43,6 +43,8 @@ PortWindow::PortWindow(double waitScale, QWidget *parent)
     connect(button(QStringLiteral("Command6")), &QPushButton::clicked, this, [this] {
         if (m_model.clock())
             flash(button(QStringLiteral("Command6")), 0.1, [this] { Portshow(); });
+        else if (m_model.selected() == PortAddress::Output)
+            signalIgnored(); // the latch holds no value above FFH
     });
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] {
         flash(button(QStringLiteral("Command3")), 0.1, [this] {

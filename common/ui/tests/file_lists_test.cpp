@@ -3,12 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 #include <unistd.h>
@@ -49,6 +52,7 @@ private slots:
     void clickingANameTellsIt();
     void focusPicksNoNameButArrowKeysDo();
     void folderListShowsThePathAndSubfolders();
+    void aNarrowFolderListShowsWholeNamesAndTheCurrentFolder();
     void activatingASubfolderMovesTheFileList();
     void driveMovesTheFolderListAndRemembersItsFolder();
     void aDriveThatCannotBeReadKeepsTheFolder();
@@ -257,6 +261,56 @@ void FileListsTest::folderListShowsThePathAndSubfolders()
     QVERIFY(folders.setFolder("/"));
     QCOMPARE(folders.folder(), QStringLiteral("/"));
     QCOMPARE(folders.item(0)->text(), QStringLiteral("/"));
+}
+
+// As narrow as in the load/save window, a deep folder with long names: every name can be read
+// whole by scrolling sideways, each row tells its full path, and the current folder is in view
+// even where its depth puts it beyond the list's width.
+void FileListsTest::aNarrowFolderListShowsWholeNamesAndTheCurrentFolder()
+{
+    const QString deep = path("a/b/c/d/e/f/g/h/Assembler/examples of the first week/Week1");
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QDir().mkpath(deep + "/AnotherLongSubfolderName"));
+    QWidget window;
+    FolderList list(&window);
+    list.setGeometry(8, 38, 134, 150);
+    window.resize(160, 200);
+    QVERIFY(list.setFolder(deep));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (int row = 0; row < list.count(); ++row)
+        QCOMPARE(list.item(row)->toolTip(), QDir(list.folderAt(row)).absolutePath());
+
+    const QRect viewport = list.viewport()->rect();
+    QListWidgetItem *current = list.currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->text(), QStringLiteral("Week1"));
+    const QRect currentRow = list.visualItemRect(current);
+    QVERIFY(viewport.contains(QPoint(viewport.center().x(), currentRow.center().y())));
+    // The start of the current folder's name is in sight: some text is drawn in its row.
+    auto inked = [&list](const QRect &row, int fromX, int toX) {
+        const QImage image = list.viewport()->grab().toImage();
+        const QColor background = image.pixelColor(image.width() - 2, row.center().y());
+        int dark = 0;
+        for (int x = std::max(0, fromX); x < std::min(image.width(), toX); ++x)
+            for (int y = row.top(); y <= row.bottom(); ++y)
+                dark += image.pixelColor(x, y) != background;
+        return dark;
+    };
+    QVERIFY(inked(currentRow, 0, viewport.width()) > 20);
+
+    // Scrolled to its far right, the end of the widest row is drawn, not cut at the list's
+    // width.
+    QListWidgetItem *longest = list.item(0);
+    for (int row = 1; row < list.count(); ++row)
+        if (list.sizeHintForIndex(list.model()->index(row, 0)).width() >
+            list.sizeHintForIndex(list.indexFromItem(longest)).width())
+            longest = list.item(row);
+    QVERIFY(list.horizontalScrollBar()->maximum() > 0);
+    list.horizontalScrollBar()->setValue(list.horizontalScrollBar()->maximum());
+    const QRect longestRow = list.visualItemRect(longest);
+    QVERIFY(inked(longestRow, viewport.width() - 40, viewport.width() - 4) > 10);
 }
 
 void FileListsTest::activatingASubfolderMovesTheFileList()

@@ -1,9 +1,13 @@
 #include "devices/plant/plant_model.h"
 
+#include "common/tests/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 using namespace zanto;
 
@@ -47,6 +51,14 @@ struct ColourCase {
     Rgb colour;
 };
 
+// "50.1" gives 50Dot1, "-10" Minus10.
+std::string valueName(const ::testing::TestParamInfo<ColourCase> &info)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(info.param.value));
+    return test::spelled(value);
+}
+
 class OilColour : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(OilColour, LastThresholdThatHoldsDecides)
 {
@@ -59,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{100.1f, {0, 255, 0}}, ColourCase{150, {0, 255, 0}},
                       ColourCase{150.1f, {255, 255, 0}}, ColourCase{200, {255, 255, 0}},
                       ColourCase{200.1f, {255, 128, 0}}, ColourCase{250, {255, 128, 0}},
-                      ColourCase{250.1f, {255, 0, 0}}, ColourCase{1000, {255, 0, 0}}));
+                      ColourCase{250.1f, {255, 0, 0}}, ColourCase{1000, {255, 0, 0}}),
+    valueName);
 
 class CoilColour : public ::testing::TestWithParam<ColourCase> {};
 TEST_P(CoilColour, RedGrowsWithPower)
@@ -72,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{25.5f, {64, 0, 0}}, ColourCase{50, {64, 0, 0}},
                       ColourCase{51, {128, 0, 0}}, ColourCase{100, {128, 0, 0}},
                       ColourCase{101, {192, 0, 0}}, ColourCase{150, {192, 0, 0}},
-                      ColourCase{151, {255, 0, 0}}, ColourCase{255, {255, 0, 0}}));
+                      ColourCase{151, {255, 0, 0}}, ColourCase{255, {255, 0, 0}}),
+    valueName);
 
 TEST(PlantFormat, OneDecimal)
 {
@@ -114,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingCase{"1e39", std::nullopt}, ReadingCase{"1e400", std::nullopt},
                       ReadingCase{"inf", std::nullopt}, ReadingCase{"-Infinity", std::nullopt},
                       ReadingCase{"NaN", std::nullopt},
-                      ReadingCase{"99999999999999999999999999999999999999999999", std::nullopt}));
+                      ReadingCase{"99999999999999999999999999999999999999999999", std::nullopt}),
+    test::CaseText<&ReadingCase::text>());
 
 TEST(PlantModelExchange, AnswersTheHeaterByteWithTheSensorByte)
 {

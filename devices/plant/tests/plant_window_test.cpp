@@ -29,6 +29,9 @@ private slots:
     void startsInManualModeAtAmbient();
     void hundredWattsByHand();
     void powerIsReReadFromItsOwnDisplay();
+    void typingAPowerKeyByKeyBetweenTicks_data();
+    void typingAPowerKeyByKeyBetweenTicks();
+    void aPowerBoxWithTheFocusButNoEditFollowsTheDisplay();
     void buttonsStayWithinLimitsAndDoNothingInExternalMode();
     void externalModeAnswersTheHeaterByteWithTheSensorByte();
     void foreignTextGetsAZeroHeaterByteAndIsReplaced();
@@ -135,6 +138,72 @@ void PlantWindowTest::powerIsReReadFromItsOwnDisplay()
     ticks(1);
     QCOMPARE(text("Text3"), QStringLiteral("12.3"));
     QCOMPARE(m_plant->model().P, 12.3f);
+}
+
+void PlantWindowTest::typingAPowerKeyByKeyBetweenTicks_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("leave"); // "enter" or "focus"
+    QTest::addColumn<float>("power");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("75, then Enter") << "75" << "enter" << 75.0f << "75.0";
+    QTest::newRow("12.5, then another box") << "12.5" << "focus" << 12.5f << "12.5";
+    QTest::newRow("12.34, rounded when left") << "12.34" << "enter" << 12.3f << "12.3";
+}
+
+// A student types at about 300 ms a key, so a plant tick falls between any two keys: the box
+// must keep what was typed, with the cursor where it was, and be formatted only once left.
+void PlantWindowTest::typingAPowerKeyByKeyBetweenTicks()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, leave);
+    QFETCH(float, power);
+    QFETCH(QString, shown);
+    m_plant->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_plant.get()));
+    QLineEdit *powerBox = edit("Text3");
+    powerBox->setFocus();
+    QVERIFY(powerBox->hasFocus());
+    powerBox->selectAll();
+    for (const QChar key : typed) {
+        QTest::keyClick(powerBox, key.toLatin1());
+        ticks(1);
+        QCOMPARE(powerBox->cursorPosition(), powerBox->text().size());
+    }
+    QCOMPARE(powerBox->text(), typed);
+    QCOMPARE(m_plant->model().P, typed.toFloat()); // P follows every key
+    if (leave == QLatin1String("enter"))
+        QTest::keyClick(powerBox, Qt::Key_Return);
+    else
+        edit("Text1")->setFocus();
+    QCOMPARE(powerBox->text(), shown);
+    QCOMPARE(m_plant->model().P, power);
+    ticks(1);
+    QCOMPARE(powerBox->text(), shown);
+
+    // Once formatted, the box follows the plant again while it keeps the focus.
+    if (leave == QLatin1String("enter")) {
+        click("Command1");
+        ticks(1);
+        QCOMPARE(m_plant->model().P, power + 1);
+        QCOMPARE(powerBox->text(), QString::number(power + 1, 'f', 1));
+    }
+}
+
+void PlantWindowTest::aPowerBoxWithTheFocusButNoEditFollowsTheDisplay()
+{
+    m_plant->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_plant.get()));
+    edit("Text3")->setFocus();
+    click("Command1");
+    ticks(1);
+    QCOMPARE(text("Text3"), QStringLiteral("1.0"));
+    // External mode rewrites the box from the heater byte even while it has the focus.
+    click("Option1");
+    edit("Text3")->setFocus();
+    m_clipboard->text = QStringLiteral("0000000000001000");
+    ticks(1);
+    QCOMPARE(text("Text3"), QStringLiteral("8.0"));
 }
 
 void PlantWindowTest::buttonsStayWithinLimitsAndDoNothingInExternalMode()

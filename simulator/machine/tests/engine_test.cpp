@@ -1,4 +1,6 @@
 #include "simulator/machine/engine.h"
+
+#include "common/tests/case_names.h"
 #include "simulator/machine/instructions.h"
 #include "simulator/machine/recording_display.h"
 
@@ -124,6 +126,7 @@ TEST_F(Fixture, AluInstructionsShowTheResultBeforeItReachesAcc)
 }
 
 struct TraceCase {
+    const char *name;
     std::uint8_t word;
     const char *trace;
 };
@@ -145,15 +148,16 @@ TEST_P(ExecuteTrace, EachInstructionHasItsExactTrace)
 INSTANTIATE_TEST_SUITE_P(
     AllEight, ExecuteTrace,
     testing::Values(
-        TraceCase{0x01, "[ADD命令実行]\r\nALU <- ACC+M(IR_Address)\r\nACC <- ALU \r\n"},
-        TraceCase{0x21, "[SUB命令実行]\r\nALU <- ACC-M(IR_Address)\r\nACC <- ALU \r\n"},
-        TraceCase{0x41, "[NAND命令実行]\r\nALU <- \r\n  ACC NAND M(IR_Address)\r\nACC <- ALU \r\n"},
-        TraceCase{0x61, "[SHIFT命令実行]\r\n ACC <- ACC LEFT SHIFT\r\n"},
-        TraceCase{0x7F, "[SHIFT命令実行]\r\n ACC <- ACC RIGHT SHIFT\r\n"},
-        TraceCase{0x81, "[LD命令実行]\r\nACC <- M(IR_Address)\r\n"},
-        TraceCase{0xA1, "[ST命令実行]\r\nALU <- ACC\r\nM(IR_Address) <- ALU\r\n"},
-        TraceCase{0xC1, "[JPC命令実行]\r\nCARRY = 1 :\r\n  PC <- IR_Address\r\nCARRY = 0 :\r\n  何もしない\r\n"},
-        TraceCase{0xE1, "[JPNZ命令実行]\r\nZ = 0 :\r\n  PC <- IR_Address\r\nZ = 1 :\r\n  何もしない\r\n"}));
+        TraceCase{"Add", 0x01, "[ADD命令実行]\r\nALU <- ACC+M(IR_Address)\r\nACC <- ALU \r\n"},
+        TraceCase{"Sub", 0x21, "[SUB命令実行]\r\nALU <- ACC-M(IR_Address)\r\nACC <- ALU \r\n"},
+        TraceCase{"Nand", 0x41, "[NAND命令実行]\r\nALU <- \r\n  ACC NAND M(IR_Address)\r\nACC <- ALU \r\n"},
+        TraceCase{"ShiftLeft", 0x61, "[SHIFT命令実行]\r\n ACC <- ACC LEFT SHIFT\r\n"},
+        TraceCase{"ShiftRight", 0x7F, "[SHIFT命令実行]\r\n ACC <- ACC RIGHT SHIFT\r\n"},
+        TraceCase{"Ld", 0x81, "[LD命令実行]\r\nACC <- M(IR_Address)\r\n"},
+        TraceCase{"St", 0xA1, "[ST命令実行]\r\nALU <- ACC\r\nM(IR_Address) <- ALU\r\n"},
+        TraceCase{"Jpc", 0xC1, "[JPC命令実行]\r\nCARRY = 1 :\r\n  PC <- IR_Address\r\nCARRY = 0 :\r\n  何もしない\r\n"},
+        TraceCase{"Jpnz", 0xE1, "[JPNZ命令実行]\r\nZ = 0 :\r\n  PC <- IR_Address\r\nZ = 1 :\r\n  何もしない\r\n"}),
+    test::CaseName());
 
 TEST_F(Fixture, ShiftWritesItsTraceInTwoSteps)
 {

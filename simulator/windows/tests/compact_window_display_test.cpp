@@ -254,8 +254,6 @@ void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
     auto order = [](QMainWindow &window) {
         QStringList names;
         QList<QAction *> menus = window.menuBar()->actions();
-        if (auto *second = window.findChild<QMenuBar *>(QStringLiteral("MenuRow2")))
-            menus += second->actions();
         for (QAction *menu : menus) {
             names << menu->objectName();
             for (QAction *a : menu->menu()->actions())
@@ -266,31 +264,36 @@ void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
     QCOMPARE(order(*c.form), order(full));
 }
 
-// The six menus need two rows at this width; none may hide behind the extension button.
+// The six menus fit one row of the window's width, none hidden behind the extension button,
+// and the client area starts right under that row.
 void CompactWindowDisplayTest::everyMenuIsInSight()
 {
     Compact c;
-    auto *second = c.form->findChild<QMenuBar *>(QStringLiteral("MenuRow2"));
-    QVERIFY(second);
-    QVERIFY(second->isVisible());
-    QCOMPARE(second->geometry().bottom() + 1,
-             c.form->findChild<QWidget *>(QStringLiteral("Client"))->y());
+    QMenuBar *bar = c.form->menuBar();
+    QCOMPARE(c.form->findChildren<QMenuBar *>().size(), 1);
     QStringList seen;
-    for (QMenuBar *bar : {c.form->menuBar(), second}) {
-        QVERIFY(!bar->actions().isEmpty());
-        for (QAction *menu : bar->actions()) {
-            const QRect at = bar->actionGeometry(menu);
-            QVERIFY2(!at.isEmpty() && bar->rect().contains(at), qPrintable(menu->objectName()));
-            seen << menu->objectName();
-        }
-        for (QWidget *button :
-             bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
-            QVERIFY(!button->isVisible());
+    int row = -1;
+    for (QAction *menu : bar->actions()) {
+        const QRect at = bar->actionGeometry(menu);
+        QVERIFY2(!at.isEmpty() && bar->rect().contains(at), qPrintable(menu->objectName()));
+        if (row < 0)
+            row = at.top();
+        QCOMPARE(at.top(), row); // one row
+        seen << menu->objectName();
     }
+    for (QWidget *button : bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
+        QVERIFY(!button->isVisible());
     QCOMPARE(seen.join(QLatin1Char(' ')),
              QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
-    QCOMPARE(c.form->height(),
-             c.form->menuBar()->height() + second->height() + CompactWindow::kClientSize.height());
+    QCOMPARE(bar->width(), CompactWindow::kClientSize.width());
+    QVERIFY2(bar->height() < 2 * bar->fontMetrics().height() + 8,
+             qPrintable(QString::number(bar->height())));
+    auto *client = c.form->findChild<QWidget *>(QStringLiteral("Client"));
+    QCOMPARE(client->size(), CompactWindow::kClientSize);
+    QCOMPARE(client->mapTo(c.form.get(), QPoint(0, 0)).y(), bar->geometry().bottom() + 1);
+    QCOMPARE(c.form->height(), bar->height() + CompactWindow::kClientSize.height());
+    // The captions are the full window's, trailing blanks included.
+    QCOMPARE(bar->actions().first()->text(), QStringLiteral("ファイル (&F)  "));
 }
 
 void CompactWindowDisplayTest::creationClearsTheProgramArea()

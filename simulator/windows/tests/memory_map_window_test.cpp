@@ -1,5 +1,7 @@
 #include "file_menu_fixture.h"
 
+#include "common/machinecode.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
@@ -23,6 +25,8 @@ private slots:
     void typingIsStoredKeyByKey();
     void aProgramSettingATextIsStoredToo();
     void commentBoxEditsTheComment();
+    void aLongCommentIsShownFromItsStart_data();
+    void aLongCommentIsShownFromItsStart();
     void aCommentStartingWithFeffKeepsIt();
     void showingAgainOnlyBringsToFront();
     void closingDestroysAndReopeningRefills_data();
@@ -148,6 +152,35 @@ void MemoryMapWindowTest::commentBoxEditsTheComment()
     QCOMPARE(QString::fromStdString(m_fx->store.Progcomment), QStringLiteral("加算のプログラム"));
     comment->clear();
     QCOMPARE(m_fx->store.Progcomment, std::string());
+}
+
+void MemoryMapWindowTest::aLongCommentIsShownFromItsStart_data()
+{
+    QTest::addColumn<bool>("loaded"); // by "読込" into the open window, else when it opens
+    QTest::newRow("when the window opens") << false;
+    QTest::newRow("loaded into the open window") << true;
+}
+
+void MemoryMapWindowTest::aLongCommentIsShownFromItsStart()
+{
+    QFETCH(bool, loaded);
+    const std::string comment =
+        "count down from 5 to 0 on the output port, then stop at FF and wait for reset";
+    if (!loaded)
+        m_fx->store.Progcomment = comment;
+    MemoryMapWindow *form = openMemoryMap();
+    if (loaded) {
+        MachineCodeImage image;
+        image.comment = comment;
+        image.words = {0x85};
+        form->load(image);
+    }
+    QLineEdit *box = child<QLineEdit>(form, "Text2");
+    QCOMPARE(box->text(), QString::fromStdString(comment));
+    QVERIFY(box->fontMetrics().horizontalAdvance(box->text()) > box->width()); // it is long
+    QCOMPARE(box->cursorPosition(), 0);
+    const QRect cursor = box->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(cursor.left() < 8, qPrintable(QString::number(cursor.left())));
 }
 
 // The box shows the comment and stores what it shows: a U+FEFF at its start, which a plain

@@ -46,6 +46,7 @@ private slots:
     void init();
     void cleanup();
     void opensWithEverythingAtZero();
+    void nothingIsCutOffAtTheWindowsEdges();
     void clockComputesResultAndFlags_data();
     void clockComputesResultAndFlags();
     void codeOneXXKeepsTheFlagsAndLightsNoFlagPath();
@@ -107,6 +108,12 @@ void AluWindowTest::opensWithEverythingAtZero()
     QCOMPARE(child<QCheckBox>("Check1")->text(), QStringLiteral("全部０または１"));
     QVERIFY(!m_window->timer1()->isActive()); // no clock input, nothing to run
     QCOMPARE(m_window->timer1()->interval(), 100);
+}
+
+void AluWindowTest::nothingIsCutOffAtTheWindowsEdges()
+{
+    QCOMPARE(inkAtTheEdges(3), QString());
+    QCOMPARE(clippedLabels(), QStringList());
 }
 
 void AluWindowTest::clockComputesResultAndFlags_data()

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -169,9 +170,26 @@ TEST(ControllerModel, resetShowsThePlainPictureAndWaitsForAFetch)
     EXPECT_EQ(m.operand(), 0);
     EXPECT_FALSE(m.carry());
     EXPECT_EQ(m.microAddress(), 1);
-    EXPECT_EQ(m.activeOutput(), -1);
     m.clock();
     EXPECT_EQ(m.activeOutput(), 1);
+}
+
+// Stopped before its first clock, the controller still shows what S0 decodes: output "01H",
+// ROM row 01H and its signal.
+TEST(ControllerModel, allEightBitsRightAfterResetShowTheFetchOutput)
+{
+    ControllerModel m;
+    setInstruction(m, 0x45);
+    m.clock();
+    m.reset();
+    setInstruction(m, 0xFF);
+    ASSERT_TRUE(m.forcedStop());
+    m.clock();
+    EXPECT_EQ(m.currentState(), 0);
+    EXPECT_EQ(m.microAddress(), 1);
+    EXPECT_EQ(m.activeOutput(), 1);
+    EXPECT_EQ(m.picture().buttons, (std::set<std::string>{"Command1_1", "Command2_1"}));
+    EXPECT_EQ(m.picture().labels, std::set<std::string>{"Label4_1"});
 }
 
 TEST(ControllerModel, instructionBitsFormOpcodeAndOperandMostSignificantFirst)
@@ -246,7 +264,10 @@ TEST_P(FlagToggle, betweenS2AndTheNextClockRestartsAtS0)
     EXPECT_EQ(m.picture().text1, "01");
 }
 
-INSTANTIATE_TEST_SUITE_P(CarryOrZero, FlagToggle, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(CarryOrZero, FlagToggle, ::testing::Values(0, 1),
+                         [](const auto &info) {
+                             return std::string(info.param == 0 ? "Carry" : "Zero");
+                         });
 
 TEST(ControllerModel, instructionChangeAlsoRestartsAtS0)
 {
@@ -305,7 +326,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Line4_6", "Line14_0", "Line14_1", "Line14_2", "Line6_0", "Line6_1",
                        "Line6_2", "Line6_3", "Line7_0", "Line7_1", "Line7_2"}},
         DecoderInputs{
-            0xFF, false, false, {"Line4_7", "Line15_0", "Line15_1", "Line6_4", "Line7_3"}}));
+            0xFF, false, false, {"Line4_7", "Line15_0", "Line15_1", "Line6_4", "Line7_3"}}),
+    [](const ::testing::TestParamInfo<DecoderInputs> &info) {
+        char word[8];
+        std::snprintf(word, sizeof word, "IR%02X", info.param.word);
+        return std::string(word) + (info.param.carry ? "_CarrySet" : "") +
+               (info.param.zero ? "_ZeroSet" : "");
+    });
 
 class StateLinesByState : public ::testing::TestWithParam<int> {};
 
@@ -331,7 +358,8 @@ TEST_P(StateLinesByState, lightTheCurrentStateAndItsDistribution)
     EXPECT_EQ(rowsLit, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(S0toS3, StateLinesByState, ::testing::Values(0, 1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(S0toS3, StateLinesByState, ::testing::Values(0, 1, 2, 3),
+                         [](const auto &info) { return "S" + std::to_string(info.param); });
 
 // Every state the controller can reach with an opcode has exactly one decoder output, whatever
 // the flags; S3 is reached only by the instructions that have a fourth step.

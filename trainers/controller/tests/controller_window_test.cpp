@@ -50,6 +50,8 @@ private slots:
     void instructionBitsLightTheOpcodeWires_data();
     void instructionBitsLightTheOpcodeWires();
     void allBitsSetStopsTheClock();
+    void allBitsSetBeforeTheFirstClockShowTheFetch_data();
+    void allBitsSetBeforeTheFirstClockShowTheFetch();
     void flagToggledInS2RestartsAtS0();
     void resetClearsEverything();
     void closeButtonClosesTheWindow();
@@ -308,6 +310,35 @@ void ControllerWindowTest::allBitsSetStopsTheClock()
     clock();
     QCOMPARE(greenButtons(), (QStringList{"Command1_1", "Command2_1"}));
     QCOMPARE(text("Text3"), QStringLiteral("00"));
+}
+
+void ControllerWindowTest::allBitsSetBeforeTheFirstClockShowTheFetch_data()
+{
+    QTest::addColumn<bool>("afterReset");
+    QTest::newRow("at the start") << false;
+    QTest::newRow("after リセット") << true;
+}
+
+// The stopped clock draws the state as it stands: S0, ROM row 01H, and the decoder output of
+// S0 that selects it, as after any other clock in S0.
+void ControllerWindowTest::allBitsSetBeforeTheFirstClockShowTheFetch()
+{
+    QFETCH(bool, afterReset);
+    if (afterReset) {
+        setWord(0x85);
+        clock();
+        clock();
+        click(QStringLiteral("Command13"));
+    }
+    setWord(0xFF);
+    QCOMPARE(buttonColour(QStringLiteral("Command2_13")), kRed);
+    clock();
+    QCOMPARE(greenButtons(), (QStringList{"Command1_1", "Command2_1"}));
+    QCOMPARE(greenLabels(), QStringList{QStringLiteral("M(PC)->IR")});
+    QCOMPARE(text("Text3"), QStringLiteral("00"));
+    QVERIFY(m_window->canvas()->isLit(QStringLiteral("Line5_0")));
+    clock();
+    QCOMPARE(greenButtons(), (QStringList{"Command1_1", "Command2_1"}));
 }
 
 void ControllerWindowTest::flagToggledInS2RestartsAtS0()

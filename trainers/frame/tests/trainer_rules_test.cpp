@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 using namespace zanto::trainer;
 
@@ -29,7 +31,13 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{0xA5, 1, true, 0xA7},
                     // Ticking a bit that is already set changes nothing.
                     SwitchCase{0xA5, 5, true, 0xA5}, SwitchCase{0xA5, 6, false, 0xA5},
-                    SwitchCase{0xFF, 4, false, 0xEF}));
+                    SwitchCase{0xFF, 4, false, 0xEF}),
+    [](const testing::TestParamInfo<SwitchCase> &info) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%02X_Bit%d_%s", info.param.value, info.param.bit,
+                      info.param.ticked ? "Ticked" : "Cleared");
+        return std::string(name);
+    });
 
 TEST(BitLit, EachLampShowsItsOwnBit)
 {

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QEvent>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
 #include <QPalette>
@@ -40,6 +42,45 @@ protected:
         return QTest::qWaitForWindowExposed(m_window.get());
     }
     void close() { m_window.reset(); }
+
+    // Where the window's picture touches its own edges: the first and last columns and rows
+    // that hold anything but the background, as "right edge at y=52"; empty when a margin of
+    // the given width stays clear all round, so that nothing looks cut off.
+    QString inkAtTheEdges(int margin = 2) const
+    {
+        const QImage image = m_window->grab().toImage();
+        const QColor background = image.pixelColor(image.width() / 2, image.height() - 1);
+        for (int d = 0; d < margin; ++d) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixelColor(d, y) != background)
+                    return QStringLiteral("left edge at y=%1").arg(y);
+                if (image.pixelColor(image.width() - 1 - d, y) != background)
+                    return QStringLiteral("right edge at y=%1").arg(y);
+            }
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, d) != background)
+                    return QStringLiteral("top edge at x=%1").arg(x);
+                if (image.pixelColor(x, image.height() - 1 - d) != background)
+                    return QStringLiteral("bottom edge at x=%1").arg(x);
+            }
+        }
+        return {};
+    }
+
+    // The one-line labels whose text is wider than their box, so that the box cuts it.
+    QStringList clippedLabels() const
+    {
+        QStringList clipped;
+        for (const QLabel *label : m_window->template findChildren<QLabel *>()) {
+            if (label->wordWrap() || label->text().contains(QLatin1Char('\n')))
+                continue;
+            const int width = label->fontMetrics().horizontalAdvance(label->text()) +
+                              2 * label->margin() + qMax(0, label->indent());
+            if (width > label->contentsRect().width())
+                clipped << label->objectName() + QLatin1Char(' ') + label->text();
+        }
+        return clipped;
+    }
 
     // A control by its object name. A name the window does not have is a fault of the test or the
     // layout, so the test stops there rather than failing later on a null pointer.

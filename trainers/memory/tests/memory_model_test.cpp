@@ -1,5 +1,7 @@
 #include "trainers/memory/memory_model.h"
 
+#include "common/tests/case_names.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, CellLampsTest,
                                          LampCase{"zz", 0x00}, LampCase{"", 0x00},
                                          LampCase{"FFFFFFFFFFFF", 0xFF},
                                          LampCase{"100000000", 0x00},
-                                         LampCase{"12345678AB", 0xAB}));
+                                         LampCase{"12345678AB", 0xAB}),
+                         zanto::test::CaseText<&LampCase::text>());
 
 // Write mode: an address typed or chosen, a data text, one clock.
 struct WriteCase {

@@ -22,6 +22,7 @@ private slots:
     void typingIntoACellRedrawsItsLampsAtOnce();
     void addressWithoutARowWritesNothing();
     void readModeReadsOnEveryAddressChange();
+    void theSameAddressAgainInReadModeIsSignalledAndChangesNothing();
     void writeButtonAfterAReadPutsEveryLineOut();
     void resetAfterAWriteLeavesNothingLit();
     void closeButtonClosesTheWindow();
@@ -164,6 +165,30 @@ void MemoryWindowTest::readModeReadsOnEveryAddressChange()
     type("Text2_1", "1c");                                  // typed address reads too
     QCOMPARE(box("Text2_0")->text(), QStringLiteral(" 0")); // cell 1C as it opened
     QVERIFY(lit("Line2_7"));
+}
+
+// Read mode reads on a change of the address; pressing the address already shown changes
+// nothing, and a short sign tells the student that the click was taken.
+void MemoryWindowTest::theSameAddressAgainInReadModeIsSignalledAndChangesNothing()
+{
+    int signs = 0;
+    m_window->setIgnoredSign([&signs] { ++signs; });
+    type("Text1_3", "C3");
+    click("Command6_1");
+    click("Command1_3");
+    QCOMPARE(signs, 0);
+    const QString data = box("Text2_0")->text();
+    const QStringList lines = litLines();
+    click("Command1_3");
+    QCOMPARE(signs, 1);
+    QCOMPARE(box("Text2_0")->text(), data);
+    QCOMPARE(litLines(), lines);
+    click("Command1_5");
+    QCOMPARE(signs, 1);
+
+    click("Command6_0"); // in write mode the address waits for a clock: no sign
+    click("Command1_5");
+    QCOMPARE(signs, 1);
 }
 
 void MemoryWindowTest::writeButtonAfterAReadPutsEveryLineOut()

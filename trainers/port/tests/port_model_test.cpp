@@ -86,7 +86,18 @@ TEST_P(PortPathTest, SelectionLightsItsPathOnly)
 INSTANTIATE_TEST_SUITE_P(Addresses, PortPathTest,
                          ::testing::Values(PathCase{Memory, false, false, true},
                                            PathCase{Input, true, false, false},
-                                           PathCase{Output, false, true, true}));
+                                           PathCase{Output, false, true, true}),
+                         [](const ::testing::TestParamInfo<PathCase> &info) {
+                             switch (info.param.address) {
+                             case Memory:
+                                 return std::string("Memory");
+                             case Input:
+                                 return std::string("InputPort");
+                             case Output:
+                                 return std::string("OutputPort");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST_P(PortTrainerTest, EndsInTheExpectedState)
 {

@@ -179,15 +179,19 @@ void PortWindowTest::clockElsewhereDoesNothingAndDoesNotFlash_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("data");
-    QTest::newRow("main memory") << "Option1" << "3C";
-    QTest::newRow("input port") << "Option2" << "";
-    QTest::newRow("output port, above FF") << "Option3" << "100";
+    QTest::addColumn<int>("signs"); // a clock the latch refuses is told by a short sign
+    QTest::newRow("main memory") << "Option1" << "3C" << 0;
+    QTest::newRow("input port") << "Option2" << "" << 0;
+    QTest::newRow("output port, above FF") << "Option3" << "100" << 1;
 }
 
 void PortWindowTest::clockElsewhereDoesNothingAndDoesNotFlash()
 {
     QFETCH(QString, address);
     QFETCH(QString, data);
+    QFETCH(int, signs);
+    int signed_ = 0;
+    m_window->setIgnoredSign([&signed_] { ++signed_; });
     // A latched 81 that the ignored clock must keep.
     option("Option3")->click();
     type(QStringLiteral("81"));
@@ -202,6 +206,7 @@ void PortWindowTest::clockElsewhereDoesNothingAndDoesNotFlash()
     command("Command6")->click();
     QVERIFY(!painted.colours.contains(kGreen));
     QCOMPARE(outputLamps(), QStringLiteral("10000001"));
+    QCOMPARE(signed_, signs);
 }
 
 void PortWindowTest::resetClearsLatchAndSwitchesButKeepsTheAddress()
