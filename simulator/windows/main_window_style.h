@@ -24,10 +24,11 @@ void applyMainWindowPalette(QWidget &window);
 
 // At the fastest clock a phase takes well under a millisecond and no display step stays on the
 // screen, so painting each phase would draw 200 pictures a second that nobody can tell apart:
-// the window paints at most once per kFastestClockPaintMs then, about as often as a screen
-// refreshes, and always shows the latest state. At every other clock each change is painted at
-// once, so that each display step is on the screen for its whole clock wait.
-inline constexpr int kFastestClockPaintMs = 20;
+// the window paints at most once per kFastestClockPaintMs then, 25 pictures a second as in a
+// film, and always shows the latest state. (Measured under Xvfb: 20 ms costs some two points
+// of a core more than 40 ms, for nothing anyone sees.) At every other clock each change is
+// painted at once, so that each display step is on the screen for its whole clock wait.
+inline constexpr int kFastestClockPaintMs = 40;
 void paceFastestClock(QWidget &window, const RunController &run);
 
 QLabel *captionBox(const QString &text, QWidget *parent,
