@@ -11,6 +11,7 @@
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/main_window.h"
+#include "simulator/windows/main_window_style.h"
 
 #include <QAction>
 #include <QApplication>
@@ -124,10 +125,11 @@ struct Simulator {
             return trace->viewport();
         return child<QWidget>(name);
     }
-    // Waits until the port tick that the start (or the last change) asked for has run.
+    // Waits until the port tick that the start (or the last change) asked for has run, and a
+    // paint held back at the fastest clock has been made.
     bool settle() const
     {
-        QTest::qWait(30);
+        QTest::qWait(kFastestClockPaintMs + 30);
         return QTest::qWaitFor([this] { return !ports->Timer2().isActive(); }, 2000);
     }
 
