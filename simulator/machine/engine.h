@@ -32,6 +32,7 @@ public:
     void abandon() { m_stage = Stage::Idle; }
 
     MachineState &state() { return m_state; }
+    Memory &memory() { return m_mem; }
 
 private:
     enum class Stage {

@@ -2,6 +2,7 @@
 
 #include "simulator/machine/machine.h"
 
+#include <bitset>
 #include <string>
 
 namespace zanto {
@@ -11,6 +12,9 @@ namespace zanto {
 struct ProgramStore {
     Memory Mem{};
     std::string Progcomment;
+    // Breakpoints: the addresses marked in the memory map window, before whose fetch an
+    // automatic run stops. They stay through resets and loads and are not saved in a file.
+    std::bitset<kMemoryWords> breakpoints;
 
     // Mem[0..29] to 0, as each main window does when it is created; Mem[30], Mem[31] stay.
     void clearProgramArea()

@@ -62,6 +62,11 @@ void RunController::runphase()
     // A halted machine runs nothing until reset; a running phase is never entered again.
     if (m_running || m_engine.state().halted)
         return;
+    const bool wasEmpty = m_history.empty();
+    m_history.record(m_engine.state(), m_engine.memory(),
+                     m_shown ? m_shown->shown() : ShownRecord{});
+    if (wasEmpty)
+        emit historyChanged(true);
     m_running = true;
     ++m_phaseSerial;
     emit phaseStarted();
@@ -145,8 +150,41 @@ void RunController::finishPhase()
 {
     m_running = false;
     m_wait = Wait::None;
-    wakeTimer1();
+    // Checked as a phase ends rather than as the next one starts, so that "自動" pressed at a
+    // breakpoint goes on from it.
+    if (!m_stepmode && m_breakpoints && fetchesFromBreakpoint(m_engine.state(), *m_breakpoints))
+        setStepmode(true);
+    else
+        wakeTimer1();
     emit phaseEnded();
+}
+
+void RunController::stepBack()
+{
+    if (m_running || m_history.empty())
+        return;
+    const PhaseRecord record = m_history.stepBack(m_engine.state(), m_engine.memory());
+    if (m_shown)
+        m_shown->reshow(record.shown);
+    if (m_history.empty())
+        emit historyChanged(false);
+    // A step back over the forced stop leaves a machine that runs again.
+    wakeTimer1();
+}
+
+void RunController::clearHistory()
+{
+    if (m_history.empty())
+        return;
+    m_history.clear();
+    emit historyChanged(false);
+}
+
+void RunController::clearBreakpoints()
+{
+    if (m_breakpoints)
+        m_breakpoints->reset();
+    emit breakpointsCleared();
 }
 
 } // namespace zanto

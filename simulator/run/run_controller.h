@@ -1,6 +1,8 @@
 #pragma once
 
 #include "simulator/machine/engine.h"
+#include "simulator/run/breakpoints.h"
+#include "simulator/run/history.h"
 
 #include <QObject>
 #include <QPointer>
@@ -18,7 +20,8 @@ class MessageSink;
 // When the engine runs a phase and how long each display step lasts: step or automatic mode,
 // the clock wait Ckperiod, Timer1 and the clock pulse Ckblink. A phase is resumed from the event
 // loop after each wait, never from a nested loop, and only one phase is ever in progress:
-// requests that come while one runs are dropped.
+// requests that come while one runs are dropped. It also keeps the history of the phases run, for
+// stepping back, and stops an automatic run at the breakpoints.
 class RunController : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +55,24 @@ public:
     // For good: drops the phase in progress and stops Timer1 (the window is closing).
     void shutDown();
 
+    // Each phase is recorded just before it starts, with what the window shows when it has said
+    // how (setShownDisplay), so that a step back shows the window as it stood.
+    const History &history() const { return m_history; }
+    void setShownDisplay(ShownDisplay *display) { m_shown = display; }
+    // "1 フェーズ戻る": the machine, the word an ST stored and the window back as they were before
+    // the last phase. Dropped while a phase runs, like every other request, and with no history.
+    void stepBack();
+    // A reset, a load, a new memory, a speed or external I/O change and the switch between the
+    // windows leave the history meaningless.
+    void clearHistory();
+
+    // The marks shared by both windows (null: none). An automatic run that would next fetch from
+    // a marked address switches to step mode instead, as the "ステップ実行" button does; a phase
+    // asked for by the button or F3 runs from there, and so does the first one after "自動".
+    void setBreakpoints(Breakpoints *marks) { m_breakpoints = marks; }
+    // "ブレークポイント全解除".
+    void clearBreakpoints();
+
     // Timer1: 5 ms, precise; each tick in automatic mode asks for a phase. It is stopped while
     // its ticks could do nothing (step mode, a phase waiting), so that the next phase still
     // starts on the first tick after the running one ended.
@@ -65,6 +86,9 @@ signals:
     // Each clock pulse, as the clock lamp is lit: the display shows one display step.
     void clockPulse();
     void phaseEnded();
+    // The history became empty (false) or holds a phase again (true).
+    void historyChanged(bool canStepBack);
+    void breakpointsCleared();
 
 private:
     enum class Wait { None, LampOn, LampOff, Message };
@@ -85,6 +109,9 @@ private:
     bool m_running = false;
     bool m_shutDown = false;
     Wait m_wait = Wait::None;
+    History m_history;
+    ShownDisplay *m_shown = nullptr;
+    Breakpoints *m_breakpoints = nullptr;
     // Tells a message box's answer whether its phase is still the one in progress.
     std::uint64_t m_phaseSerial = 0;
 };

@@ -65,6 +65,13 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
                      &QAction::triggered, &run, [&run] { run.runphase(); });
     QObject::connect(addItem(menu, "R_reset", QStringLiteral("リセット"), Qt::Key_F4),
                      &QAction::triggered, &run, [machreset] { machreset(); });
+    menu->addSeparator();
+    QAction *back = addItem(menu, "R_back", QStringLiteral("1 フェーズ戻る"), Qt::Key_F7);
+    back->setEnabled(!run.history().empty());
+    QObject::connect(back, &QAction::triggered, &run, [&run] { run.stepBack(); });
+    QObject::connect(&run, &RunController::historyChanged, back, &QAction::setEnabled);
+    QObject::connect(addItem(menu, "R_breakclear", QStringLiteral("ブレークポイント全解除"), {}),
+                     &QAction::triggered, &run, [&run] { run.clearBreakpoints(); });
     return menu;
 }
 

@@ -151,6 +151,8 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
+    m_run->setShownDisplay(this);
+    m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
     build(client);
     buildMainMenuBar(
@@ -251,6 +253,7 @@ void CompactWindow::setTrace(std::string_view text)
 
 void CompactWindow::mnemshow(std::string_view text)
 {
+    m_mnemonicText.assign(text);
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (m_run->stepsShown())
@@ -259,7 +262,12 @@ void CompactWindow::mnemshow(std::string_view text)
 
 void CompactWindow::regrefresh()
 {
-    const MachineState &s = m_machine;
+    draw(m_machine);
+}
+
+void CompactWindow::draw(const MachineState &s)
+{
+    m_drawn = s;
     m_lamps[1]->setLit(s.fetchphase);
     m_lamps[2]->setLit(!s.fetchphase);
     m_outBox->setValue(s.outport);
@@ -269,6 +277,28 @@ void CompactWindow::regrefresh()
     m_opcodeBox->setValue(s.irOpcode);
     m_carryBox->setValue(s.carry ? 1 : 0);
     m_zeroBox->setValue(s.z ? 1 : 0);
+}
+
+ShownRecord CompactWindow::shown() const
+{
+    ShownRecord record;
+    record.drawn = m_drawn;
+    for (int i = 0; i < 4; ++i)
+        record.statusLamps |= static_cast<std::uint8_t>(m_lamps[i]->isLit() << i);
+    record.trace = m_texts.id(m_stopBox->text().toStdString());
+    record.mnemonic = m_texts.id(m_mnemonicText);
+    return record;
+}
+
+void CompactWindow::reshow(const ShownRecord &record)
+{
+    draw(record.drawn);
+    for (int i = 0; i < 4; ++i)
+        m_lamps[i]->setLit((record.statusLamps >> i) & 1U);
+    const std::string &stop = m_texts.text(record.trace);
+    m_traceText = stop;
+    m_stopBox->setText(QString::fromStdString(stop));
+    mnemshow(m_texts.text(record.mnemonic));
 }
 
 void CompactWindow::regrefreshWithoutPulse()
@@ -295,9 +325,11 @@ void CompactWindow::setClockLamp(bool on)
 void CompactWindow::Machreset()
 {
     m_run->abandon();
+    m_run->clearHistory();
     resetMachine(m_machine);
     regrefreshWithoutPulse();
     m_traceText.clear();
+    m_mnemonicText.clear();
     m_mnemonicBox->clear();
     // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
     m_stopBox->clear();

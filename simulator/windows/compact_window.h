@@ -3,6 +3,8 @@
 #include "simulator/machine/display.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/machine.h"
+#include "simulator/run/history.h"
+#include "simulator/run/text_pool.h"
 
 #include <QMainWindow>
 
@@ -26,7 +28,7 @@ struct ProgramStore;
 // own; Mem and Progcomment are shared. As the engine's display it draws no paths and no trace:
 // each display step is a redraw with a clock pulse, and only the forced stop writes
 // "[強制停止]", into the stop-text box Text3. Its input port is typed into Text16.
-class CompactWindow : public QMainWindow, public Display {
+class CompactWindow : public QMainWindow, public Display, public ShownDisplay {
     Q_OBJECT
 public:
     // Creating the window clears Mem[0..29], as the full window's start does. The clipboard is
@@ -66,6 +68,10 @@ public:
     // Regrefresh without a clock pulse: the redraw, then all four lamps off.
     void regrefreshWithoutPulse();
 
+    // ShownDisplay: the trace of a record is the stop-text box's text.
+    ShownRecord shown() const override;
+    void reshow(const ShownRecord &record) override;
+
     Lamp *lamp(int i) const { return m_lamps[i]; }
 
 signals:
@@ -78,6 +84,7 @@ protected:
 private:
     void build(QWidget *client);
     void setClockLamp(bool on);
+    void draw(const MachineState &s);
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -86,6 +93,10 @@ private:
     RunController *m_run = nullptr;
     // What the engine wrote last; the engine reads it back, the window shows none of it.
     std::string m_traceText;
+    std::string m_mnemonicText;
+    // What the last redraw showed, and the texts of the boxes by number, for the history.
+    MachineState m_drawn;
+    mutable TextPool m_texts;
 
     std::array<Lamp *, 4> m_lamps{}; // Shape10: forced stop, fetch, execute, clock
     HexBox *m_pcBox = nullptr;

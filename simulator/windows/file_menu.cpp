@@ -2,6 +2,7 @@
 
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
 #include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/load_save_window.h"
 #include "simulator/windows/hex_file.h"
@@ -38,6 +39,20 @@ void FileMenu::attach(QWidget *mainWindow)
         else
             qWarning("FileMenu: no action %s in %s", name, qPrintable(mainWindow->objectName()));
     }
+    if (auto *run = mainWindow->findChild<RunController *>()) {
+        m_runs << run;
+        connect(run, &RunController::breakpointsCleared, this, [this] {
+            if (m_memoryMap)
+                m_memoryMap->showBreakpoints();
+        });
+    }
+}
+
+void FileMenu::clearHistories()
+{
+    for (const QPointer<RunController> &run : m_runs)
+        if (run)
+            run->clearHistory();
 }
 
 MemoryMapWindow *FileMenu::memoryMap() const
@@ -62,6 +77,7 @@ MemoryMapWindow &FileMenu::ensureMemoryMap()
     if (!m_memoryMap) {
         m_memoryMap = new MemoryMapWindow(m_store);
         connect(m_memoryMap, &MemoryMapWindow::fileRequested, this, &FileMenu::showLoadSave);
+        connect(m_memoryMap, &MemoryMapWindow::loaded, this, &FileMenu::clearHistories);
     }
     return *m_memoryMap;
 }
@@ -76,6 +92,7 @@ void FileMenu::newProgram()
     // The boxes of an open memory map window keep their texts until it is created anew.
     m_store.Progcomment.clear();
     m_store.clearProgramArea();
+    clearHistories();
     showMemoryMap();
 }
 

@@ -9,13 +9,16 @@ namespace zanto {
 
 class MemoryMapWindow;
 class LoadSaveWindow;
+class RunController;
 class MessageSink;
 struct ProgramStore;
 
 // Owns the memory map window and the load/save window, one of each per process, and serves the
 // controls of a main window that open them: the button Command1 ("メインメモリ") and the File menu
 // actions H_new and H_open, found by object name. The windows are top-level windows of their own;
-// whatever of them is left when this object goes is deleted with it.
+// whatever of them is left when this object goes is deleted with it. A load and a new memory
+// clear the history of every main window attached, since it no longer fits the memory; the
+// memory map's breakpoint frames follow "ブレークポイント全解除" of any of them.
 class FileMenu : public QObject {
     Q_OBJECT
 public:
@@ -44,12 +47,14 @@ public:
 
 private:
     static void bringToFront(QWidget *window);
+    void clearHistories();
 
     QWidget *m_mainWindow;
     ProgramStore &m_store;
     MessageSink &m_messages;
     QPointer<MemoryMapWindow> m_memoryMap;
     QPointer<LoadSaveWindow> m_loadSave;
+    QList<QPointer<RunController>> m_runs;
 };
 
 } // namespace zanto

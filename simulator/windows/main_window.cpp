@@ -67,6 +67,8 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
+    m_run->setShownDisplay(this);
+    m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
     buildDiagram();
     buildMenus();
@@ -252,6 +254,7 @@ void MainWindow::setTrace(std::string_view text)
 
 void MainWindow::mnemshow(std::string_view text)
 {
+    m_mnemonicText.assign(text);
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     if (m_run->stepsShown())
@@ -278,6 +281,16 @@ void MainWindow::darkenPaths()
 void MainWindow::regrefresh()
 {
     const MachineState &s = m_machine;
+    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
+    // The port addresses leave the data box as it was.
+    draw(s, address < kInputPortAddress ? m_store.Mem[address] : m_accessWord);
+}
+
+// Regrefresh's drawing from a given machine and memory access word; a step back draws a record.
+void MainWindow::draw(const MachineState &s, std::uint8_t accessWord)
+{
+    m_drawn = s;
+    m_accessWord = accessWord;
     showRow(m_outLamps, s.outport);
     showRow(m_aluLamps, s.alu);
     showRow(m_accLamps, s.acc);
@@ -299,16 +312,42 @@ void MainWindow::regrefresh()
     m_opcodeBox->setValue(s.irOpcode);
 
     // During a fetch the access is at PC, during an execute at the operand address. The port
-    // addresses show the port's name and leave the data box as it was.
+    // addresses show the port's name.
     const unsigned address = s.fetchphase ? s.pc : s.irAddress;
-    if (address == kInputPortAddress) {
+    if (address == kInputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("入力ポート"));
-    } else if (address == kOutputPortAddress) {
+    else if (address == kOutputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("出力ポート"));
-    } else {
+    else
         m_accessAddressBox->setValue(address);
-        m_accessDataBox->setValue(m_store.Mem[address]);
-    }
+    m_accessDataBox->setValue(accessWord);
+}
+
+ShownRecord MainWindow::shown() const
+{
+    ShownRecord record;
+    record.drawn = m_drawn;
+    record.accessWord = m_accessWord;
+    for (int i = 0; i < 4; ++i)
+        record.statusLamps |= static_cast<std::uint8_t>(m_statusLamps[i]->isLit() << i);
+    for (int i = 0; i < 8; ++i)
+        record.decoderLamps |= static_cast<std::uint8_t>(m_decoderLamps[i]->isLit() << i);
+    record.trace = m_texts.id(m_traceText);
+    record.mnemonic = m_texts.id(m_mnemonicText);
+    return record;
+}
+
+// Between two phases every data path is dark.
+void MainWindow::reshow(const ShownRecord &record)
+{
+    m_canvas->darkenAll();
+    draw(record.drawn, record.accessWord);
+    for (int i = 0; i < 4; ++i)
+        m_statusLamps[i]->setLit((record.statusLamps >> i) & 1U);
+    for (int i = 0; i < 8; ++i)
+        m_decoderLamps[i]->setLit((record.decoderLamps >> i) & 1U);
+    setTrace(m_texts.text(record.trace));
+    mnemshow(m_texts.text(record.mnemonic));
 }
 
 void MainWindow::regrefreshWithoutPulse()
@@ -337,12 +376,14 @@ void MainWindow::setClockLamp(bool on)
 void MainWindow::Machreset()
 {
     m_run->abandon();
+    m_run->clearHistory();
     resetMachine(m_machine);
     // A phase dropped in the middle of a display step leaves its lines lit.
     m_canvas->darkenAll();
     regrefreshWithoutPulse();
     m_traceText.clear();
     m_traceBox->clear();
+    m_mnemonicText.clear();
     m_mnemonicBox->clear();
 }
 

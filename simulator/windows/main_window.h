@@ -3,6 +3,8 @@
 #include "simulator/machine/display.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/machine.h"
+#include "simulator/run/history.h"
+#include "simulator/run/text_pool.h"
 
 #include <QMainWindow>
 
@@ -27,7 +29,8 @@ struct ProgramStore;
 // The full main window: the block diagram of the machine with its lamps, boxes and data paths,
 // the trace and mnemonic boxes, the run buttons and the whole menu bar. It is the engine's
 // display and holds this window's machine (registers, flags) and run control; Mem is shared.
-class MainWindow : public QMainWindow, public Display {
+// As a ShownDisplay it says what it shows between phases, for the history to show again.
+class MainWindow : public QMainWindow, public Display, public ShownDisplay {
     Q_OBJECT
 public:
     MainWindow(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
@@ -59,6 +62,10 @@ public:
     // Regrefresh without a clock pulse: the redraw, then all status and decoder lamps off.
     void regrefreshWithoutPulse();
 
+    // ShownDisplay
+    ShownRecord shown() const override;
+    void reshow(const ShownRecord &record) override;
+
     Lamp *lamp(const QString &name) const;
 
 protected:
@@ -68,6 +75,7 @@ private:
     void buildDiagram();
     void buildMenus();
     void showRow(std::array<Lamp *, 8> &row, unsigned value, int bits = 8);
+    void draw(const MachineState &s, std::uint8_t accessWord);
     void setClockLamp(bool on);
 
     ProgramStore &m_store;
@@ -80,6 +88,11 @@ private:
     QPlainTextEdit *m_traceBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
     std::string m_traceText;
+    std::string m_mnemonicText;
+    // What the last redraw showed, and the texts of the boxes by number, for the history.
+    MachineState m_drawn;
+    std::uint8_t m_accessWord = 0;
+    mutable TextPool m_texts;
 
     // Lamp rows, element i at index i.
     std::array<Lamp *, 8> m_pcLamps{};

@@ -5,8 +5,11 @@
 #include "common/text/decode.h"
 #include "simulator/machine/program_store.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 
 namespace zanto {
@@ -88,6 +91,7 @@ void MemoryMapWindow::build()
         } else {
             box->setText(QStringLiteral("0"));
             connect(box, &QLineEdit::textChanged, this, [this, i] { Wordedit(i); });
+            box->installEventFilter(this);
         }
         m_boxes[i] = box;
     }
@@ -128,6 +132,65 @@ void MemoryMapWindow::Wordedit(int i)
         m_store.Mem[i] = static_cast<std::uint8_t>(value);
 }
 
+void MemoryMapWindow::toggleBreakpoint(int i)
+{
+    m_store.breakpoints.flip(i);
+    showBreakpoints();
+}
+
+void MemoryMapWindow::showBreakpoints()
+{
+    update();
+}
+
+// A right click toggles the mark at once; the context menu key opens the box's own menu, which
+// then holds the same toggle as its last item.
+bool MemoryMapWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        for (int i = 0; i < kWordBoxes; ++i) {
+            if (watched != m_boxes[i])
+                continue;
+            auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+            if (menuEvent->reason() == QContextMenuEvent::Mouse)
+                toggleBreakpoint(i);
+            else
+                showBoxMenu(i, menuEvent->globalPos());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MemoryMapWindow::showBoxMenu(int i, const QPoint &globalPos)
+{
+    QMenu *menu = m_boxes[i]->createStandardContextMenu();
+    menu->setObjectName(QStringLiteral("BoxMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    QAction *mark = menu->addAction(QStringLiteral("ブレークポイント"));
+    mark->setObjectName(QStringLiteral("Breakpoint"));
+    mark->setCheckable(true);
+    mark->setChecked(m_store.breakpoints.test(i));
+    connect(mark, &QAction::triggered, this, [this, i] { toggleBreakpoint(i); });
+    menu->popup(globalPos);
+}
+
+// The frames stand just outside the boxes, in the gaps between them, so that a marked box itself
+// looks as any other.
+void MemoryMapWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (m_store.breakpoints.none())
+        return;
+    QPainter painter(this);
+    for (int i = 0; i < kWordBoxes; ++i)
+        if (m_store.breakpoints.test(i))
+            painter.fillRect(m_boxes[i]->geometry().adjusted(-kFrameWidth, -kFrameWidth,
+                                                             kFrameWidth, kFrameWidth),
+                             QColor(255, 0, 0));
+}
+
 void MemoryMapWindow::load(const MachineCodeImage &image)
 {
     m_store.Progcomment = image.comment;
@@ -137,6 +200,7 @@ void MemoryMapWindow::load(const MachineCodeImage &image)
         m_store.Mem[i] = image.words[i];
         setBoxText(m_boxes[i], QString::fromStdString(hexText(image.words[i])));
     }
+    emit loaded();
 }
 
 } // namespace zanto

@@ -5,6 +5,7 @@
 #include "devices/plant/plant_model.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/run/history.h"
 
 #include <algorithm>
 #include <string>
@@ -24,6 +25,18 @@ std::uint8_t heldKey(const std::vector<PadKey> &keys, long long atMs)
             pressedAt = key.atMs;
         }
     return code;
+}
+
+// What a phase from this state does besides the state itself: a value to the output port, and
+// the PC wrap of a fetch from 1DH or beyond.
+bool storesToOutport(const MachineState &s)
+{
+    return !s.fetchphase && s.irOpcode == static_cast<int>(Opcode::St) &&
+           s.irAddress == kOutputPortAddress;
+}
+bool wrapsPc(const MachineState &s)
+{
+    return s.fetchphase && s.pc + 1 >= kProgramWords;
 }
 
 } // namespace
@@ -55,11 +68,16 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     std::string clipboard;
     std::uint8_t padDisplay = 0;
     std::size_t inputsRead = 0;
+    History history(static_cast<std::size_t>(setup.back));
 
     for (long long nowMs = 0;; nowMs += kPhaseMs) {
         if (durationMs > 0 ? nowMs >= durationMs
-                           : state.halted || result.phases >= setup.maxPhases)
+                           : state.halted || result.phases >= setup.maxPhases) {
+            result.end = durationMs > 0 ? RunEnd::Time
+                         : state.halted ? RunEnd::Halt
+                                        : RunEnd::Limit;
             break;
+        }
 
         // At one moment the device answers first, then the simulator's port tick reads its
         // byte, then the phase runs: a program sees the sensor from its very first phase.
@@ -84,15 +102,22 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
 
         if (state.halted)
             continue;
+        // Not before the first phase: a run may start at a breakpoint.
+        if (result.phases > 0 && fetchesFromBreakpoint(state, setup.breaks)) {
+            result.end = RunEnd::Break;
+            result.breakAddress = state.pc;
+            break;
+        }
         const bool execute = !state.fetchphase;
-        const bool storesToOutport = execute && state.irOpcode == static_cast<int>(Opcode::St) &&
-                                     state.irAddress == kOutputPortAddress;
+        const bool output = storesToOutport(state);
         if (execute && !devices && !setup.inputs.empty() &&
             state.irOpcode == static_cast<int>(Opcode::Ld) &&
             state.irAddress == kInputPortAddress) {
             state.inport = setup.inputs[std::min(inputsRead, setup.inputs.size() - 1)];
             ++inputsRead;
         }
+        if (setup.back > 0)
+            history.record(state, result.mem);
         const PhaseSummary phase = runWholePhase(engine);
         ++result.phases;
         if (phase.pcWrapped) {
@@ -100,8 +125,18 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
             if (onPcWrap)
                 onPcWrap();
         }
-        if (storesToOutport)
+        if (output)
             result.outputs.push_back(state.outport);
+    }
+
+    while (result.steppedBack < setup.back && !history.empty()) {
+        const PhaseRecord phase = history.stepBack(state, result.mem);
+        --result.phases;
+        ++result.steppedBack;
+        if (wrapsPc(phase.before))
+            --result.pcWraps;
+        if (storesToOutport(phase.before))
+            result.outputs.pop_back();
     }
     if (setup.pad)
         result.padDisplay = padDisplay;

@@ -2,6 +2,7 @@
 
 #include "simulator/machine/display.h"
 #include "simulator/machine/machine.h"
+#include "simulator/run/breakpoints.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +43,16 @@ struct RunSetup {
     long long maxPhases = 100000;      // ignored while a device with a duration runs
     std::optional<PlantSetup> plant;
     std::optional<PadSetup> pad;
+    // The run stops before a fetch from a marked address, except before its first phase.
+    Breakpoints breaks;
+    // After the run the machine steps back this many phases (at most to the start) through the
+    // history the simulator uses.
+    long long back = 0;
 };
+
+// How a run ended: at the stop word, at the phase limit, before a fetch from a breakpoint, or
+// when the devices' time was up.
+enum class RunEnd { Halt, Limit, Break, Time };
 
 // One plant step: the time after it, the temperature it reached, the heater byte it ran with.
 struct PlantSample {
@@ -59,6 +69,11 @@ struct RunResult {
     std::vector<std::uint8_t> outputs; // every ST 1FH, in order
     std::vector<PlantSample> plant;
     std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end
+    RunEnd end = RunEnd::Limit;
+    std::uint8_t breakAddress = 0; // with RunEnd::Break
+    // Phases stepped back; phases, pcWraps, outputs, state and mem then stand after the phases
+    // left. The devices' series and the pad's digits are the whole run's.
+    long long steppedBack = 0;
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

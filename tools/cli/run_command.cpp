@@ -5,6 +5,7 @@
 #include "common/text/textfile.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/run/breakpoints.h"
 #include "devices/plant/plant_model.h"
 #include "tools/cli/json_writer.h"
 #include "tools/cli/machine_run.h"
@@ -25,7 +26,13 @@ struct RunOptions {
     bool trace = false;
     bool json = false;
     std::optional<double> plantSeconds; // --device plant[:SECONDS]
+    Breakpoints breaks;
+    long long back = 0;
 };
+
+// The history holds one record per phase to go back over; beyond this a run would hold
+// hundreds of megabytes.
+constexpr long long kMostBack = 10'000'000;
 
 inline constexpr double kDefaultPlantSeconds = 60.0;
 inline constexpr double kMaxPlantSeconds = 24.0 * 3600.0;
@@ -66,6 +73,18 @@ std::string parseOptions(const std::vector<std::string> &args, RunOptions &optio
             if (!number || *number > 1'000'000'000'000ULL)
                 return "--max-phases needs a whole number of phases";
             options.maxPhases = static_cast<long long>(*number);
+        } else if (arg == "--break") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 16) : std::nullopt;
+            if (!number || *number >= kMemoryWords)
+                return "--break needs a hexadecimal address (0 to 1F)";
+            options.breaks.set(static_cast<std::size_t>(*number));
+        } else if (arg == "--back") {
+            const auto text = value();
+            const auto number = text ? parseNumber(*text, 10) : std::nullopt;
+            if (!number || *number > static_cast<unsigned long long>(kMostBack))
+                return "--back needs a whole number of phases up to " + std::to_string(kMostBack);
+            options.back = static_cast<long long>(*number);
         } else if (arg == "--device") {
             const auto text = value();
             if (!text || !text->starts_with("plant"))
@@ -169,6 +188,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         setup.mem[i] = code.image->words[i];
     setup.input = options.input;
     setup.maxPhases = options.maxPhases;
+    setup.breaks = options.breaks;
+    setup.back = options.back;
     if (options.plantSeconds)
         setup.plant = PlantSetup{std::llround(*options.plantSeconds * 1000.0 / kPlantTickMs)};
     ConsoleDisplay display(out, options.trace);
@@ -179,11 +200,16 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     const long long phases = run.phases;
     const long long pcWraps = run.pcWraps;
     const std::vector<std::uint8_t> &outputs = run.outputs;
+    static constexpr const char *kEndNames[] = {"halt", "limit", "break", "time"};
+    const char *endName = kEndNames[static_cast<int>(run.end)];
 
     if (options.json) {
         auto flag = [](bool b) { return b ? "true" : "false"; };
-        out << "{\"comment\":" << jsonString(code.image->comment)
-            << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
+        out << "{\"comment\":" << jsonString(code.image->comment) << ",\"stopped\":\"" << endName
+            << '"';
+        if (options.back > 0)
+            out << ",\"stepped_back\":" << run.steppedBack;
+        out << ",\"halted\":" << flag(state.halted) << ",\"phases\":" << phases
             << ",\"pc\":" << int(state.pc) << ",\"acc\":" << int(state.acc)
             << ",\"alu\":" << int(state.alu) << ",\"ir\":" << int(state.ir)
             << ",\"carry\":" << flag(state.carry) << ",\"z\":" << flag(state.z)
@@ -207,8 +233,25 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         }
         out << "}\n";
     } else {
-        out << (state.halted ? "stopped at FFH" : "phase limit reached") << " after " << phases
-            << " phases\n";
+        const long long ran = phases + run.steppedBack;
+        switch (run.end) {
+        case RunEnd::Break:
+            out << "stopped at breakpoint " << (run.breakAddress < 0x10 ? "0" : "")
+                << hexText(run.breakAddress) << "H after " << ran << " phases\n";
+            break;
+        case RunEnd::Halt:
+        case RunEnd::Limit:
+        case RunEnd::Time:
+            // A device run has always reported its machine this way.
+            out << (run.end == RunEnd::Halt || (run.end == RunEnd::Time && state.halted)
+                        ? "stopped at FFH"
+                        : "phase limit reached")
+                << " after " << ran << " phases\n";
+            break;
+        }
+        if (options.back > 0)
+            out << "stepped back " << run.steppedBack << " phases, to the state after " << phases
+                << " phases\n";
         out << "PC=" << hexText(state.pc) << " ACC=" << hexText(state.acc)
             << " ALU=" << hexText(state.alu) << " IR=" << hexText(state.ir)
             << " CARRY=" << state.carry << " Z=" << state.z
@@ -223,10 +266,12 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
                 << " degrees, heater " << hexText(last.heater) << "H\n";
         }
     }
+    if (run.end == RunEnd::Break)
+        return 4;
     // A device run ends when its time is up, which is the run's normal end.
     if (setup.plant)
         return 0;
-    return state.halted ? 0 : 2;
+    return run.end == RunEnd::Halt ? 0 : 2;
 }
 
 } // namespace zanto

@@ -222,6 +222,8 @@ void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions_data()
         {"E_delete", ""},
         {"R_step", ""},
         {"R_reset", ""},
+        {"R_back", ""},
+        {"R_breakclear", ""},
         {"A_asm", ""},
         {"P_io", ""},
         {"R_size", ""},

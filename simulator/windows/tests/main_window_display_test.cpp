@@ -186,6 +186,8 @@ void MainWindowDisplayTest::menus_data()
         {"R_auto", "M_run", "自動", "F2", true, -1},
         {"R_fe", "M_run", "フェッチ/実行", "F3", true, -1},
         {"R_reset", "M_run", "リセット", "F4", true, -1},
+        {"R_back", "M_run", "1 フェーズ戻る", "F7", false, -1}, // no history yet
+        {"R_breakclear", "M_run", "ブレークポイント全解除", "", true, -1},
         {"M_asm", "", "アセンブラ (&A)  ", "", true, -1},
         {"A_asm", "M_asm", "アセンブル", "F6", true, -1},
         {"A_new", "M_asm", "新規入力", "", true, -1},
@@ -258,7 +260,8 @@ void MainWindowDisplayTest::menuOrder()
              QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
     QCOMPARE(names(menu("M_file")->actions()), QStringLiteral("H_new H_open M_print - M_quit"));
     QCOMPARE(names(menu("M_edit")->actions()), QStringLiteral("E_copy E_cut E_paste E_delete"));
-    QCOMPARE(names(menu("M_run")->actions()), QStringLiteral("R_step R_auto R_fe R_reset"));
+    QCOMPARE(names(menu("M_run")->actions()),
+             QStringLiteral("R_step R_auto R_fe R_reset - R_back R_breakclear"));
     QCOMPARE(names(menu("M_asm")->actions()), QStringLiteral("A_asm A_new A_edit"));
     QCOMPARE(names(menu("M_parts")->actions()),
              QStringLiteral("P_alu P_reg P_pc P_mem P_con P_port - P_io"));

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <regex>
 #include <sstream>
 
 using namespace zanto;
@@ -20,6 +22,16 @@ protected:
         std::filesystem::create_directories(m_dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    // Like program(), under a name of its own, for tests that need several files at once.
+    std::string namedProgram(const std::string &name,
+                             std::initializer_list<std::pair<int, int>> words)
+    {
+        const std::string path = program(words);
+        const std::string named = (m_dir / name).string();
+        std::filesystem::rename(path, named);
+        return named;
+    }
 
     std::string file(const std::string &name, const std::string &bytes)
     {
@@ -150,4 +162,132 @@ TEST_F(RunCommand, RefusesBadFilesAndArgumentsWithAMessage)
         EXPECT_EQ(out.str(), "");
     }
     EXPECT_NE(err.str().find("line 2"), std::string::npos) << err.str();
+}
+
+namespace {
+
+// The JSON of a run without how it stopped and how far it stepped back, which differ by design
+// between a run stepped back and a shorter run.
+std::string stateOnly(std::string json)
+{
+    static const std::regex how(R"re("stopped":"[a-z]+",("stepped_back":[0-9]+,)?)re");
+    return std::regex_replace(json, how, "");
+}
+
+long long phasesOf(const std::string &json)
+{
+    std::smatch m;
+    static const std::regex phases(R"re("phases":([0-9]+),)re");
+    return std::regex_search(json, m, phases) ? std::stoll(m[1]) : -1;
+}
+
+} // namespace
+
+TEST_F(RunCommand, BreakStopsBeforeAFetchFromTheAddress)
+{
+    // LD 06; ST 1FH; SUB 07; JPNZ 01; ST 1FH; HALT; data 5 and 1, as examples/countdown.
+    const auto countdown = namedProgram(
+        "countdown.hex",
+        {{0, 0x86}, {1, 0xBF}, {2, 0x27}, {3, 0xE1}, {4, 0xBF}, {5, 0xFF}, {6, 5}, {7, 1}});
+    const auto jumpToZero = namedProgram("jump.hex", {{0, 0xE0}}); // JPNZ 00, Z clear: for ever
+    const struct {
+        std::string name;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> shown;
+    } rows[] = {
+        {"first fetch from 03H", {countdown, "--break", "3", "--json"}, 4,
+         {"\"stopped\":\"break\"", "\"phases\":6,\"pc\":3,", "\"fetchphase\":true",
+          "\"outputs\":[5]"}},
+        {"the earlier of two", {countdown, "--break", "4", "--break", "03", "--json"}, 4,
+         {"\"phases\":6,\"pc\":3,"}},
+        {"reached only after the loop", {countdown, "--break", "4", "--json"}, 4,
+         {"\"phases\":32,\"pc\":4,", "\"outputs\":[5,4,3,2,1]"}},
+        {"never reached", {countdown, "--break", "1A", "--json"}, 0,
+         {"\"stopped\":\"halt\"", "\"halted\":true"}},
+        {"not before the first phase", {jumpToZero, "--break", "0", "--json"}, 4,
+         {"\"phases\":2,\"pc\":0,"}},
+        {"phase limit first", {jumpToZero, "--break", "0", "--max-phases", "2", "--json"}, 2,
+         {"\"stopped\":\"limit\"", "\"phases\":2,"}},
+        {"summary", {countdown, "--break", "3"}, 4, {"stopped at breakpoint 03H after 6 phases\n"}},
+    };
+    for (const auto &row : rows) {
+        EXPECT_EQ(run(row.args), row.status) << row.name;
+        for (const std::string &text : row.shown)
+            EXPECT_NE(out.str().find(text), std::string::npos) << row.name << ": " << out.str();
+    }
+}
+
+// A run stepped back j phases reports what a run of j phases fewer reports: registers, memory,
+// output values and PC wraps. Programs from the examples' kind and random ones, seeded.
+TEST_F(RunCommand, BackEqualsAShorterRun)
+{
+    std::vector<std::string> programs = {
+        namedProgram("countdown.hex", {{0, 0x86}, {1, 0xBF}, {2, 0x27}, {3, 0xE1}, {4, 0xBF},
+                                       {5, 0xFF}, {6, 5}, {7, 1}}),
+        namedProgram("adds.hex", {}), // thirty ADD 00H: wraps PC every 60 phases
+    };
+    std::mt19937 rng(12);
+    for (int p = 0; p < 12; ++p) {
+        std::ostringstream text;
+        text << "random " << p << "\r\n";
+        for (int i = 0; i < 30; ++i)
+            text << std::hex << std::uppercase << (rng() % 100 < 2 ? 0xFF : rng() & 0xFF) << "\r\n";
+        programs.push_back(file("random" + std::to_string(p) + ".hex", text.str()));
+    }
+    for (const std::string &path : programs) {
+        for (auto [k, j] : {std::pair{0, 3}, {1, 1}, {40, 7}, {130, 61}, {300, 300}, {500, 1000}}) {
+            const std::string input = std::to_string(rng() % 256);
+            char hexInput[8];
+            std::snprintf(hexInput, sizeof hexInput, "%X", static_cast<unsigned>(std::stoi(input)));
+            run({path, "--input", hexInput, "--max-phases", std::to_string(k), "--back",
+                 std::to_string(j), "--json"});
+            const std::string back = out.str();
+            const long long after = phasesOf(back);
+            ASSERT_GE(after, 0) << back;
+            run({path, "--input", hexInput, "--max-phases", std::to_string(after), "--json"});
+            EXPECT_EQ(stateOnly(back), stateOnly(out.str())) << path << " k=" << k << " j=" << j;
+            EXPECT_NE(back.find("\"stepped_back\":"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(RunCommand, BackToTheStartAtMost)
+{
+    const auto path = program({{0, 0x9E}, {1, 0xBF}, {2, 0xFF}}); // LD 1EH; ST 1FH; HALT
+    // Five phases run: the fetch and execute of LD and of ST, the fetch of FFH.
+    EXPECT_EQ(run({path, "--input", "5A", "--back", "1", "--json"}), 0);
+    EXPECT_NE(out.str().find("\"stopped\":\"halt\",\"stepped_back\":1,\"halted\":false,"
+                             "\"phases\":4,"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"outport\":90,\"outputs\":[90]"), std::string::npos) << out.str();
+    EXPECT_EQ(run({path, "--input", "5A", "--back", "2", "--json"}), 0);
+    EXPECT_NE(out.str().find("\"phases\":3,\"pc\":2,\"acc\":90,"), std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"outport\":0,\"outputs\":[]"), std::string::npos) << out.str();
+    EXPECT_EQ(run({path, "--input", "5A", "--back", "9", "--json"}), 0);
+    EXPECT_NE(out.str().find("\"stepped_back\":5,\"halted\":false,\"phases\":0,\"pc\":0,"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("\"outport\":0,\"outputs\":[]"), std::string::npos) << out.str();
+    EXPECT_EQ(run({path, "--back", "1"}), 0);
+    EXPECT_NE(out.str().find("stepped back 1 phases, to the state after 4 phases\n"),
+              std::string::npos)
+        << out.str();
+}
+
+TEST_F(RunCommand, RefusesBadBreakAndBackArguments)
+{
+    const auto good = program({{0, 0xFF}});
+    const std::vector<std::vector<std::string>> cases = {
+        {good, "--break"},           {good, "--break", "20"},    {good, "--break", "g"},
+        {good, "--break", "-1"},     {good, "--back"},           {good, "--back", "-1"},
+        {good, "--back", "1e3"},     {good, "--back", "10000001"},
+    };
+    for (const auto &args : cases) {
+        EXPECT_EQ(run(args), 1) << args.back();
+        EXPECT_NE(err.str(), "");
+        EXPECT_EQ(out.str(), "");
+    }
 }

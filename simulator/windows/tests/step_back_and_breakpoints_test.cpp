@@ -1,0 +1,423 @@
+// Going back phase by phase and running to a breakpoint, in the windows a student uses: what the
+// main and compact windows show after "1 フェーズ戻る", when the item is greyed out, the marks
+// of the memory map window and where an automatic run stops for them.
+
+#include "file_menu_fixture.h"
+#include "main_window_fixture.h"
+
+#include "common/machinecode.h"
+#include "common/text/textfile.h"
+#include "simulator/ports/port_controller.h"
+#include "simulator/windows/compact_window.h"
+#include "simulator/windows/file_menu.h"
+#include "simulator/windows/memory_map_window.h"
+#include "simulator/windows/size_switch.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace zanto;
+using namespace zanto::test;
+
+namespace {
+
+std::vector<int> exampleWords(const char *name)
+{
+    const TextFileRead file =
+        readTextFile(QStringLiteral(ZANTO_EXAMPLES_DIR "/%1").arg(QLatin1String(name)));
+    if (!file.text)
+        return {};
+    const MachineCodeResult code = readMachineCode(*file.text);
+    return code.image ? std::vector<int>(code.image->words.begin(), code.image->words.end())
+                      : std::vector<int>{};
+}
+
+// Everything the main window shows of the machine: the fixture's line (register and memory
+// access boxes, status, decoder and flag lamps, lit paths), every lamp row, the whole trace and
+// the mnemonic.
+QString seen(const MainWindowFixture &f)
+{
+    return f.snapshot() + QStringLiteral(" | lamps PC=%1 IR=%2 ACC=%3 ALU=%4 OUT=%5 | [%6] [%7]")
+                              .arg(f.lampValue("Shape9", 5), 0, 16)
+                              .arg(f.lampValue("Shape8"), 0, 16)
+                              .arg(f.lampValue("Shape3"), 0, 16)
+                              .arg(f.lampValue("Shape4"), 0, 16)
+                              .arg(f.lampValue("Shape5"), 0, 16)
+                              .arg(f.traceShown(), f.box("Text8"));
+}
+
+std::unique_ptr<MainWindowFixture> fixture(const std::vector<int> &program)
+{
+    auto f = std::make_unique<MainWindowFixture>();
+    for (std::size_t i = 0; i < program.size(); ++i)
+        f->store.Mem[i] = static_cast<std::uint8_t>(program[i]);
+    f->form->run().setCkperiod(0);
+    return f;
+}
+
+QString memoryWords(const ProgramStore &store)
+{
+    QStringList words;
+    for (std::uint8_t w : store.Mem)
+        words << QString::number(w, 16);
+    return words.join(QLatin1Char(' '));
+}
+
+QColor buttonColour(const MainWindowFixture &f, const char *name)
+{
+    return f.child<QPushButton>(name)->palette().color(QPalette::Button);
+}
+
+bool framed(QWidget &memoryMap, int i)
+{
+    const QImage image = memoryMap.grab().toImage();
+    const QRect box = wordBox(&memoryMap, i)->geometry();
+    const QPoint outside = box.topLeft() - QPoint(1, 1) * MemoryMapWindow::kFrameWidth / 2;
+    return image.pixelColor(outside * memoryMap.devicePixelRatio()) == QColor(255, 0, 0);
+}
+
+void rightClick(QWidget *box)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, box->rect().center(),
+                            box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &event);
+}
+
+const std::vector<int> kCountdown = {0x86, 0xBF, 0x27, 0xE1, 0xBF, 0xFF, 5, 1};
+
+} // namespace
+
+class StepBackAndBreakpointsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stepsBackToWhatAShorterRunShows_data();
+    void stepsBackToWhatAShorterRunShows();
+    void fiveForwardFiveBackIsTheStart();
+    void nothingDuringAClockWait();
+    void greyedOutWithoutHistory_data();
+    void greyedOutWithoutHistory();
+    void compactWindowStepsBackToo();
+    void rightClickMarksAWordWithARedFrame();
+    void contextMenuKeyOffersTheMark();
+    void clearingAllTakesTheFramesOff();
+    void breakpointStopsCountdownBeforeEachFetchFrom03();
+    void stepBackFromABreakpointReplaysTheSamePhases();
+};
+
+// n phases forward, m back: the window, the machine and memory as after n - m phases run afresh.
+void StepBackAndBreakpointsTest::stepsBackToWhatAShorterRunShows_data()
+{
+    QTest::addColumn<std::vector<int>>("program");
+    QTest::addColumn<int>("forward");
+    QTest::addColumn<int>("back");
+    // LD 1EH keeps the memory data box; ST 05 writes a word; SHIFT right, JPC taken, FFH.
+    const std::vector<int> mixed = {0x9E, 0xA5, 0x85, 0x7F, 0xC7, 0, 0, 0xFF};
+    QTest::newRow("countdown 12-4") << kCountdown << 12 << 4;
+    QTest::newRow("countdown to the stop, all back") << kCountdown << 40 << 40;
+    QTest::newRow("mixed 9-1") << mixed << 9 << 1;
+    QTest::newRow("mixed over the forced stop") << mixed << 20 << 3;
+    QTest::newRow("mixed, back over ST 05") << mixed << 4 << 1;
+    // Thirty ADD 00H: the fetch from 1DH wraps PC; going back over it shows no message again.
+    QTest::newRow("over the PC wrap") << std::vector<int>{} << 62 << 5;
+}
+
+void StepBackAndBreakpointsTest::stepsBackToWhatAShorterRunShows()
+{
+    QFETCH(std::vector<int>, program);
+    QFETCH(int, forward);
+    QFETCH(int, back);
+    auto f = fixture(program);
+    QSignalSpy ended(&f->form->run(), &RunController::phaseEnded);
+    for (int i = 0; i < forward; ++i)
+        f->action("R_fe")->trigger();
+    const int ran = static_cast<int>(ended.count());
+    const qsizetype messages = f->messages.records.size();
+    for (int i = 0; i < back; ++i)
+        f->action("R_back")->trigger();
+    QCOMPARE(f->messages.records.size(), messages);
+
+    auto fresh = fixture(program);
+    for (int i = 0; i < ran - back; ++i)
+        fresh->action("R_fe")->trigger();
+    QCOMPARE(seen(*f), seen(*fresh));
+    QCOMPARE(memoryWords(f->store), memoryWords(fresh->store));
+    QCOMPARE(f->form->machine().halted, fresh->form->machine().halted);
+    QCOMPARE(f->form->machine().fetchphase, fresh->form->machine().fetchphase);
+    QCOMPARE(f->form->machine().pc, fresh->form->machine().pc);
+}
+
+void StepBackAndBreakpointsTest::fiveForwardFiveBackIsTheStart()
+{
+    auto f = fixture(kCountdown);
+    f->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+    const QString start = seen(*f);
+    QStringList forward{start};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(f->form.get(), Qt::Key_F3);
+        forward << seen(*f);
+    }
+    QCOMPARE(f->box("Text19"), QStringLiteral("5")); // LD, ST 1FH and SUB have run
+    for (int i = 4; i >= 0; --i) {
+        QTest::keyClick(f->form.get(), Qt::Key_F7);
+        QCOMPARE(seen(*f), forward[i]);
+    }
+    QCOMPARE(seen(*f), start);
+    QVERIFY(!f->action("R_back")->isEnabled());
+}
+
+void StepBackAndBreakpointsTest::nothingDuringAClockWait()
+{
+    auto f = fixture(kCountdown);
+    f->action("R_fe")->trigger();
+    f->form->run().setCkperiod(0.2);
+    f->action("R_fe")->trigger(); // the execute of LD, now waiting with the clock lamp on
+    QVERIFY(f->form->run().phaseRunning());
+    QVERIFY(f->action("R_back")->isEnabled());
+    const QString during = seen(*f);
+    const MachineState machine = f->form->machine();
+    f->action("R_back")->trigger();
+    QCOMPARE(seen(*f), during);
+    QCOMPARE(f->form->machine().acc, machine.acc);
+    QCOMPARE(f->form->run().history().size(), 2u);
+    QTRY_VERIFY(!f->form->run().phaseRunning());
+    QCOMPARE(f->box("Text18"), QStringLiteral("5")); // the phase went on to its end
+}
+
+void StepBackAndBreakpointsTest::greyedOutWithoutHistory_data()
+{
+    QTest::addColumn<QString>("clearedBy");
+    for (const char *row :
+         {"F7", "Command3", "R_reset", "O_0", "O_10", "O_en", "O_disen", "H_new", "load", "R_size"})
+        QTest::newRow(row) << QString::fromLatin1(row);
+}
+
+void StepBackAndBreakpointsTest::greyedOutWithoutHistory()
+{
+    QFETCH(QString, clearedBy);
+    auto f = fixture(kCountdown);
+    attachPorts(*f->form);
+    auto *files = new FileMenu(f->form.get(), f->store, f->messages);
+    new SizeSwitch(*f->form, f->store, f->messages);
+    QAction *back = f->action("R_back");
+    QVERIFY(!back->isEnabled());
+    f->action("R_fe")->trigger();
+    QVERIFY(back->isEnabled());
+
+    if (clearedBy == QLatin1String("F7"))
+        back->trigger();
+    else if (clearedBy == QLatin1String("Command3"))
+        f->click("Command3");
+    else if (clearedBy == QLatin1String("load"))
+        QVERIFY(files->loadAtStart(QStringLiteral(ZANTO_EXAMPLES_DIR "/add.hex")));
+    else
+        f->action(clearedBy.toLatin1().constData())->trigger();
+    QVERIFY(!back->isEnabled());
+    QVERIFY(f->form->run().history().empty());
+    if (clearedBy == QLatin1String("R_size"))
+        return; // the window is hidden now
+
+    // Greyed out, its key does nothing either.
+    f->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+    const QString shown = seen(*f);
+    QTest::keyClick(f->form.get(), Qt::Key_F7);
+    QCOMPARE(seen(*f), shown);
+}
+
+void StepBackAndBreakpointsTest::compactWindowStepsBackToo()
+{
+    ProgramStore store;
+    RecordingMessageSink messages;
+    CompactWindow form(store, messages);
+    // LD 05; SUB 06; ST 05; JPNZ 01; FFH: counts 2 down to 0 in memory.
+    const std::vector<int> program = {0x85, 0x26, 0xA5, 0xE1, 0xFF, 2, 1};
+    for (std::size_t i = 0; i < program.size(); ++i)
+        store.Mem[i] = static_cast<std::uint8_t>(program[i]);
+    form.run().setCkperiod(0);
+    form.show();
+    auto shown = [&form] {
+        QString s;
+        for (const char *name :
+             {"Text20", "Text22", "Text23", "Text18", "Text19", "Text2", "Text5", "Text8", "Text3"})
+            s += form.findChild<QLineEdit *>(QLatin1String(name))->text() + QLatin1Char(' ');
+        for (int i = 0; i < 4; ++i)
+            s += form.lamp(i)->isLit() ? QLatin1Char("SFEC"[i]) : QLatin1Char('.');
+        return s;
+    };
+    QStringList forward{shown()};
+    while (!form.machine().halted && forward.size() < 100) {
+        form.findChild<QAction *>(QStringLiteral("R_fe"))->trigger();
+        forward << shown();
+    }
+    QVERIFY(forward.last().contains(QStringLiteral("[強制停止]")));
+    QAction *back = form.findChild<QAction *>(QStringLiteral("R_back"));
+    for (qsizetype i = forward.size() - 2; i >= 0; --i) {
+        back->trigger();
+        QCOMPARE(shown(), forward[i]);
+    }
+    QVERIFY(!back->isEnabled());
+    QCOMPARE(form.machine().pc, 0);
+    QVERIFY(!form.machine().halted);
+    QCOMPARE(store.Mem[5], 2); // the count that ST wrote down is back
+}
+
+void StepBackAndBreakpointsTest::rightClickMarksAWordWithARedFrame()
+{
+    auto f = fixture(kCountdown);
+    FileMenu files(f->form.get(), f->store, f->messages);
+    files.showMemoryMap();
+    MemoryMapWindow *map = files.memoryMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QVERIFY(!framed(*map, 3));
+
+    rightClick(wordBox(map, 3));
+    QVERIFY(f->store.breakpoints.test(3));
+    QCOMPARE(f->store.breakpoints.count(), 1u);
+    QVERIFY(framed(*map, 3));
+    QVERIFY(!framed(*map, 4));
+    QCOMPARE(wordBox(map, 3)->text(), QStringLiteral("E1")); // the word itself is untouched
+    QCOMPARE(f->store.Mem[3], 0xE1);
+
+    // The marks outlive a reset, a load and the window; a second right click takes it off.
+    f->click("Command3");
+    QVERIFY(files.loadAtStart(QStringLiteral(ZANTO_EXAMPLES_DIR "/countdown.hex")));
+    map->close();
+    FileMenuFixture::runDeferredDeletes();
+    files.showMemoryMap();
+    map = files.memoryMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QVERIFY(framed(*map, 3));
+    rightClick(wordBox(map, 3));
+    QVERIFY(f->store.breakpoints.none());
+    QVERIFY(!framed(*map, 3));
+}
+
+void StepBackAndBreakpointsTest::contextMenuKeyOffersTheMark()
+{
+    auto f = fixture(kCountdown);
+    FileMenu files(f->form.get(), f->store, f->messages);
+    files.showMemoryMap();
+    MemoryMapWindow *map = files.memoryMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    for (bool marked : {true, false}) {
+        QLineEdit *box = wordBox(map, 7);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, box->rect().center(),
+                                box->mapToGlobal(box->rect().center()));
+        QApplication::sendEvent(box, &event);
+        auto *menu = box->findChild<QMenu *>(QStringLiteral("BoxMenu"));
+        QVERIFY(menu);
+        auto *item = menu->findChild<QAction *>(QStringLiteral("Breakpoint"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("ブレークポイント"));
+        QCOMPARE(item->isChecked(), !marked);
+        QVERIFY(menu->actions().size() > 2); // the box's own items stay
+        item->trigger();
+        menu->close();
+        FileMenuFixture::runDeferredDeletes();
+        QCOMPARE(f->store.breakpoints.test(7), marked);
+        QCOMPARE(framed(*map, 7), marked);
+    }
+}
+
+void StepBackAndBreakpointsTest::clearingAllTakesTheFramesOff()
+{
+    auto f = fixture(kCountdown);
+    FileMenu files(f->form.get(), f->store, f->messages);
+    files.showMemoryMap();
+    MemoryMapWindow *map = files.memoryMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    for (int i : {0, 3, 29})
+        rightClick(wordBox(map, i));
+    QCOMPARE(f->store.breakpoints.count(), 3u);
+    QVERIFY(framed(*map, 29));
+    f->action("R_breakclear")->trigger();
+    QVERIFY(f->store.breakpoints.none());
+    QTRY_VERIFY(!framed(*map, 29));
+    QVERIFY(!framed(*map, 0));
+}
+
+// The loop LD COUNT; ST 1FH; SUB ONE; JPNZ LOOP counts 5 down to 0: five fetches from 03H.
+void StepBackAndBreakpointsTest::breakpointStopsCountdownBeforeEachFetchFrom03()
+{
+    const std::vector<int> countdown = exampleWords("countdown.hex");
+    QCOMPARE(countdown, kCountdown);
+    auto f = fixture(countdown);
+    f->store.breakpoints.set(3);
+    QSignalSpy started(&f->form->run(), &RunController::phaseStarted);
+    QStringList stops;
+    for (int round = 0; round < 10 && !f->form->machine().halted; ++round) {
+        f->action("R_auto")->trigger();
+        QTRY_VERIFY(f->form->run().stepmode() || f->form->machine().halted);
+        if (f->form->machine().halted)
+            break;
+        const MachineState &m = f->form->machine();
+        QVERIFY(m.fetchphase);
+        QCOMPARE(m.pc, 3);
+        QCOMPARE(buttonColour(*f, "Command6"), QColor(0, 255, 0));
+        QCOMPARE(buttonColour(*f, "Command7"), QColor(192, 192, 192));
+        // The trace box keeps the last phase: the execute of SUB.
+        QVERIFY(f->traceShown().startsWith(QStringLiteral("[SUB命令実行]")));
+        // It stays stopped: Timer1 starts nothing more.
+        const qsizetype phases = started.count();
+        QTest::qWait(30);
+        QCOMPARE(started.count(), phases);
+        stops << QStringLiteral("ACC=%1 OUT=%2").arg(f->box("Text18"), f->box("Text19"));
+    }
+    QCOMPARE(stops, QStringList({"ACC=4 OUT=5", "ACC=3 OUT=4", "ACC=2 OUT=3", "ACC=1 OUT=2",
+                                 "ACC=0 OUT=1"}));
+    QVERIFY(f->form->machine().halted);
+    QCOMPARE(f->box("Text19"), QStringLiteral("0"));
+    QVERIFY(f->messages.records.empty());
+
+    // A phase asked for by hand runs from the breakpoint.
+    f->click("Command3");
+    f->action("R_auto")->trigger();
+    QTRY_VERIFY(f->form->run().stepmode());
+    QCOMPARE(f->form->machine().pc, 3);
+    f->click("Command14");
+    QVERIFY(!f->form->machine().fetchphase);
+    QCOMPARE(f->form->machine().ir, 0xE1);
+}
+
+// At a clock slow enough to watch: run to the breakpoint, three phases back, and the same three
+// phases once more, pulse by pulse.
+void StepBackAndBreakpointsTest::stepBackFromABreakpointReplaysTheSamePhases()
+{
+    auto f = fixture(kCountdown);
+    f->form->run().setCkperiod(0.005);
+    f->store.breakpoints.set(3);
+    QList<qsizetype> phaseStarts;
+    QStringList ends{seen(*f)};
+    connect(&f->form->run(), &RunController::phaseStarted, this,
+            [&] { phaseStarts << f->pulses.size(); });
+    connect(&f->form->run(), &RunController::phaseEnded, this, [&] { ends << seen(*f); });
+    f->action("R_auto")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(f->form->run().stepmode(), 10000);
+    const qsizetype phases = phaseStarts.size();
+    QCOMPARE(phases, 6); // the fetch and execute of LD, ST 1FH and SUB
+    const QStringList lastThree = f->pulses.mid(phaseStarts[phases - 3]);
+    const QString atBreakpoint = seen(*f);
+
+    f->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(f->form.get(), Qt::Key_F7);
+    QCOMPARE(seen(*f), ends[phases - 3]);
+    QCOMPARE(f->form->machine().pc, 2); // before the execute of ST 1FH, PC past it
+    QVERIFY(!f->form->machine().fetchphase);
+
+    const qsizetype replay = f->pulses.size();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(f->form.get(), Qt::Key_F3);
+        QTRY_VERIFY(!f->form->run().phaseRunning());
+    }
+    QCOMPARE(f->pulses.mid(replay), lastThree);
+    QCOMPARE(seen(*f), atBreakpoint);
+}
+
+QTEST_MAIN(StepBackAndBreakpointsTest)
+#include "step_back_and_breakpoints_test.moc"
