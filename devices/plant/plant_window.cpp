@@ -101,7 +101,12 @@ PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *pare
     m_timer1.start();
 }
 
-PlantWindow::~PlantWindow() = default;
+PlantWindow::~PlantWindow()
+{
+    // Closing the window takes the focus from the power box while its children are torn down,
+    // after this object has stopped being a PlantWindow: its editingFinished must not reach us.
+    m_powerBox->disconnect(this);
+}
 
 void PlantWindow::buildVessel()
 {
