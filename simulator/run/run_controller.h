@@ -52,6 +52,9 @@ public:
     // open no longer resumes anything. The clock lamp stays as it is; a reset clears it.
     void abandon();
 
+    // The window has reset the machine: in automatic mode Timer1 runs again from here.
+    void machineReset() { wakeTimer1(); }
+
     // For good: drops the phase in progress and stops Timer1 (the window is closing).
     void shutDown();
 

@@ -327,6 +327,7 @@ void CompactWindow::Machreset()
     m_run->abandon();
     m_run->clearHistory();
     resetMachine(m_machine);
+    m_run->machineReset();
     regrefreshWithoutPulse();
     m_traceText.clear();
     m_mnemonicText.clear();

@@ -378,6 +378,7 @@ void MainWindow::Machreset()
     m_run->abandon();
     m_run->clearHistory();
     resetMachine(m_machine);
+    m_run->machineReset();
     // A phase dropped in the middle of a display step leaves its lines lit.
     m_canvas->darkenAll();
     regrefreshWithoutPulse();

@@ -152,6 +152,8 @@ private slots:
     void leftAloneNoTimerFires();
     void inportFollowsWithNoTimerRunningBefore_data();
     void inportFollowsWithNoTimerRunningBefore();
+    void haltedAutomaticRunRestsUntilReset_data();
+    void haltedAutomaticRunRestsUntilReset();
     void externalIoKeepsTheTenMillisecondTick();
     void fastestClockPaintsEachControlAboutOncePerPhase_data();
     void fastestClockPaintsEachControlAboutOncePerPhase();
@@ -245,6 +247,37 @@ void RestAndFastestTest::inportFollowsWithNoTimerRunningBefore()
     QTest::qWait(100);
     QVERIFY2(timers.count == 0, qPrintable(timers.receivers.join(QLatin1String(", "))));
     QCOMPARE(int(s.machine->inport), int(expected));
+}
+
+void RestAndFastestTest::haltedAutomaticRunRestsUntilReset_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("full window") << Kind::Full;
+    QTest::newRow("compact window") << Kind::Compact;
+}
+
+// A machine stopped by FFH in automatic mode can run nothing until a reset: Timer1 rests, and the
+// reset starts it again, so the run goes on from address 0 at once.
+void RestAndFastestTest::haltedAutomaticRunRestsUntilReset()
+{
+    QFETCH(Kind, kind);
+    Simulator s(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    s.store.Mem[2] = 0xFF; // LD 10H, ADD 11H, stop
+    s.trigger("O_0");
+    s.trigger("R_auto");
+    QTRY_VERIFY(s.machine->halted);
+    QVERIFY(s.settle());
+
+    TimerEvents timers;
+    QTest::qWait(300);
+    QVERIFY2(timers.count == 0, qPrintable(timers.receivers.join(QLatin1String(", "))));
+    QVERIFY(!s.run->timer1().isActive());
+
+    s.trigger("R_reset");
+    QVERIFY(!s.machine->halted);
+    QTRY_VERIFY(s.machine->halted && s.machine->pc == 3);
+    QVERIFY(!s.run->stepmode());
 }
 
 void RestAndFastestTest::externalIoKeepsTheTenMillisecondTick()
