@@ -100,8 +100,32 @@ PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(10);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    connect(&m_timer1, &QTimer::timeout, this, [this] {
+        Timer1_Timer();
+        // With the exchange stopped a tick only shows the held key, and nothing changes that
+        // but a key: each key asks for one tick, and the timer rests in between.
+        if (m_stop->isChecked())
+            m_timer1.stop();
+    });
+    // Unticked: the exchange goes on at once. Ticked: the running timer stops after its next tick.
+    connect(m_stop, &QCheckBox::toggled, this, [this](bool stopped) {
+        if (!stopped)
+            tickSoon();
+    });
     m_timer1.start();
+}
+
+void PadWindow::tickSoon()
+{
+    if (!m_timer1.isActive())
+        m_timer1.start();
+}
+
+void PadWindow::keyChanged()
+{
+    // While the exchange runs, its 10 ms ticks show the key; with it stopped, one tick does.
+    if (m_stop->isChecked())
+        tickSoon();
 }
 
 PadWindow::~PadWindow() = default;
@@ -200,6 +224,7 @@ bool PadWindow::eventFilter(QObject *watched, QEvent *event)
 void PadWindow::keyDown(std::uint8_t code)
 {
     m_keyByte = code;
+    keyChanged();
     if (m_trace.enabled())
         m_trace.line("LUNIP key=" + hexH(code));
 }
@@ -207,6 +232,7 @@ void PadWindow::keyDown(std::uint8_t code)
 void PadWindow::keyUp()
 {
     m_keyByte = 0;
+    keyChanged();
     if (m_trace.enabled())
         m_trace.line("LUNIP key=0H");
 }

@@ -20,7 +20,8 @@ class SegmentBar;
 
 // The I/O pad "I/O パッド": a hexadecimal keypad whose held key the machine reads at its input
 // port, and two seven-segment digits showing what it writes to its output port. Every 10 ms the
-// pad trades the two bytes with the simulator through the clipboard text.
+// pad trades the two bytes with the simulator through the clipboard text; while
+// "外部入出力停止" is ticked it ticks only once after each key, to show it.
 class PadWindow : public QWidget {
 public:
     explicit PadWindow(std::unique_ptr<ClipboardPort> clipboard = createClipboardPort(),
@@ -43,6 +44,9 @@ private:
     void buildBoxes();
     void keyDown(std::uint8_t code);
     void keyUp();
+    // Timer1 ticks within 10 ms.
+    void tickSoon();
+    void keyChanged();
     void exchange();
     void exchanged(const ClipboardText &text);
     void refresh();

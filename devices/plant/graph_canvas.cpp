@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <utility>
 
 namespace zanto {
 
@@ -30,13 +31,17 @@ void GraphCanvas::clear()
 {
     m_image.fill(kBackground);
     m_current = {};
+    changed(m_image.rect());
 }
 
 void GraphCanvas::line(QPointF from, QPointF to, const QColor &colour)
 {
+    const QPointF a = tame(from, m_image);
+    const QPointF b = tame(to, m_image);
     QPainter painter(&m_image);
     painter.setPen(QPen(colour, 1));
-    painter.drawLine(tame(from, m_image), tame(to, m_image));
+    painter.drawLine(a, b);
+    changed(QRectF(a, b).normalized().toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void GraphCanvas::pset(QPointF at, const QColor &colour)
@@ -44,8 +49,20 @@ void GraphCanvas::pset(QPointF at, const QColor &colour)
     m_current = at;
     const QPointF p = tame(at, m_image);
     const QPoint pixel(static_cast<int>(p.x()), static_cast<int>(p.y()));
-    if (m_image.rect().contains(pixel))
+    if (m_image.rect().contains(pixel)) {
         m_image.setPixelColor(pixel, colour);
+        changed(QRect(pixel, QSize(1, 1)));
+    }
+}
+
+void GraphCanvas::changed(const QRect &rect)
+{
+    m_changed |= rect.intersected(m_image.rect());
+}
+
+QRect GraphCanvas::takeChanged()
+{
+    return std::exchange(m_changed, QRect());
 }
 
 void GraphCanvas::lineTo(QPointF to, const QColor &colour)

@@ -26,9 +26,16 @@ public:
     // A line from the current point, which then moves to `to`.
     void lineTo(QPointF to, const QColor &colour);
 
+    // The part of the picture drawn on since the last call (empty when none), so that a window
+    // showing it repaints those pixels and not the whole picture.
+    QRect takeChanged();
+
 private:
+    void changed(const QRect &rect);
+
     QImage m_image;
     QPointF m_current;
+    QRect m_changed;
 };
 
 // The point of graph step n at temperature T, as the plant window draws it after each plant

@@ -14,31 +14,39 @@ GraphView::GraphView(int width, int height, QWidget *parent)
 void GraphView::clear()
 {
     m_canvas.clear();
-    update();
+    updateChanged();
 }
 
 void GraphView::line(QPointF from, QPointF to, const QColor &colour)
 {
     m_canvas.line(from, to, colour);
-    update();
+    updateChanged();
 }
 
 void GraphView::pset(QPointF at, const QColor &colour)
 {
     m_canvas.pset(at, colour);
-    update();
+    updateChanged();
 }
 
 void GraphView::lineTo(QPointF to, const QColor &colour)
 {
     m_canvas.lineTo(to, colour);
-    update();
+    updateChanged();
 }
 
 void GraphView::drawPoint(int n, float T)
 {
     drawGraphPoint(m_canvas, n, T);
-    update();
+    updateChanged();
+}
+
+// One plant step draws a few pixels of the picture; only those are painted again.
+void GraphView::updateChanged()
+{
+    const QRect changed = m_canvas.takeChanged();
+    if (!changed.isEmpty())
+        update(changed.translated(1, 1)); // inside the one-pixel border
 }
 
 void GraphView::paintEvent(QPaintEvent *)

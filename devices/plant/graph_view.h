@@ -26,6 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void updateChanged();
+
     GraphCanvas m_canvas;
 };
 

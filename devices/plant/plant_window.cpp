@@ -103,8 +103,8 @@ PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *pare
 
 PlantWindow::~PlantWindow()
 {
-    // A window destroyed while shown is closed by QWidget's destructor, after this one: the power
-    // box loses the focus there and would end its entry on a window whose plant is gone.
+    // Closing the window takes the focus from the power box while its children are torn down,
+    // after this object has stopped being a PlantWindow: its editingFinished must not reach us.
     m_powerBox->disconnect(this);
 }
 

@@ -21,7 +21,10 @@ PortController::PortController(QWidget &window, MachineState &machine,
         if (!box)
             continue;
         m_tick.setSwitch(bit, box->isChecked());
-        connect(box, &QCheckBox::toggled, this, [this, bit](bool on) { m_tick.setSwitch(bit, on); });
+        connect(box, &QCheckBox::toggled, this, [this, bit](bool on) {
+            m_tick.setSwitch(bit, on);
+            tickSoon();
+        });
     }
 
     m_en = window.findChild<QAction *>(QStringLiteral("O_en"));
@@ -38,19 +41,38 @@ PortController::PortController(QWidget &window, MachineState &machine,
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setTimerType(Qt::PreciseTimer);
     m_timer2.setInterval(10);
-    connect(&m_timer2, &QTimer::timeout, this, [this] { m_tick.Timer2_Timer(); });
-    m_timer2.start();
+    connect(&m_timer2, &QTimer::timeout, this, &PortController::timer2Tick);
+    // The first tick shows the switches' value, as it would for any later change of them.
+    tickSoon();
     window.installEventFilter(this);
+}
+
+void PortController::tickSoon()
+{
+    if (!m_hidden && !m_timer2.isActive())
+        m_timer2.start();
+}
+
+void PortController::timer2Tick()
+{
+    m_tick.Timer2_Timer();
+    // Without external I/O nothing changes Inport until the next switch, typed input or choice
+    // of external I/O, and each of those asks for a tick of its own.
+    if (!m_tick.Extio())
+        m_timer2.stop();
 }
 
 bool PortController::eventFilter(QObject *watched, QEvent *event)
 {
     // Only hide() and show() of the program; the window system's own (minimising) are spontaneous.
     if (!event->spontaneous()) {
-        if (event->type() == QEvent::Hide)
+        if (event->type() == QEvent::Hide) {
+            m_hidden = true;
             m_timer2.stop();
-        else if (event->type() == QEvent::Show)
-            m_timer2.start();
+        } else if (event->type() == QEvent::Show) {
+            m_hidden = false;
+            tickSoon();
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -69,6 +91,8 @@ void PortController::chooseExtio(bool on)
         m_extioChosen(on);
     if (m_Machreset)
         m_Machreset();
+    // On: the exchange starts. Off: one more tick puts Inport back to the switches alone.
+    tickSoon();
 }
 
 void PortController::trace(PortTick::Outcome outcome)

@@ -18,6 +18,10 @@ namespace zanto {
 // Connects the port tick to a main window: the switches Check1_0..Check1_7, the external I/O
 // items O_en "許可する" and O_disen "許可しない" (found by object name), and Timer2 at 10 ms.
 // Empties the clipboard once when attached. It is a child of the window and ends with it.
+// Timer2 runs only while a tick has work. With external I/O on it ticks every 10 ms, for the
+// device's byte can change at any time. With it off a tick only copies the switches (or the
+// typed input) into Inport, so Timer2 ticks once after each change of them and then rests: the
+// value still follows at the next tick, within 10 ms, and a simulator left alone never wakes.
 // While the window is hidden by the program (the other main window is shown in its place),
 // Timer2 stands still: a hidden machine must not fight the visible one over the clipboard. A
 // window minimised by the user goes on exchanging.
@@ -31,6 +35,10 @@ public:
     PortTick &tick() { return m_tick; }
     QTimer &Timer2() { return m_timer2; }
 
+    // Something a tick reads has changed (a switch, the typed input, external I/O): Timer2 ticks
+    // within 10 ms, unless the window is hidden.
+    void tickSoon();
+
     // Runs when O_en (true) or O_disen (false) is chosen, after Extio is set and before the
     // reset: the compact window greys out or frees its input box there.
     void setExtioChosen(std::function<void(bool)> chosen) { m_extioChosen = std::move(chosen); }
@@ -40,6 +48,7 @@ protected:
 
 private:
     void chooseExtio(bool on);
+    void timer2Tick();
     void trace(PortTick::Outcome outcome);
 
     std::unique_ptr<ClipboardPort> m_clipboard;
@@ -48,6 +57,7 @@ private:
     std::function<void(bool)> m_extioChosen;
     PortTick m_tick;
     QTimer m_timer2;
+    bool m_hidden = false;
     QAction *m_en = nullptr;
     QAction *m_disen = nullptr;
     ClipboardTrace m_trace;
@@ -55,15 +65,18 @@ private:
 
 // For a main window with machine(), Machreset() and showInport(): the controller, owned by it.
 // A window whose input port is typed into a box (the compact one) also has typedInport(), read
-// at each tick while external I/O is off, and extioChosen(bool).
+// at each tick while external I/O is off, the signal inportTyped() when that box changes, and
+// extioChosen(bool).
 template <class Window>
 PortController *attachPorts(Window &window)
 {
     auto *ports = new PortController(
         window, window.machine(), [&window] { window.Machreset(); },
         [&window] { window.showInport(); });
-    if constexpr (requires { window.typedInport(); })
+    if constexpr (requires { window.typedInport(); }) {
         ports->tick().setTypedInput([&window] { return window.typedInport(); });
+        QObject::connect(&window, &Window::inportTyped, ports, &PortController::tickSoon);
+    }
     if constexpr (requires { window.extioChosen(true); })
         ports->setExtioChosen([&window](bool on) { window.extioChosen(on); });
     return ports;

@@ -20,6 +20,10 @@ RunController::RunController(Engine &engine, MessageSink &messages, QWidget *win
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setInterval(kTimer1Interval);
     connect(&m_timer1, &QTimer::timeout, this, [this] {
+        if (m_engine.state().halted) {
+            m_timer1.stop(); // nothing runs until a reset or a step back wakes it
+            return;
+        }
         if (!m_stepmode)
             runphase();
     });
@@ -51,12 +55,13 @@ void RunController::setStepmode(bool stepmode)
     emit stepmodeChanged(stepmode);
 }
 
-// Timer1 ticks only when a tick can start a phase: in automatic mode with no phase waiting. This
-// changes no run (a tick in step mode or during a wait does nothing) but keeps a waiting
-// simulator idle. At the fastest clock a phase runs inside its tick and the timer never stops.
+// Timer1 ticks only when a tick can start a phase: in automatic mode, not halted, with no phase
+// waiting. This changes no run (a tick in step mode, on a halted machine or during a wait does
+// nothing) but keeps a waiting simulator idle. At the fastest clock a phase runs inside its tick and the timer never stops.
 void RunController::wakeTimer1()
 {
-    if (!m_stepmode && !m_running && !m_shutDown && !m_timer1.isActive())
+    if (!m_stepmode && !m_running && !m_shutDown && !m_engine.state().halted &&
+        !m_timer1.isActive())
         m_timer1.start();
 }
 

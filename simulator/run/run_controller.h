@@ -25,8 +25,8 @@ class MessageSink;
 class RunController : public QObject {
     Q_OBJECT
 public:
-    // setClockLamp lights or clears the clock lamp and repaints it at once. Messages are shown
-    // over window through messages.
+    // setClockLamp lights or clears the clock lamp, and repaints it at once while stepsShown().
+    // Messages are shown over window through messages.
     RunController(Engine &engine, MessageSink &messages, QWidget *window,
                   std::function<void(bool)> setClockLamp, QObject *parent = nullptr);
     ~RunController() override;
@@ -41,6 +41,10 @@ public:
     void setStepmode(bool stepmode);
 
     double ckperiod() const { return m_ckperiod; }
+    // Whether each display step stays on the screen for a clock wait. At the fastest clock none
+    // does: a phase runs straight through, and what it changed is painted once after it, so the
+    // display repaints nothing at once then.
+    bool stepsShown() const { return m_ckperiod > 0; }
     // The clock wait in seconds; a phase in progress waits the new time from its next pulse on.
     void setCkperiod(double seconds);
 
@@ -53,6 +57,9 @@ public:
     // Drops the phase in progress at the step it is in: pending waits stop, a message box still
     // open no longer resumes anything. The clock lamp stays as it is; a reset clears it.
     void abandon();
+
+    // The window has reset the machine: in automatic mode Timer1 runs again from here.
+    void machineReset() { wakeTimer1(); }
 
     // For good: drops the phase in progress and stops Timer1 (the window is closing).
     void shutDown();

@@ -153,6 +153,7 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
+    paceFastestClock(*this, *m_run);
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
@@ -202,6 +203,7 @@ void CompactWindow::build(QWidget *client)
     m_inBox->setGeometry(kInputBox);
     m_inBox->setAlignment(Qt::AlignCenter);
     m_inBox->setTextMargins(0, 0, 0, 0);
+    connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::inportTyped);
 
     m_stopBox = new QLineEdit(client);
     m_stopBox->setObjectName(QStringLiteral("Text3"));
@@ -244,7 +246,8 @@ void CompactWindow::setTrace(std::string_view text)
     // No fetch or execute trace here; the forced stop alone is shown.
     if (text == kStopTrace) {
         m_stopBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-        m_stopBox->repaint();
+        if (m_run->stepsShown())
+            m_stopBox->repaint();
     }
 }
 
@@ -253,7 +256,8 @@ void CompactWindow::mnemshow(std::string_view text)
     m_mnemonicText.assign(text);
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    m_mnemonicBox->repaint();
+    if (m_run->stepsShown())
+        m_mnemonicBox->repaint();
 }
 
 void CompactWindow::regrefresh()
@@ -312,7 +316,10 @@ void CompactWindow::lightStopLamp()
 void CompactWindow::setClockLamp(bool on)
 {
     m_lamps[3]->setLit(on);
-    m_lamps[3]->repaint();
+    // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
+    // of it could be seen, and the lamp is painted with the rest of the phase after it.
+    if (m_run->stepsShown())
+        m_lamps[3]->repaint();
 }
 
 void CompactWindow::Machreset()
@@ -320,6 +327,7 @@ void CompactWindow::Machreset()
     m_run->abandon();
     m_run->clearHistory();
     resetMachine(m_machine);
+    m_run->machineReset();
     regrefreshWithoutPulse();
     m_traceText.clear();
     m_mnemonicText.clear();

@@ -74,6 +74,10 @@ public:
 
     Lamp *lamp(int i) const { return m_lamps[i]; }
 
+signals:
+    // The text of Text16 changed: with external I/O off the port tick has a new input to read.
+    void inportTyped();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 

@@ -59,13 +59,17 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     m_canvas = new PathCanvas(this);
     m_canvas->setObjectName(QStringLiteral("Diagram"));
     m_canvas->setFixedSize(main_diagram::kClientSize);
-    m_canvas->setAutoFillBackground(true);
+    // No background of its own: the window's (the same grey) shows through. A canvas that filled
+    // its background would count as opaque, and Qt paints an opaque widget's own changes (the
+    // lines) in a pass apart from the changes of the see-through lamps and boxes on it: two
+    // paints of the whole diagram where one does.
     setCentralWidget(m_canvas);
 
     m_run = new RunController(
         m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
+    paceFastestClock(*this, *m_run);
     buildDiagram();
     buildMenus();
     // The menu bar takes a second row of its own should its captions not fit on one.
@@ -244,7 +248,8 @@ void MainWindow::setTrace(std::string_view text)
     if (shown.endsWith(QLatin1Char('\n')))
         shown.chop(1);
     m_traceBox->setPlainText(shown);
-    m_traceBox->viewport()->repaint();
+    if (m_run->stepsShown())
+        m_traceBox->viewport()->repaint();
 }
 
 void MainWindow::mnemshow(std::string_view text)
@@ -252,7 +257,8 @@ void MainWindow::mnemshow(std::string_view text)
     m_mnemonicText.assign(text);
     m_mnemonicBox->clear();
     m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-    m_mnemonicBox->repaint();
+    if (m_run->stepsShown())
+        m_mnemonicBox->repaint();
 }
 
 void MainWindow::lightPath(Path path)
@@ -361,7 +367,10 @@ void MainWindow::lightStopLamp()
 void MainWindow::setClockLamp(bool on)
 {
     m_statusLamps[3]->setLit(on);
-    m_statusLamps[3]->repaint();
+    // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
+    // of it could be seen, and the lamp is painted with the rest of the phase after it.
+    if (m_run->stepsShown())
+        m_statusLamps[3]->repaint();
 }
 
 void MainWindow::Machreset()
@@ -369,6 +378,7 @@ void MainWindow::Machreset()
     m_run->abandon();
     m_run->clearHistory();
     resetMachine(m_machine);
+    m_run->machineReset();
     // A phase dropped in the middle of a display step leaves its lines lit.
     m_canvas->darkenAll();
     regrefreshWithoutPulse();

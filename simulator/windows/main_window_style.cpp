@@ -1,5 +1,8 @@
 #include "simulator/windows/main_window_style.h"
 
+#include "common/ui/paint_pacer.h"
+#include "simulator/run/run_controller.h"
+
 #include <QLabel>
 #include <QPalette>
 #include <QWidget>
@@ -15,6 +18,11 @@ void applyMainWindowPalette(QWidget &window)
         pal.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
     pal.setColor(QPalette::Disabled, QPalette::Light, kMainWindowBackground);
     window.setPalette(pal);
+}
+
+void paceFastestClock(QWidget &window, const RunController &run)
+{
+    new PaintPacer(window, kFastestClockPaintMs, [&run] { return !run.stepsShown(); });
 }
 
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)

@@ -42,11 +42,17 @@ AluWindow::AluWindow(double waitScale, QWidget *parent)
     connect(clockInput, &QPushButton::clicked, this, [this, clockInput] {
         m_model.toggleFreerun();
         setSelected(clockInput, m_model.Freerun());
+        // The clock runs only while the clock input is on; a window left alone never wakes.
+        if (m_model.Freerun())
+            m_timer1->start();
+        else
+            m_timer1->stop();
     });
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] { reset(); });
     closeOn(button(QStringLiteral("Command4")));
 
-    // Always running; a tick that falls due during a clock's waits fires once afterwards.
+    // Runs while the clock input is on; a tick that falls due during a clock's waits fires once
+    // afterwards.
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(100);
@@ -54,7 +60,6 @@ AluWindow::AluWindow(double waitScale, QWidget *parent)
         if (m_model.Freerun())
             Aluclock();
     });
-    m_timer1->start();
 }
 
 void AluWindow::Opshow()
@@ -70,9 +75,8 @@ void AluWindow::Opshow()
 void AluWindow::Aluclock()
 {
     m_model.clock();
-    HexBox *result = hexBox(QStringLiteral("Text17"));
-    result->setValue(m_model.Resval());
-    result->repaint();
+    // Painted, if it changed, with the lamps and paths by the clock lamp's first wait.
+    hexBox(QStringLiteral("Text17"))->setValue(m_model.Resval());
     showBits("Shape4", 0, 8, m_model.Resval());
     setLamp(QStringLiteral("Shape8"), m_model.zeroLamp());
     setLamp(QStringLiteral("Shape2"), m_model.carryLamp());

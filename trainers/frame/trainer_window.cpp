@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,10 +222,13 @@ void TrainerWindow::flash(QPushButton *button, double seconds, const std::functi
 
 void TrainerWindow::Waitsec(double seconds)
 {
-    // A synchronous paint of everything changed so far; the backing store is flushed to the
-    // window system before repaint() returns, so the student sees it during the wait.
+    // A synchronous paint of what changed so far, and of nothing else: every change asked for an
+    // update, and the window's pending update request, handled here rather than by the event
+    // loop, paints exactly those regions and flushes them to the window system before it
+    // returns, so the student sees them during the wait. (repaint() of the whole window would
+    // draw every control again at each wait of a free-running clock.)
     if (isVisible())
-        repaint();
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     trainer::Waitsec(seconds * m_waitScale);
 }
 

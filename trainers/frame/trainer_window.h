@@ -81,7 +81,7 @@ public:
     // again and repainted.
     void flash(QPushButton *button, double seconds, const std::function<void()> &action);
 
-    // Repaints the whole window so that everything changed so far shows, then blocks for
+    // Paints what has changed so far, so that it shows, then blocks for
     // seconds × waitScale. No events are serviced meanwhile: clicks, keys and timer ticks that
     // arrive wait in the queue, and each timer fires at most once afterwards.
     void Waitsec(double seconds);

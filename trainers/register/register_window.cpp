@@ -13,18 +13,31 @@ namespace zanto {
 RegisterWindow::RegisterWindow(MessageSink &messages, double waitScale, QWidget *parent)
     : trainer::TrainerWindow(registerLayout(), waitScale, parent), m_messages(messages)
 {
+    // Regshow reads only the register, the switches and the three boxes. The switches and the
+    // reset run it themselves; a box or a clock starts Timer2 for one tick, so the bus values still
+    // follow at the next tick as they would on a timer that never stops, and a window left alone
+    // never wakes.
+    m_timer2.setInterval(50);
+    m_timer2.setSingleShot(true);
+    connect(&m_timer2, &QTimer::timeout, this, &RegisterWindow::Regshow);
+
     onSwitches("Check3", 0, 7, [this](int bit, bool ticked) {
         m_model.setSwitch(bit, ticked);
         showRegister();
     });
     for (RegisterBox box : {RegisterBox::Read, RegisterBox::InputSwitch, RegisterBox::Led}) {
-        connect(boxControl(box), &QCheckBox::toggled, this,
-                [this, box](bool ticked) { boxToggled(box, ticked); });
+        connect(boxControl(box), &QCheckBox::toggled, this, [this, box](bool ticked) {
+            boxToggled(box, ticked);
+            regshowSoon();
+        });
     }
 
     connect(button(QStringLiteral("Command6")), &QPushButton::clicked, this, [this] {
         // The lamps follow at the next tick of Timer2.
-        flash(button(QStringLiteral("Command6")), 0.1, [this] { m_model.clock(); });
+        flash(button(QStringLiteral("Command6")), 0.1, [this] {
+            m_model.clock();
+            regshowSoon();
+        });
     });
     connect(button(QStringLiteral("Command3")), &QPushButton::clicked, this, [this] {
         flash(button(QStringLiteral("Command3")), 0.1, [this] {
@@ -37,9 +50,13 @@ RegisterWindow::RegisterWindow(MessageSink &messages, double waitScale, QWidget 
     boxControl(RegisterBox::Led)->setChecked(m_model.isTicked(RegisterBox::Led));
     showRegister();
 
-    m_timer2.setInterval(50);
-    connect(&m_timer2, &QTimer::timeout, this, &RegisterWindow::Regshow);
-    m_timer2.start();
+}
+
+void RegisterWindow::regshowSoon()
+{
+    // A tick already due shows this change too; starting again would only put it off.
+    if (!m_timer2.isActive())
+        m_timer2.start();
 }
 
 QCheckBox *RegisterWindow::boxControl(RegisterBox box) const

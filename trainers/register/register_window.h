@@ -9,8 +9,9 @@ namespace zanto {
 
 class MessageSink;
 
-// The window "レジスタ". Timer2 keeps the lamps and the hex box current; the clock and the reset
-// flash their buttons and hold the window for Waitsec(0.1) × waitScale.
+// The window "レジスタ". Timer2 (50 ms) brings the lamps and the hex box up to date once after
+// each change that Regshow has not shown yet; the clock and the reset flash their buttons and
+// hold the window for Waitsec(0.1) × waitScale.
 class RegisterWindow : public trainer::TrainerWindow {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ private:
     QCheckBox *boxControl(RegisterBox box) const;
     // Regshow and its display: hex box, register lamps, LED row.
     void Regshow();
+    void regshowSoon();
     void showRegister();
 
     MessageSink &m_messages;

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -43,6 +44,7 @@ private slots:
     void oilAndCoilColours();
     void graphIsAFlatLineAtOneEighthAndRestartsAfterASweep();
     void graphClearButton();
+    void aStepRepaintsOnlyTheNewPieceOfTheGraph();
     void exchangesThroughTheApplicationClipboard();
 
 private:
@@ -365,6 +367,38 @@ void PlantWindowTest::oilAndCoilColours()
     ticks(100);
     QVERIFY(m_plant->model().T > 250);
     QCOMPARE(oil->fillColor(), QColor(255, 0, 0));
+}
+
+// The plant steps five times a second for as long as the window is open: each step paints the
+// few pixels of its new piece of line, not the whole picture again.
+void PlantWindowTest::aStepRepaintsOnlyTheNewPieceOfTheGraph()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(m_plant.get()));
+    ticks(3);
+    QCoreApplication::processEvents();
+    struct Regions : QObject {
+        QList<QRect> painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted << static_cast<QPaintEvent *>(event)->region().boundingRect();
+            return false;
+        }
+    } regions;
+    GraphView &graph = m_plant->Picture1();
+    graph.installEventFilter(&regions);
+    for (int step = 0; step < 5; ++step) {
+        ticks(1);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(regions.painted.size(), 5);
+    for (const QRect &rect : regions.painted)
+        QVERIFY2(rect.width() <= 8 && rect.height() <= 8,
+                 qPrintable(QStringLiteral("%1x%2").arg(rect.width()).arg(rect.height())));
+
+    click("Command4"); // グラフクリア: all of it
+    QCoreApplication::processEvents();
+    QCOMPARE(regions.painted.last(), graph.rect().adjusted(1, 1, -1, -1));
 }
 
 void PlantWindowTest::graphIsAFlatLineAtOneEighthAndRestartsAfterASweep()

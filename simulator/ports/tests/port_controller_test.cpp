@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace zanto;
@@ -30,6 +31,8 @@ private slots:
     void exchangeCombinesDeviceByteAndSwitches();
     void outputPortReachesTheClipboardAtTheNextTick();
     void clipboardIsLeftAloneWhileExternalIoIsOff();
+    void timer2TicksOnlyWithWork_data();
+    void timer2TicksOnlyWithWork();
 
 private:
     QAction *action(const char *name) { return m_form->findChild<QAction *>(QLatin1String(name)); }
@@ -72,7 +75,6 @@ void PortControllerTest::clipboardIsEmptiedAtStart()
     QVERIFY(!action("O_en")->isChecked());
     QVERIFY(!m_ports->tick().Extio());
     QCOMPARE(m_ports->Timer2().interval(), 10);
-    QVERIFY(m_ports->Timer2().isActive());
 }
 
 void PortControllerTest::switchesFeedInportTextAndLamps()
@@ -174,6 +176,41 @@ void PortControllerTest::clipboardIsLeftAloneWhileExternalIoIsOff()
     QCOMPARE(m_clipboard->readCount, reads);
     QCOMPARE(m_clipboard->written.size(), writes);
     QCOMPARE(m_clipboard->text, QStringLiteral("a copied sentence"));
+}
+
+void PortControllerTest::timer2TicksOnlyWithWork_data()
+{
+    QTest::addColumn<bool>("extio");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("ticking");
+    QTest::newRow("external I/O off") << false << false << false;
+    QTest::newRow("external I/O on") << true << false << true;
+    QTest::newRow("external I/O on, window hidden") << true << true << false;
+    QTest::newRow("external I/O off, window hidden") << false << true << false;
+}
+
+void PortControllerTest::timer2TicksOnlyWithWork()
+{
+    QFETCH(bool, extio);
+    QFETCH(bool, hidden);
+    QFETCH(bool, ticking);
+    if (extio)
+        action("O_en")->trigger();
+    if (hidden)
+        m_form->hide();
+    QTest::qWait(40); // the first tick after the start has run
+    QSignalSpy ticks(&m_ports->Timer2(), &QTimer::timeout);
+    QTest::qWait(100);
+    QCOMPARE(m_ports->Timer2().isActive(), ticking);
+    if (ticking)
+        QVERIFY(ticks.count() >= 3);
+    else
+        QCOMPARE(ticks.count(), 0);
+    if (hidden && extio) {
+        const int reads = m_clipboard->readCount;
+        m_form->show(); // shown again, the exchange goes on
+        QTRY_VERIFY_WITH_TIMEOUT(m_clipboard->readCount > reads, 200);
+    }
 }
 
 QTEST_MAIN(PortControllerTest)

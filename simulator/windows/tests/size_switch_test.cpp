@@ -67,11 +67,11 @@ struct Simulator {
         QTest::keyClicks(box, text);
     }
 
-    // Lets the compact window's Timer2 tick n times, however slow the machine running the test.
-    void waitForPortTicks(int n)
+    // Lets the compact window's port tick that the last change asked for run, however slow the
+    // machine running the test; with external I/O off Timer2 rests after it.
+    void waitForPortTick()
     {
-        QSignalSpy ticks(&compactPorts->Timer2(), &QTimer::timeout);
-        QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= n, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->Timer2().isActive(), 5000);
     }
 
     ProgramStore store;
@@ -194,8 +194,9 @@ void SizeSwitchTest::hiddenWindowStandsStill()
     Simulator::trigger(*s.full, "R_size");
     QVERIFY(!s.full->run().timer1().isActive());
     QVERIFY(!s.fullPorts->Timer2().isActive());
-    QVERIFY(s.compactPorts->Timer2().isActive());
-    s.waitForPortTicks(3); // the compact window's, while the full one would have run
+    QTest::qWait(50); // the full window would have run meanwhile
+    QVERIFY(!s.full->run().timer1().isActive());
+    QVERIFY(!s.fullPorts->Timer2().isActive());
     QCOMPARE(int(s.full->machine().pc), 0);
     QVERIFY(s.full->machine().fetchphase);
     QVERIFY(!s.full->run().stepmode()); // still in automatic mode, for when it comes back
@@ -239,7 +240,7 @@ void SizeSwitchTest::typedInputIsWhatLdReads()
     QTRY_COMPARE_WITH_TIMEOUT(int(s.compact().machine().inport), 2, 2000);
 
     s.type(typed);
-    s.waitForPortTicks(2);
+    s.waitForPortTick();
     QCOMPARE(int(s.compact().machine().inport), acc);
     Simulator::click(s.compact(), "Command14");
     Simulator::click(s.compact(), "Command14");
@@ -277,7 +278,7 @@ void SizeSwitchTest::externalIoTakesTheClipboardByteAlone()
     QVERIFY(s.text16()->isEnabled());
     QCOMPARE(int(c.machine().outport), 0);
     clipboard()->setText(QStringLiteral("0000000000000000"));
-    s.waitForPortTicks(2);
+    s.waitForPortTick();
     QCOMPARE(s.text16()->text(), QStringLiteral("81"));
     QCOMPARE(int(c.machine().inport), 0x81); // the last value shown stays the input value
     QCOMPARE(clipboard()->text(), QStringLiteral("0000000000000000"));

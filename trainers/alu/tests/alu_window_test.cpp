@@ -106,7 +106,7 @@ void AluWindowTest::opensWithEverythingAtZero()
              QColor(192, 192, 192));
     QCOMPARE(child<QPushButton>("Command6")->text(), QStringLiteral("クロック入力"));
     QCOMPARE(child<QCheckBox>("Check1")->text(), QStringLiteral("全部０または１"));
-    QVERIFY(m_window->timer1()->isActive());
+    QVERIFY(!m_window->timer1()->isActive()); // no clock input, nothing to run
     QCOMPARE(m_window->timer1()->interval(), 100);
 }
 
@@ -254,6 +254,7 @@ void AluWindowTest::clockInputTogglesFreeRunning()
     click("Command6");
     QCOMPARE(clockInput->palette().color(QPalette::Button), QColor(0, 255, 0));
     QVERIFY(m_window->model().Freerun());
+    QVERIFY(m_window->timer1()->isActive());
     setSwitches("Check6", 8, 0x21);
     setSwitches("Check5", 3, 3);
     // Free-running clocks follow the switches without another click.
@@ -261,6 +262,11 @@ void AluWindowTest::clockInputTogglesFreeRunning()
     click("Command6");
     QCOMPARE(clockInput->palette().color(QPalette::Button), QColor(192, 192, 192));
     QVERIFY(!m_window->model().Freerun());
+    QVERIFY(!m_window->timer1()->isActive());
+    // Switches change the operands, not the result, once the clock has stopped.
+    setSwitches("Check6", 8, 0x01);
+    QTest::qWait(250);
+    QCOMPARE(text("Text17"), QStringLiteral("42"));
 }
 
 void AluWindowTest::closeButtonClosesTheWindow()

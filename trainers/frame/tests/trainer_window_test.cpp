@@ -157,8 +157,9 @@ void TrainerWindowTest::waitsecRepaintsThenBlocksWithoutServicingEvents()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCoreApplication::processEvents();
-    PaintCounter counter;
+    PaintCounter counter, unchanged;
     w.lamp("Shape9")->installEventFilter(&counter);
+    w.hexBox("Text2")->installEventFilter(&unchanged);
     int ticks = 0;
     QTimer timer;
     timer.setInterval(1);
@@ -171,6 +172,7 @@ void TrainerWindowTest::waitsecRepaintsThenBlocksWithoutServicingEvents()
     w.Waitsec(0.5);
     QVERIFY(clock.elapsed() >= 50);
     QVERIFY2(counter.paints >= 1, "the lit lamp is painted before the wait");
+    QCOMPARE(unchanged.paints, 0); // what did not change is not drawn again
     QCOMPARE(ticks, 0);
     // Ticks that fell due meanwhile do not pile up.
     QCoreApplication::processEvents();

@@ -84,7 +84,8 @@ void RegisterWindowTest::startsCleared()
     QCOMPARE(command("Command6")->text(), QStringLiteral("クロック"));
     QCOMPARE(command("Command3")->text(), QStringLiteral("リセット"));
     QCOMPARE(command("Command4")->text(), QStringLiteral("閉じる"));
-    QVERIFY(m_window->Timer2().isActive());
+    // The LED box ticked at start asks for one tick; after it nothing is left to show.
+    QTRY_VERIFY(!m_window->Timer2().isActive());
     QCOMPARE(m_window->Timer2().interval(), 50);
 }
 
@@ -95,9 +96,11 @@ void RegisterWindowTest::switchesOnTheBusShowOnTheLedsAtOnce()
     setSwitches(0xA5);
     QCOMPARE(lamps("Shape3"), QStringLiteral("10100101"));
     QCOMPARE(lamps("Shape6"), QStringLiteral("00000000"));
-    // The LED box opened: the next tick puts the LEDs out.
+    // The LED box opened: the next tick puts the LEDs out, and then the timer rests.
     box("Check2")->click();
+    QVERIFY(m_window->Timer2().isActive());
     QTRY_COMPARE(lamps("Shape3"), QStringLiteral("00000000"));
+    QTRY_VERIFY(!m_window->Timer2().isActive());
 }
 
 void RegisterWindowTest::clockFlashesAndLoadsTheBus()
