@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string text =
         decodeFileText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = splitSourceLines(text);
     const Translation alone = translate(lines);
     const Translation &t = run.translation;
     FUZZ_CHECK(t.refusal == alone.refusal && t.listing == alone.listing && t.words == alone.words &&
@@ -89,7 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                "the machine-code file holds the title and the words");
     const std::vector<std::string_view> fileLines = splitLines(machineCode);
     FUZZ_CHECK(fileLines.size() == t.words.size() + 1, "a comment line and one line per word");
-    FUZZ_CHECK(fileLines[0] == t.title, "line 1 is the title");
+    // The writer turns control characters of the comment (a form feed is a blank in a source)
+    // into blanks, so that the file still reads as text.
+    std::string title = t.title;
+    for (char &c : title)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F)
+            c = ' ';
+    FUZZ_CHECK(fileLines[0] == title, "line 1 is the title, control characters as blanks");
     const auto listed = listedWords(logText.substr(0, logText.size() - 2), t.words.size());
     FUZZ_CHECK(listed.has_value(), "the log ends in the table of words");
     for (std::size_t r = 0; r < t.words.size(); ++r)
@@ -98,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The simulator loads what fits its program area, the title as comment.
     const MachineCodeResult loaded = readMachineCode(machineCode);
     FUZZ_CHECK(
-        loaded.image && loaded.image->comment == t.title &&
+        loaded.image && loaded.image->comment == title &&
             std::equal(loaded.image->words.begin(), loaded.image->words.end(), t.words.begin()),
         "the simulator reads the words back");
     return 0;

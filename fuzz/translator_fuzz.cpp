@@ -17,9 +17,19 @@ using namespace zanto;
 
 namespace {
 
+// What no text file holds: the control characters but tab and form feed (a blank to the
+// assembler), and DEL. CR and LF never reach a line: each ends one.
+bool holdsNonText(std::string_view line)
+{
+    for (unsigned char c : line)
+        if ((c < 0x20 && c != '\t' && c != '\f') || c == 0x7F)
+            return true;
+    return false;
+}
+
 bool isInstructionLine(std::string_view line)
 {
-    const std::size_t start = line.find_first_not_of(" \t");
+    const std::size_t start = line.find_first_not_of(" \t\f");
     return start != std::string_view::npos && line[start] != ';';
 }
 
@@ -55,7 +65,7 @@ void checkRefusal(const Translation &t, const std::vector<std::string_view> &lin
         FUZZ_CHECK(line.size() > kMaxSourceLineBytes, "the named line is too long");
         break;
     case Refusal::NotText:
-        FUZZ_CHECK(hasControlCharacters(line), "the named line holds binary data");
+        FUZZ_CHECK(holdsNonText(line), "the named line holds binary data");
         break;
     case Refusal::None:
     case Refusal::Empty:
@@ -68,7 +78,7 @@ void checkRefusal(const Translation &t, const std::vector<std::string_view> &lin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view source(reinterpret_cast<const char *>(data), size);
-    const std::vector<std::string_view> lines = splitLines(source);
+    const std::vector<std::string_view> lines = splitSourceLines(source);
     const Translation t = translate(lines);
 
     if (t.refused()) {
@@ -77,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     FUZZ_CHECK(!lines.empty() && lines.size() <= kMaxSourceLines, "an accepted source fits");
     for (std::string_view line : lines)
-        FUZZ_CHECK(line.size() <= kMaxSourceLineBytes && !hasControlCharacters(line),
+        FUZZ_CHECK(line.size() <= kMaxSourceLineBytes && !holdsNonText(line),
                    "an accepted source holds text lines only");
 
     const auto instructions =
@@ -101,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Mnemonics, labels, "&H" and hexadecimal digits are read without regard to letter case.
     const std::string swapped = swapAsciiCase(source);
-    const std::vector<std::string_view> swappedLines = splitLines(swapped);
+    const std::vector<std::string_view> swappedLines = splitSourceLines(swapped);
     const Translation s = translate(swappedLines);
     FUZZ_CHECK(!s.refused() && s.words == t.words && s.error == t.error,
                "letter case changes no word and no error");
