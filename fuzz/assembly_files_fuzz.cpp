@@ -84,9 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     FUZZ_CHECK(run.outcome == AssemblyOutcome::Written, "the remaining outcome is a write");
     FUZZ_CHECK(!t.error, "no machine-code file is written for a source with errors");
-    const std::string machineCode = contents(hex);
-    FUZZ_CHECK(machineCode == writeMachineCode(t.title, t.words),
+    // Files are written through encodeFileText, which puts a byte-order mark before a text that
+    // itself starts with U+FEFF (a title can), so that reading drops the mark and keeps the text.
+    const std::string hexBytes = contents(hex);
+    FUZZ_CHECK(hexBytes == encodeFileText(writeMachineCode(t.title, t.words)).toStdString(),
                "the machine-code file holds the title and the words");
+    const std::string machineCode =
+        decodeFileText(QByteArray(hexBytes.data(), qsizetype(hexBytes.size())));
     const std::vector<std::string_view> fileLines = splitLines(machineCode);
     FUZZ_CHECK(fileLines.size() == t.words.size() + 1, "a comment line and one line per word");
     // The writer turns control characters of the comment (a form feed is a blank in a source)
