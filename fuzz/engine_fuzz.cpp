@@ -8,6 +8,7 @@
 #include "fuzz_check.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
+#include "simulator/machine/trace_only_display.h"
 
 #include <cstdint>
 #include <string>
@@ -15,21 +16,6 @@
 using namespace zanto;
 
 namespace {
-
-class TraceOnlyDisplay : public Display {
-public:
-    void setTrace(std::string_view text) override { m_trace = text; }
-    std::string trace() const override { return m_trace; }
-    void mnemshow(std::string_view) override {}
-    void lightPath(Path) override {}
-    void darkenPath(Path) override {}
-    void darkenPaths() override {}
-    void regrefresh() override {}
-    void lightStopLamp() override {}
-
-private:
-    std::string m_trace;
-};
 
 // No phase needs more pauses than this: an execute has at most three display steps, a fetch two
 // and the program-counter message.

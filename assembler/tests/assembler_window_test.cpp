@@ -1,4 +1,5 @@
 #include "assembler/assembler_window.h"
+#include "common/text/tests/file_size_limit_guard.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 
@@ -21,23 +22,6 @@
 using namespace zanto;
 
 namespace {
-
-// The file-size limit of the process while the object lives (EFBIG instead of SIGXFSZ).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace
 

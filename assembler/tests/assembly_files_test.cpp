@@ -1,4 +1,5 @@
 #include "assembler/assembly_files.h"
+#include "common/text/tests/file_size_limit_guard.h"
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 
@@ -319,23 +320,6 @@ TEST_F(AssembleFile, AMachineCodeFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(QFileInfo(m_hex).isDir());
     EXPECT_TRUE(QFile::exists(m_log));
 }
-
-// The file-size limit of the process while the object lives (EFBIG instead of SIGXFSZ).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 const QByteArray kNotWrittenLine =
     QStringLiteral("機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n")

@@ -5,6 +5,7 @@
 // A window's port tick runs on its user-interface thread, so the time between two lines of its
 // port trace is the time that thread was away: the measure of a stall.
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_main.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -145,14 +146,7 @@ void HostileClipboardE2eTest::hostileOwner()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: DISPLAY is not set; the end-to-end tests need an X server "
-                  "(scripts/test runs them under xvfb-run)");
-        return kSkipped;
-    }
-    QCoreApplication app(argc, argv);
-    HostileClipboardE2eTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runE2eTest<HostileClipboardE2eTest>(argc, argv);
 }
 
 #include "hostile_clipboard_e2e_test.moc"

@@ -5,6 +5,7 @@
 // Window positions below are where the test moves each window (there is no window manager);
 // the control positions inside them are those of the windows' fixed layouts.
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_main.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -82,14 +83,7 @@ void LaunchE2eTest::programsAreFoundBesideTheSimulator()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: DISPLAY is not set; the end-to-end tests need an X server "
-                  "(scripts/test runs them under xvfb-run)");
-        return kSkipped;
-    }
-    QCoreApplication app(argc, argv);
-    LaunchE2eTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runE2eTest<LaunchE2eTest>(argc, argv);
 }
 
 #include "launch_e2e_test.moc"

@@ -3,6 +3,7 @@
 // started as its entry says, from an unrelated folder, works in the student's own folder and
 // starts the assembler and every trainer of the package.
 #include "tests/e2e/desktop.h"
+#include "tests/e2e/e2e_main.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -304,14 +305,7 @@ void PackageE2eTest::simulatorFromItsEntryWorksInTheStudentsFolder()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        std::puts("SKIP: DISPLAY is not set; the end-to-end tests need an X server "
-                  "(scripts/test runs them under xvfb-run)");
-        return kSkipped;
-    }
-    QCoreApplication app(argc, argv);
-    PackageE2eTest test;
-    return QTest::qExec(&test, argc, argv);
+    return runE2eTest<PackageE2eTest>(argc, argv);
 }
 
 #include "package_e2e_test.moc"

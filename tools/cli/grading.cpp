@@ -250,7 +250,7 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     setup.plant = test.plant;
     setup.pad = test.pad;
 
-    SilentDisplay display;
+    TraceOnlyDisplay display;
     RunResult run = runMachine(setup, display);
 
     TestResult result;

@@ -2,6 +2,7 @@
 
 #include "simulator/machine/display.h"
 #include "simulator/machine/machine.h"
+#include "simulator/machine/trace_only_display.h"
 #include "simulator/run/breakpoints.h"
 
 #include <cstdint>
@@ -38,9 +39,9 @@ struct PadSetup {
 
 struct RunSetup {
     Memory mem{};
-    std::uint8_t input = 0;            // the input port, when no device drives it
-    std::vector<std::uint8_t> inputs;  // the n-th LD 1EH reads the n-th value, the last repeats
-    long long maxPhases = 100000;      // ignored while a device with a duration runs
+    std::uint8_t input = 0;           // the input port, when no device drives it
+    std::vector<std::uint8_t> inputs; // the n-th LD 1EH reads the n-th value, the last repeats
+    long long maxPhases = 100000;     // ignored while a device with a duration runs
     std::optional<PlantSetup> plant;
     std::optional<PadSetup> pad;
     // The run stops before a fetch from a marked address, except before its first phase.
@@ -82,21 +83,5 @@ struct RunResult {
 // The display sees every phase; onPcWrap is called at each program-counter limit message.
 RunResult runMachine(const RunSetup &setup, Display &display,
                      const std::function<void()> &onPcWrap = {});
-
-// A display that draws nothing, for runs where only the outcome counts.
-class SilentDisplay : public Display {
-public:
-    void setTrace(std::string_view text) override { m_trace.assign(text); }
-    std::string trace() const override { return m_trace; }
-    void mnemshow(std::string_view) override {}
-    void lightPath(Path) override {}
-    void darkenPath(Path) override {}
-    void darkenPaths() override {}
-    void regrefresh() override {}
-    void lightStopLamp() override {}
-
-private:
-    std::string m_trace;
-};
 
 } // namespace zanto

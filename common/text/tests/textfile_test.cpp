@@ -1,4 +1,5 @@
 #include "common/text/decode.h"
+#include "common/text/tests/file_size_limit_guard.h"
 #include "common/text/textfile.h"
 
 #include <QDir>
@@ -15,27 +16,6 @@
 #include <sys/stat.h>
 
 using namespace zanto;
-
-namespace {
-// Lowers the process's file-size limit for the life of the object; writes beyond it fail with
-// EFBIG instead of raising SIGXFSZ.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { restore(); }
-    void restore() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
-} // namespace
 
 TEST(DecodeFileText, Utf8AsItIsElseShiftJis)
 {

@@ -2,6 +2,7 @@
 // fresh run of fewer phases leaves.
 
 #include "simulator/machine/engine.h"
+#include "simulator/machine/trace_only_display.h"
 #include "simulator/run/breakpoints.h"
 #include "simulator/run/history.h"
 #include "simulator/run/text_pool.h"
@@ -14,22 +15,6 @@
 using namespace zanto;
 
 namespace {
-
-// The engine reads back the trace it wrote (SHIFT builds it in two writes); nothing else is kept.
-class TraceOnlyDisplay : public Display {
-public:
-    void setTrace(std::string_view text) override { m_trace = text; }
-    std::string trace() const override { return m_trace; }
-    void mnemshow(std::string_view) override {}
-    void lightPath(Path) override {}
-    void darkenPath(Path) override {}
-    void darkenPaths() override {}
-    void regrefresh() override {}
-    void lightStopLamp() override {}
-
-private:
-    std::string m_trace;
-};
 
 struct Machine {
     Machine(const Memory &program, std::uint8_t inport) : mem(program) { state.inport = inport; }

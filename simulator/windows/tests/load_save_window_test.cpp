@@ -1,4 +1,5 @@
 #include "file_menu_fixture.h"
+#include "common/text/tests/file_size_limit_guard.h"
 
 #include "common/ui/file_lists.h"
 #include "simulator/windows/hex_file.h"
@@ -40,24 +41,6 @@ QByteArray wordLines(int count, const QByteArray &word)
         lines += word + "\r\n";
     return lines;
 }
-
-// Lowers the file-size limit of the process while it lives: a write beyond it fails as on a full
-// disk (EFBIG rather than SIGXFSZ), for root as for anyone.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 const QString kNoName = QStringLiteral("ファイル名が入力されていません．");
 

@@ -300,7 +300,7 @@ TEST_F(Grade, ScheduledPadKeyReachesPadEchoOutput)
     ASSERT_TRUE(image);
     std::copy(image->words.begin(), image->words.end(), setup.mem.begin());
     setup.pad = PadSetup{{{500, 0x8A, 100}}, 1000};
-    SilentDisplay display;
+    TraceOnlyDisplay display;
     const RunResult run = runMachine(setup, display);
     EXPECT_THAT(run.outputs, testing::Contains(0x8A));
     EXPECT_THAT(run.outputs, testing::Each(0x8A));
