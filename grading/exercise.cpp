@@ -2,6 +2,7 @@
 
 #include "common/hextext.h"
 #include "devices/pad/pad_model.h"
+#include "grading/duplicate_keys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -388,8 +389,9 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
 {
     ExerciseRead read;
     Json root;
+    DuplicateKeyWatch duplicates;
     try {
-        root = Json::parse(json.begin(), json.end());
+        root = Json::parse(json.begin(), json.end(), duplicates.callback());
     } catch (const Json::parse_error &error) {
         // The position is in bytes; a line number is what a teacher's editor shows.
         const std::size_t at = std::min<std::size_t>(error.byte ? error.byte - 1 : 0, json.size());
@@ -403,6 +405,12 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
         const std::size_t prefix = what.find("] ");
         read.error = fileName + ": not JSON: " +
                      (prefix == std::string::npos ? what : what.substr(prefix + 2));
+        return read;
+    }
+    // The reader would keep the last of two values without a word; which one the teacher meant
+    // is not for the grader to guess.
+    if (duplicates.first()) {
+        read.error = fileName + ": key " + *duplicates.first() + ": given twice";
         return read;
     }
     if (!root.is_object()) {

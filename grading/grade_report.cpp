@@ -2,6 +2,7 @@
 
 #include "grading/json_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zanto {
@@ -46,19 +47,11 @@ std::string scoreText(double score)
     return buffer;
 }
 
-std::size_t displayWidth(const std::string &text)
-{
-    std::size_t width = 0;
-    for (unsigned char c : text)
-        width += (c & 0xC0) != 0x80; // count the first byte of each UTF-8 character
-    return width;
-}
-
 std::string tableHeader(const std::string &title, std::size_t tests, double maxScore,
                         std::size_t fileWidth)
 {
-    std::string text = (title.empty() ? std::string("(untitled exercise)") : title) + " (" +
-                       std::to_string(tests) + (tests == 1 ? " test, " : " tests, ") +
+    std::string text = (title.empty() ? std::string("(untitled exercise)") : visibleText(title)) +
+                       " (" + std::to_string(tests) + (tests == 1 ? " test, " : " tests, ") +
                        scoreText(maxScore) + (maxScore == 1 ? " point)\n" : " points)\n");
     text += padded("FILE", fileWidth) + "  " + rightAligned("SCORE", 6) + "  " +
             rightAligned("MAX", 6) + "  FAILED\n";
@@ -69,18 +62,28 @@ std::string tableRow(const SubmissionResult &result, std::size_t fileWidth)
 {
     std::string failed;
     if (!result.error.empty()) {
-        failed = "error: " + errorSummary(result.error);
+        failed = "error: " + visibleText(errorSummary(result.error));
     } else {
         for (const TestResult &test : result.tests)
             if (!test.passed)
-                failed += (failed.empty() ? "" : ", ") + test.name;
+                failed += (failed.empty() ? "" : ", ") + visibleText(test.name);
     }
-    std::string row = padded(result.file, fileWidth) + "  " +
+    if (!result.note.empty())
+        failed += (failed.empty() ? "(" : " (") + visibleText(result.note) + ")";
+    std::string row = padded(visibleText(result.file), fileWidth) + "  " +
                       rightAligned(scoreText(result.score), 6) + "  " +
                       rightAligned(scoreText(result.max), 6);
     if (!failed.empty())
         row += "  " + failed;
     return row + "\n";
+}
+
+std::size_t fileColumnWidth(const std::vector<std::string> &files)
+{
+    std::size_t width = displayWidth("FILE");
+    for (const std::string &file : files)
+        width = std::max(width, displayWidth(visibleText(file)));
+    return width;
 }
 
 std::string jsonLine(const SubmissionResult &result)
@@ -90,6 +93,8 @@ std::string jsonLine(const SubmissionResult &result)
                        ",\"max\":" + scoreText(result.max);
     if (!result.error.empty())
         line += ",\"error\":" + jsonString(result.error);
+    if (!result.note.empty())
+        line += ",\"note\":" + jsonString(result.note);
     line += ",\"tests\":[";
     for (std::size_t i = 0; i < result.tests.size(); ++i) {
         const TestResult &test = result.tests[i];
@@ -108,8 +113,10 @@ std::string jsonLine(const SubmissionResult &result)
 std::string gradescopeJson(const SubmissionResult &result)
 {
     std::string text = "{\"score\":" + scoreText(result.score);
-    if (!result.error.empty())
-        text += ",\"output\":" + jsonString(result.error);
+    const std::string output =
+        result.note + (result.note.empty() || result.error.empty() ? "" : "\n") + result.error;
+    if (!output.empty())
+        text += ",\"output\":" + jsonString(output);
     text += ",\"tests\":[";
     for (std::size_t i = 0; i < result.tests.size(); ++i) {
         const TestResult &test = result.tests[i];

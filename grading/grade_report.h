@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grading/display_text.h"
 #include "grading/grading.h"
 
 #include <string>
@@ -10,12 +11,13 @@ namespace zanto {
 // A score as a person writes it: 3, 2.5.
 std::string scoreText(double score);
 
-// The table: one row per submission, its file padded to fileWidth characters.
+// The table: one row per submission, its file padded to fileWidth columns. Every text is shown
+// with its control characters written out: nothing from a file name reaches the terminal raw.
 std::string tableHeader(const std::string &title, std::size_t tests, double maxScore,
                         std::size_t fileWidth);
 std::string tableRow(const SubmissionResult &result, std::size_t fileWidth);
-// Width of a file name in the table's columns: characters, not bytes.
-std::size_t displayWidth(const std::string &text);
+// The width of the table's file column for these files: the widest as the table shows it.
+std::size_t fileColumnWidth(const std::vector<std::string> &files);
 
 // One JSON object on one line: file, score, max, tests (and error).
 std::string jsonLine(const SubmissionResult &result);

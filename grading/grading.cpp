@@ -4,6 +4,7 @@
 #include "common/hextext.h"
 #include "devices/plant/plant_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -27,15 +28,17 @@ std::string flagText(bool on)
     return on ? "1" : "0";
 }
 
-std::string bytesText(const std::vector<std::uint8_t> &values, std::size_t shown)
+// The first values of a list of `count` (of which `values` holds the first ones).
+std::string bytesText(const std::vector<std::uint8_t> &values, std::size_t shown, std::size_t count)
 {
-    if (values.empty())
+    if (count == 0)
         return "(none)";
     std::string text;
-    for (std::size_t i = 0; i < values.size() && i < shown; ++i)
+    std::size_t i = 0;
+    for (; i < values.size() && i < shown; ++i)
         text += (i ? " " : "") + byteText(values[i]);
-    if (values.size() > shown)
-        text += " ... (" + std::to_string(values.size()) + " in all)";
+    if (count > i)
+        text += " ... (" + std::to_string(count) + " in all)";
     return text;
 }
 
@@ -133,8 +136,11 @@ std::vector<Check> checks(const Expect &expect, const RunResult &run, double end
         add(s.halted == *expect.halted,
             *expect.halted ? "stops at FFH" : "still running at the end", haltText(s.halted));
     if (expect.outputs)
-        add(run.outputs == *expect.outputs, "outputs " + bytesText(*expect.outputs, SIZE_MAX),
-            "outputs " + bytesText(run.outputs, kShownOutputs));
+        add(static_cast<std::size_t>(run.outputCount) == expect.outputs->size() &&
+                run.outputs == *expect.outputs,
+            "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
+            "outputs " +
+                bytesText(run.outputs, kShownOutputs, static_cast<std::size_t>(run.outputCount)));
     if (expect.acc)
         add(s.acc == *expect.acc, "ACC=" + byteText(*expect.acc), "ACC=" + byteText(s.acc));
     if (expect.carry)
@@ -188,7 +194,9 @@ LoadedProgram programFromText(std::string_view text, ProgramKind kind)
     LoadedProgram program;
     std::string machineCode;
     if (kind == ProgramKind::Source) {
-        const std::vector<std::string_view> lines = splitLines(text);
+        // Lines as the assembler itself reads a source file, so that the grader runs what `asm`
+        // would write.
+        const std::vector<std::string_view> lines = splitSourceLines(text);
         const Translation translation = translate(lines);
         if (translation.refused()) {
             program.error = "assembler: " + describeRefusal(translation);
@@ -224,6 +232,9 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     setup.maxPhases = maxPhases;
     setup.plant = test.plant;
     setup.pad = test.pad;
+    // One value more than the longest list a check compares tells a longer list from an equal
+    // one; the count tells the rest.
+    setup.keptOutputs = test.expect.outputs ? test.expect.outputs->size() + 1 : 0;
 
     TraceOnlyDisplay display;
     RunResult run = runMachine(setup, display);
@@ -239,7 +250,10 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     for (const Check &check : all)
         if (result.passed || !check.ok) {
             expected.push_back(check.expected);
-            found.push_back(check.found);
+            // Two checks can rest on one fact ("stops at FFH" and "at most 40 phases" both on
+            // where the run ended): the found text tells it once.
+            if (std::find(found.begin(), found.end(), check.found) == found.end())
+                found.push_back(check.found);
         }
     result.expected = joined(expected, "; ");
     result.found = joined(found, "; ");

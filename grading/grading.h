@@ -38,6 +38,7 @@ struct SubmissionResult {
     double score = 0;
     double max = 0;
     std::string error; // set when the submission could not run at all
+    std::string note;  // how the file was found, when that is worth a word ("link to ...")
     std::vector<TestResult> tests;
 
     bool fullMarks() const { return error.empty() && score >= max; }

@@ -125,8 +125,11 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
             if (onPcWrap)
                 onPcWrap();
         }
-        if (output)
-            result.outputs.push_back(state.outport);
+        if (output) {
+            ++result.outputCount;
+            if (result.outputs.size() < setup.keptOutputs)
+                result.outputs.push_back(state.outport);
+        }
     }
 
     while (result.steppedBack < setup.back && !history.empty()) {
@@ -135,8 +138,11 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         ++result.steppedBack;
         if (wrapsPc(phase.before))
             --result.pcWraps;
-        if (storesToOutport(phase.before))
-            result.outputs.pop_back();
+        if (storesToOutport(phase.before)) {
+            --result.outputCount;
+            if (result.outputs.size() > static_cast<std::size_t>(result.outputCount))
+                result.outputs.pop_back();
+        }
     }
     if (setup.pad)
         result.padDisplay = padDisplay;

@@ -5,6 +5,7 @@
 #include "simulator/machine/trace_only_display.h"
 #include "simulator/run/breakpoints.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -49,6 +50,9 @@ struct RunSetup {
     // After the run the machine steps back this many phases (at most to the start) through the
     // history the simulator uses.
     long long back = 0;
+    // Values of the output port kept in RunResult::outputs, the first ones; a program that stores
+    // in a loop for a billion phases would otherwise hold every one. All are counted.
+    std::size_t keptOutputs = SIZE_MAX;
 };
 
 // How a run ended: at the stop word, at the phase limit, before a fetch from a breakpoint, or
@@ -67,7 +71,8 @@ struct RunResult {
     Memory mem{};
     long long phases = 0;
     long long pcWraps = 0;
-    std::vector<std::uint8_t> outputs; // every ST 1FH, in order
+    std::vector<std::uint8_t> outputs; // the ST 1FH values, in order: the first keptOutputs
+    long long outputCount = 0;         // every ST 1FH, kept or not
     std::vector<PlantSample> plant;
     std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end
     RunEnd end = RunEnd::Limit;

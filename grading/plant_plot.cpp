@@ -1,11 +1,11 @@
 #include "grading/plant_plot.h"
 
+#include "common/text/textfile.h"
 #include "devices/plant/graph_canvas.h"
 #include "devices/plant/plant_model.h"
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -147,21 +147,28 @@ QImage plantPlot(const std::string &title, const std::vector<PlantSample> &sampl
     return image;
 }
 
+QByteArray plantPlotPng(const std::string &title, const std::vector<PlantSample> &samples,
+                        const std::optional<TemperatureExpect> &expect)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!plantPlot(title, samples, expect).save(&buffer, "PNG"))
+        return {};
+    return png;
+}
+
 QString writePlantPlot(const QString &path, const std::string &title,
                        const std::vector<PlantSample> &samples,
                        const std::optional<TemperatureExpect> &expect)
 {
-    const QImage image = plantPlot(title, samples, expect);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (!image.save(&file, "PNG")) {
-        file.cancelWriting();
+    // Encoded whole first: a file that cannot take every byte (a full disk, ulimit -f) is left
+    // as it was, never cut short.
+    const QByteArray png = plantPlotPng(title, samples, expect);
+    if (png.isEmpty())
         return QStringLiteral("the PNG could not be encoded");
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    const WriteError error = writeBytesAtomically(path, png);
+    return error.failed() ? error.englishMessage : QString();
 }
 
 } // namespace zanto

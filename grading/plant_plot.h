@@ -3,6 +3,7 @@
 #include "grading/exercise.h"
 #include "grading/machine_run.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -17,6 +18,10 @@ namespace zanto {
 // the test expects as two green lines. Text needs a QGuiApplication.
 QImage plantPlot(const std::string &title, const std::vector<PlantSample> &samples,
                  const std::optional<TemperatureExpect> &expect);
+
+// The plot as the bytes of a PNG file; empty if it could not be encoded.
+QByteArray plantPlotPng(const std::string &title, const std::vector<PlantSample> &samples,
+                        const std::optional<TemperatureExpect> &expect);
 
 // Draws the plot and writes it as a PNG in one step: the file is complete or not there.
 // Returns the error text, empty on success.

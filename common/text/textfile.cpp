@@ -104,6 +104,16 @@ struct PendingFileWrite::File {
 
 PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
 {
+    start(path, encodeFileText(text));
+}
+
+PendingFileWrite::PendingFileWrite(const QString &path, const QByteArray &bytes, Bytes)
+{
+    start(path, bytes);
+}
+
+void PendingFileWrite::start(const QString &path, const QByteArray &bytes)
+{
     // Replacing a device or a pipe by a regular file would be worse than failing.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
@@ -119,7 +129,6 @@ PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
         m_error = bothAs(file->file.errorString());
         return;
     }
-    const QByteArray bytes = encodeFileText(text);
     const qint64 size = bytes.size();
     errno = 0;
     if (file->file.write(bytes.constData(), size) != size) {
@@ -153,6 +162,11 @@ WriteError PendingFileWrite::commit()
 WriteError writeFileAtomically(const QString &path, std::string_view text)
 {
     return PendingFileWrite(path, text).commit();
+}
+
+WriteError writeBytesAtomically(const QString &path, const QByteArray &bytes)
+{
+    return PendingFileWrite(path, bytes, PendingFileWrite::Bytes{}).commit();
 }
 
 } // namespace zanto

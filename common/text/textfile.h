@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -14,7 +15,7 @@ inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
 
 struct TextFileRead {
     std::optional<std::string> text; // UTF-8; set on success
-    QString error;                    // the system's description of the failure otherwise
+    QString error;                   // the system's description of the failure otherwise
 };
 
 // Reads a whole file and decodes it (UTF-8, else Shift-JIS).
@@ -36,6 +37,9 @@ struct WriteError {
 class PendingFileWrite {
 public:
     PendingFileWrite(const QString &path, std::string_view text);
+    // The bytes as they are, for files that are not text (an image, a text with its own mark).
+    struct Bytes {};
+    PendingFileWrite(const QString &path, const QByteArray &bytes, Bytes);
     ~PendingFileWrite();
     PendingFileWrite(const PendingFileWrite &) = delete;
     PendingFileWrite &operator=(const PendingFileWrite &) = delete;
@@ -45,6 +49,8 @@ public:
     WriteError commit();
 
 private:
+    void start(const QString &path, const QByteArray &bytes);
+
     struct File;
     std::unique_ptr<File> m_file;
     WriteError m_error;
@@ -53,5 +59,7 @@ private:
 // Writes the text file through a temporary file that replaces the old one only when every byte was
 // written: a failed write leaves the old file as it was.
 WriteError writeFileAtomically(const QString &path, std::string_view text);
+// The same for bytes written as they are.
+WriteError writeBytesAtomically(const QString &path, const QByteArray &bytes);
 
 } // namespace zanto

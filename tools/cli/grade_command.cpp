@@ -1,10 +1,14 @@
 #include "tools/cli/grade_command.h"
 
 #include "common/text/textfile.h"
+#include "grading/class_folder.h"
+#include "grading/class_report.h"
+#include "grading/csv_report.h"
 #include "grading/exercise_file.h"
 #include "grading/grade_report.h"
 #include "grading/junit_report.h"
 #include "grading/plant_plot.h"
+#include "grading/source_pair.h"
 #include "grading/submission_file.h"
 
 #include <QDir>
@@ -14,14 +18,18 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <thread>
 
 namespace zanto {
@@ -36,12 +44,15 @@ struct GradeOptions {
     bool json = false;
     bool gradescope = false;
     std::string junit;
+    std::string html;
+    std::string csv;
     std::string plotDir;
     unsigned jobs = 0; // 0: one per core
 };
 
 std::string parseOptions(const std::vector<std::string> &args, GradeOptions &options)
 {
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &arg = args[i];
         auto value = [&]() -> std::optional<std::string> {
@@ -49,7 +60,13 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
                 return std::nullopt;
             return args[++i];
         };
-        if (arg == "--json") {
+        if (optionsEnded) {
+            (options.exercise.empty() ? options.exercise : options.submissions.emplace_back()) =
+                arg;
+        } else if (arg == "--") {
+            // After it every argument is a file, even one whose name starts with "-".
+            optionsEnded = true;
+        } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--gradescope") {
             options.gradescope = true;
@@ -58,6 +75,11 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
             if (!file)
                 return "--junit needs a FILE";
             options.junit = *file;
+        } else if (arg == "--html" || arg == "--csv") {
+            const auto file = value();
+            if (!file)
+                return arg + " needs a FILE";
+            (arg == "--html" ? options.html : options.csv) = *file;
         } else if (arg == "--plot") {
             const auto dir = value();
             if (!dir)
@@ -88,37 +110,19 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
     return {};
 }
 
-bool isSubmissionName(const QString &name)
+// Every submission the arguments name, refused entries of a folder scan included.
+std::vector<SubmissionEntry> expand(const std::vector<std::string> &arguments, std::ostream &err)
 {
-    return name.endsWith(QLatin1String(".asm"), Qt::CaseInsensitive) ||
-           name.endsWith(QLatin1String(".hex"), Qt::CaseInsensitive);
-}
-
-// Files stay as given, refused or not: their row tells why. A folder gives its .asm and .hex
-// files, those of its subfolders too, in the order of their paths.
-std::vector<std::string> expand(const std::vector<std::string> &arguments, std::ostream &err)
-{
-    std::vector<std::string> files;
+    std::vector<SubmissionEntry> entries;
     for (const std::string &argument : arguments) {
-        const QString path = QString::fromStdString(argument);
-        if (!QFileInfo(path).isDir()) {
-            files.push_back(argument);
-            continue;
-        }
-        std::vector<QString> found;
-        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            if (isSubmissionName(QFileInfo(file).fileName()))
-                found.push_back(file);
-        }
-        std::sort(found.begin(), found.end());
+        std::vector<SubmissionEntry> found = findSubmissions(argument);
         if (found.empty())
-            err << "zanto-cli grade: no .asm or .hex file in " << argument << '\n';
-        for (const QString &file : found)
-            files.push_back(QDir::cleanPath(file).toStdString());
+            err << "zanto-cli grade: no .asm or .hex file in " << visibleText(validUtf8(argument))
+                << '\n';
+        for (SubmissionEntry &entry : found)
+            entries.push_back(std::move(entry));
     }
-    return files;
+    return entries;
 }
 
 // Plot files named after the submission and the test, kept to characters every file system
@@ -177,12 +181,106 @@ std::unique_ptr<QGuiApplication> guiForPlots()
 
 struct Job {
     SubmissionResult result;
+    std::vector<std::string> plots; // PNG bytes per test, for the class report
     std::vector<std::string> plotErrors;
 };
 
+// "2024-05-01 14:03": when the class was graded, in local time.
+std::string localDate()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M", &local);
+    return buffer;
+}
+
+// The line on standard error that tells how far a long run has come; it is rubbed out before
+// each row is printed and drawn again after, so that rows and line do not mix on one terminal.
+class Progress {
+public:
+    Progress(std::ostream &err, const GradeConsole &console, std::size_t total)
+        : m_err(err), m_on(console.errorIsTerminal), m_after(console.progressAfter), m_total(total),
+          m_start(std::chrono::steady_clock::now())
+    {
+    }
+
+    void show(std::size_t done)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (!m_on || now - m_start < m_after || (m_shown && now - m_last < kEvery))
+            return;
+        m_err << "\r\x1b[Kgrading: " << done << " of " << m_total << " submissions done"
+              << std::flush;
+        m_shown = true;
+        m_last = now;
+    }
+    void hide()
+    {
+        if (m_shown)
+            m_err << "\r\x1b[K" << std::flush;
+        m_shown = false;
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kEvery{100};
+    std::ostream &m_err;
+    bool m_on;
+    std::chrono::milliseconds m_after;
+    std::size_t m_total;
+    std::chrono::steady_clock::time_point m_start;
+    std::chrono::steady_clock::time_point m_last;
+    bool m_shown = false;
+};
+
+// A report file, written whole or not at all; false (and a message naming it) when it failed.
+bool writeReport(const std::string &path, const QByteArray &bytes, std::ostream &err)
+{
+    const WriteError error = writeBytesAtomically(QString::fromStdString(path), bytes);
+    if (!error.failed())
+        return true;
+    err << "zanto-cli grade: cannot write " << path << ": " << error.englishMessage.toStdString()
+        << '\n';
+    return false;
+}
+
+QByteArray bytesOf(const std::string &text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// PROG.asm with the PROG.hex beside it, both uploaded for --gradescope: the source is graded
+// when the two are one program, and the results say so.
+struct PairChoice {
+    std::optional<SubmissionEntry> graded;
+    std::string error; // two different programs
+};
+
+PairChoice choosePair(const std::vector<SubmissionEntry> &entries)
+{
+    PairChoice choice;
+    if (entries.size() != 2 || !entries[0].refusal.empty() || !entries[1].refusal.empty())
+        return choice;
+    const auto source = sourceOfPair({entries[0].name, entries[1].name});
+    if (!source)
+        return choice;
+    const SubmissionEntry &asmEntry = entries[*source];
+    const SubmissionEntry &hexEntry = entries[1 - *source];
+    choice.error = pairDifference(loadSubmission(asmEntry), asmEntry.name, loadSubmission(hexEntry),
+                                  hexEntry.name);
+    if (choice.error.empty()) {
+        choice.graded = asmEntry;
+        choice.graded->note = "graded " + asmEntry.name + "; " + hexEntry.name +
+                              " beside it holds the same program, as the assembler wrote it";
+    }
+    return choice;
+}
+
 } // namespace
 
-int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+                 const GradeConsole &console)
 {
     GradeOptions options;
     if (const std::string error = parseOptions(args, options); !error.empty()) {
@@ -196,16 +294,29 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     }
     const Exercise &exercise = *read.exercise;
 
-    const std::vector<std::string> files = expand(options.submissions, err);
+    std::vector<SubmissionEntry> files = expand(options.submissions, err);
     if (files.empty()) {
         err << "zanto-cli grade: no submission to grade\n";
         return BadInput;
     }
     if (options.gradescope && files.size() != 1) {
-        err << "zanto-cli grade: --gradescope reports one submission; " << files.size()
-            << " were given\n";
-        return BadInput;
+        const PairChoice pair = choosePair(files);
+        if (!pair.error.empty()) {
+            err << "zanto-cli grade: " << visibleText(pair.error) << '\n';
+            return BadInput;
+        }
+        if (!pair.graded) {
+            err << "zanto-cli grade: --gradescope reports one submission; " << files.size()
+                << " were given\n";
+            return BadInput;
+        }
+        files = {*pair.graded};
     }
+
+    bool plantTests = false;
+    for (const ExerciseTest &test : exercise.tests)
+        plantTests = plantTests || test.plant;
+    const bool reportPlots = !options.html.empty() && plantTests;
 
     // Plot paths are fixed before anything runs, so that they do not depend on which thread
     // finishes first.
@@ -220,33 +331,42 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         PlotNames names{QDir(dir)};
         for (std::size_t i = 0; i < files.size(); ++i)
             for (const ExerciseTest &test : exercise.tests)
-                plotPaths[i].push_back(test.plant ? names.next(files[i], test.name) : QString());
-        gui = guiForPlots();
+                plotPaths[i].push_back(test.plant ? names.next(files[i].name, test.name)
+                                                  : QString());
     }
+    if (!options.plotDir.empty() || reportPlots)
+        gui = guiForPlots();
 
     // Each worker takes the next file by number and fills only that file's slot.
     std::vector<std::optional<Job>> done(files.size());
     std::mutex mutex;
     std::condition_variable ready;
     std::atomic<std::size_t> nextFile{0};
+    std::atomic<std::size_t> finished{0};
     auto work = [&] {
         for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
             Job job;
             job.result = gradeSubmission(files[i], exercise);
             for (std::size_t t = 0; t < job.result.tests.size(); ++t) {
                 TestResult &test = job.result.tests[t];
+                const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;
+                const std::string title = job.result.file + ": " + test.name;
                 if (!plotPaths[i].empty() && !plotPaths[i][t].isEmpty() && !test.plant.empty()) {
-                    const std::string title = files[i] + ": " + test.name;
-                    const QString error = writePlantPlot(plotPaths[i][t], title, test.plant,
-                                                         exercise.tests[t].expect.temperature);
+                    const QString error = writePlantPlot(plotPaths[i][t], title, test.plant, band);
                     if (!error.isEmpty())
                         job.plotErrors.push_back(plotPaths[i][t].toStdString() + ": " +
                                                  error.toStdString());
+                }
+                if (reportPlots) {
+                    job.plots.resize(job.result.tests.size());
+                    if (!test.plant.empty())
+                        job.plots[t] = plantPlotPng(title, test.plant, band).toStdString();
                 }
                 test.plant = {}; // the series is not reported; do not hold it for every file
             }
             std::lock_guard lock(mutex);
             done[i] = std::move(job);
+            ++finished;
             ready.notify_all();
         }
     };
@@ -257,24 +377,35 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     for (std::size_t w = 0; w < workers; ++w)
         threads.emplace_back(work);
 
-    std::size_t fileWidth = displayWidth("FILE");
-    for (const std::string &file : files)
-        fileWidth = std::max(fileWidth, displayWidth(file));
+    std::vector<std::string> names;
+    for (const SubmissionEntry &file : files)
+        names.push_back(file.name);
+    const std::size_t fileWidth = fileColumnWidth(names);
     if (!options.json && !options.gradescope)
         out << tableHeader(exercise.title, exercise.tests.size(), exercise.maxScore(), fileWidth);
 
     // Results are printed in the order given, each as soon as it and all before it are done.
+    Progress progress(err, console, files.size());
     bool allFull = true;
     bool reportFailed = false;
+    const bool keepResults =
+        !options.junit.empty() || !options.html.empty() || !options.csv.empty();
     std::vector<SubmissionResult> results;
+    ClassReportExtras extras;
     for (std::size_t i = 0; i < files.size(); ++i) {
         Job job;
         {
             std::unique_lock lock(mutex);
-            ready.wait(lock, [&] { return done[i].has_value(); });
+            while (!ready.wait_for(lock, std::chrono::milliseconds(100),
+                                   [&] { return done[i].has_value(); })) {
+                lock.unlock();
+                progress.show(finished);
+                lock.lock();
+            }
             job = std::move(*done[i]);
             done[i].reset();
         }
+        progress.hide();
         allFull = allFull && job.result.fullMarks();
         for (const std::string &error : job.plotErrors) {
             err << "zanto-cli grade: cannot write the plot " << error << '\n';
@@ -287,20 +418,39 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         else
             out << tableRow(job.result, fileWidth);
         out.flush();
-        if (!options.junit.empty())
+        progress.show(finished);
+        if (keepResults)
             results.push_back(std::move(job.result));
+        if (reportPlots)
+            extras.plots.push_back(std::move(job.plots));
     }
+    progress.hide();
     for (std::thread &thread : threads)
         thread.join();
 
-    if (!options.junit.empty()) {
-        const WriteError error = writeFileAtomically(QString::fromStdString(options.junit),
-                                                     junitXml(exercise.title, results));
-        if (error.failed()) {
-            err << "zanto-cli grade: cannot write " << options.junit << ": "
-                << error.englishMessage.toStdString() << '\n';
-            reportFailed = true;
-        }
+    if (!options.junit.empty())
+        reportFailed =
+            !writeReport(options.junit, bytesOf(junitXml(exercise.title, results)), err) ||
+            reportFailed;
+    if (!options.csv.empty())
+        reportFailed =
+            !writeReport(options.csv, bytesOf(csvReport(exercise, results)), err) || reportFailed;
+    if (!options.html.empty()) {
+        extras.date = localDate();
+        reportFailed =
+            !writeReport(options.html, bytesOf(classReportHtml(exercise, results, extras)), err) ||
+            reportFailed;
+    }
+    // What went to standard output counts only once it has reached its file: a full disk or
+    // a closed pipe is a failure, not full marks.
+    errno = 0;
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        err << "zanto-cli grade: cannot write the standard output"
+            << (error ? ": " + std::error_code(error, std::generic_category()).message() : "")
+            << '\n';
+        return BadInput;
     }
     if (reportFailed)
         return BadInput;

@@ -6,6 +6,7 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 int main(int argc, char **argv)
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
     if (command == "asm")
         return zanto::asmCommand(args);
     if (command == "grade")
-        return zanto::gradeCommand(args, std::cout, std::cerr);
+        return zanto::gradeCommand(args, std::cout, std::cerr, {isatty(STDERR_FILENO) == 1});
 
     std::cerr << zanto::kRunUsage << "\n"
               << "       zanto-cli asm FILE.asm\n"

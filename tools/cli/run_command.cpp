@@ -34,6 +34,10 @@ struct RunOptions {
 // hundreds of megabytes.
 constexpr long long kMostBack = 10'000'000;
 
+// Output values printed: a program that stores in a loop for a trillion phases would otherwise
+// hold every value, and no one reads more than these. The count is told in full.
+constexpr std::size_t kMostOutputs = 100'000;
+
 inline constexpr double kDefaultPlantSeconds = 60.0;
 inline constexpr double kMaxPlantSeconds = 24.0 * 3600.0;
 
@@ -190,6 +194,7 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     setup.maxPhases = options.maxPhases;
     setup.breaks = options.breaks;
     setup.back = options.back;
+    setup.keptOutputs = kMostOutputs;
     if (options.plantSeconds)
         setup.plant = PlantSetup{std::llround(*options.plantSeconds * 1000.0 / kPlantTickMs)};
     ConsoleDisplay display(out, options.trace);
@@ -217,7 +222,10 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
             << ",\"outputs\":[";
         for (std::size_t i = 0; i < outputs.size(); ++i)
             out << (i ? "," : "") << int(outputs[i]);
-        out << "],\"pc_wraps\":" << pcWraps << ",\"mem\":[";
+        out << ']';
+        if (run.outputCount > static_cast<long long>(outputs.size()))
+            out << ",\"outputs_in_all\":" << run.outputCount;
+        out << ",\"pc_wraps\":" << pcWraps << ",\"mem\":[";
         for (int i = 0; i < kMemoryWords; ++i)
             out << (i ? "," : "") << int(mem[i]);
         out << ']';
@@ -259,6 +267,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         out << "outputs:";
         for (int value : outputs)
             out << ' ' << hexText(static_cast<unsigned>(value));
+        if (run.outputCount > static_cast<long long>(outputs.size()))
+            out << " ... (" << run.outputCount << " in all)";
         out << '\n';
         if (setup.plant) {
             const PlantSample &last = run.plant.back();

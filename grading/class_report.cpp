@@ -1,0 +1,268 @@
+#include "grading/class_report.h"
+
+#include "grading/class_report_page.h"
+#include "grading/class_statistics.h"
+#include "grading/display_text.h"
+#include "grading/grade_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace zanto {
+
+namespace {
+
+// A name (file, test, title) as one line of text: control characters written out.
+std::string nameHtml(std::string_view text)
+{
+    return htmlEscaped(visibleText(validUtf8(text)));
+}
+
+// A longer text (an assembler's error lines, a found text) keeps its line breaks.
+std::string linesHtml(std::string_view text)
+{
+    std::string html;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (start > 0)
+            html += '\n';
+        html += nameHtml(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return html;
+}
+
+std::string number(double value, const char *format = "%.10g")
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string percent(double share)
+{
+    return number(std::round(share * 100), "%.0f") + "\u00A0%";
+}
+
+void histogramSvg(std::string &html, const std::vector<ScoreBin> &bins)
+{
+    constexpr double kWidth = 420, kHeight = 190, kLeft = 8, kBottom = 34, kTop = 16;
+    const double barSpace = (kWidth - 2 * kLeft) / double(bins.size());
+    std::size_t most = 1;
+    for (const ScoreBin &bin : bins)
+        most = std::max(most, bin.count);
+    html += "<svg class=\"hist\" viewBox=\"0 0 " + number(kWidth) + " " + number(kHeight) +
+            "\" role=\"img\" aria-label=\"Histogram of scores\">";
+    const double base = kHeight - kBottom;
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+        const ScoreBin &bin = bins[b];
+        const double h = (base - kTop) * double(bin.count) / double(most);
+        const double x = kLeft + barSpace * double(b);
+        const double w = std::max(1.0, barSpace - 2);
+        html += "<g class=\"bin\" data-lo=\"" + number(bin.lo) + "\" data-hi=\"" + number(bin.hi) +
+                "\" data-count=\"" + std::to_string(bin.count) + "\">";
+        html += "<title>score " + htmlEscaped(bin.label) + ": " + std::to_string(bin.count) +
+                (bin.count == 1 ? " submission" : " submissions") + "</title>";
+        html += "<rect x=\"" + number(x + 1, "%.2f") + "\" y=\"" + number(base - h, "%.2f") +
+                "\" width=\"" + number(w, "%.2f") + "\" height=\"" + number(h, "%.2f") + "\"/>";
+        const std::string middle = number(x + barSpace / 2, "%.2f");
+        if (bin.count > 0)
+            html += "<text x=\"" + middle + "\" y=\"" + number(base - h - 3, "%.2f") +
+                    "\" text-anchor=\"middle\">" + std::to_string(bin.count) + "</text>";
+        // Labels of narrow bins would run into each other: every other one then.
+        if (barSpace >= 26 || b % 2 == 0 || b + 1 == bins.size())
+            html += "<text x=\"" + middle + "\" y=\"" + number(base + 14) +
+                    "\" text-anchor=\"middle\">" + htmlEscaped(bin.label) + "</text>";
+        html += "</g>";
+    }
+    html += "<line x1=\"" + number(kLeft) + "\" y1=\"" + number(base) + "\" x2=\"" +
+            number(kWidth - kLeft) + "\" y2=\"" + number(base) + "\"/>";
+    html += "<text x=\"" + number(kWidth / 2) + "\" y=\"" + number(kHeight - 4) +
+            "\" text-anchor=\"middle\">score</text></svg>";
+}
+
+void testBars(std::string &html, const std::vector<TestShare> &shares)
+{
+    constexpr double kBarWidth = 200;
+    html += "<ol class=\"bars\">";
+    for (const TestShare &share : shares) {
+        html += "<li class=\"test-bar\" data-passed=\"" + std::to_string(share.passed) +
+                "\" data-total=\"" + std::to_string(share.total) + "\" data-share=\"" +
+                number(share.share(), "%.4f") + "\"><span class=\"name\">" + nameHtml(share.name) +
+                "</span><svg class=\"bar\" viewBox=\"0 0 " + number(kBarWidth) +
+                " 12\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><rect class=\"track\" "
+                "width=\"" +
+                number(kBarWidth) + "\" height=\"12\"/><rect class=\"fill\" width=\"" +
+                number(kBarWidth * share.share(), "%.2f") +
+                "\" height=\"12\"/></svg><span class=\"pct\">" + percent(share.share()) + " (" +
+                std::to_string(share.passed) + "/" + std::to_string(share.total) + ")</span></li>";
+    }
+    html += "</ol>";
+}
+
+std::string failedText(const SubmissionResult &result)
+{
+    if (!result.error.empty())
+        return "<span class=\"err\">error: " + nameHtml(errorSummary(result.error)) + "</span>";
+    std::string failed;
+    for (const TestResult &test : result.tests)
+        if (!test.passed)
+            failed += (failed.empty() ? "" : ", ") + nameHtml(test.name);
+    return failed;
+}
+
+void testsTable(std::string &html, const SubmissionResult &result,
+                const std::vector<std::string> *plots)
+{
+    html += "<table class=\"t\"><thead><tr><th>Test</th><th>Points</th><th>Expected</th>"
+            "<th>Found</th></tr></thead><tbody>";
+    for (std::size_t t = 0; t < result.tests.size(); ++t) {
+        const TestResult &test = result.tests[t];
+        html += std::string("<tr class=\"") + (test.passed ? "pass" : "fail") + "\"><td>" +
+                nameHtml(test.name) + "</td><td class=\"v\">" + scoreText(test.points) + "/" +
+                scoreText(test.maxPoints) + "</td><td><pre>" + linesHtml(test.expected) +
+                "</pre></td><td class=\"v\"><pre>" +
+                linesHtml(test.error.empty() ? test.found : "not run: " + test.error) +
+                "</pre></td></tr>";
+        if (plots && t < plots->size() && !(*plots)[t].empty())
+            html += "<tr><td colspan=\"4\"><img class=\"plot\" alt=\"oil temperature of " +
+                    nameHtml(test.name) + "\" src=\"data:image/png;base64," + base64((*plots)[t]) +
+                    "\"></td></tr>";
+    }
+    html += "</tbody></table>";
+}
+
+void submissionRows(std::string &html, const std::vector<SubmissionResult> &results,
+                    const ClassReportExtras &extras)
+{
+    for (std::size_t s = 0; s < results.size(); ++s) {
+        const SubmissionResult &result = results[s];
+        const std::string score = scoreText(result.score);
+        const char *scoreClass = !result.error.empty() ? "n err"
+                                 : result.fullMarks()  ? "n full"
+                                                       : "n";
+        html += "<tbody class=\"s\"><tr class=\"r\" tabindex=\"0\"><td class=\"f\">" +
+                nameHtml(result.file);
+        if (!result.note.empty())
+            html += "<span class=\"note\">" + nameHtml(result.note) + "</span>";
+        html += "</td><td class=\"" + std::string(scoreClass) + "\" data-v=\"" + score + "\">" +
+                score + "</td><td class=\"n\" data-v=\"" + scoreText(result.max) + "\">" +
+                scoreText(result.max) + "</td><td>" + failedText(result) + "</td></tr>";
+        html += "<tr class=\"d\"><td colspan=\"4\"><details><summary>tests of " +
+                nameHtml(result.file) + "</summary>";
+        if (!result.error.empty())
+            html += "<pre class=\"err\">" + linesHtml(result.error) + "</pre>";
+        testsTable(html, result, s < extras.plots.size() ? &extras.plots[s] : nullptr);
+        html += "</details></td></tr></tbody>\n";
+    }
+}
+
+} // namespace
+
+std::string htmlEscaped(std::string_view text)
+{
+    const std::string valid = validUtf8(text);
+    std::string html;
+    html.reserve(valid.size());
+    for (char c : valid) {
+        switch (c) {
+        case '&':
+            html += "&amp;";
+            break;
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        case '\'':
+            html += "&#39;";
+            break;
+        default:
+            html += c;
+        }
+    }
+    return html;
+}
+
+std::string base64(std::string_view bytes)
+{
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (unsigned(static_cast<unsigned char>(bytes[i])) << 16) |
+                           (unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8) |
+                           unsigned(static_cast<unsigned char>(bytes[i + 2]));
+        text += kDigits[(v >> 18) & 63];
+        text += kDigits[(v >> 12) & 63];
+        text += kDigits[(v >> 6) & 63];
+        text += kDigits[v & 63];
+    }
+    if (i < bytes.size()) {
+        const bool two = i + 1 < bytes.size();
+        const unsigned v = (unsigned(static_cast<unsigned char>(bytes[i])) << 16) |
+                           (two ? unsigned(static_cast<unsigned char>(bytes[i + 1])) << 8 : 0u);
+        text += kDigits[(v >> 18) & 63];
+        text += kDigits[(v >> 12) & 63];
+        text += two ? kDigits[(v >> 6) & 63] : '=';
+        text += '=';
+    }
+    return text;
+}
+
+std::string classReportHtml(const Exercise &exercise, const std::vector<SubmissionResult> &results,
+                            const ClassReportExtras &extras)
+{
+    const std::string title =
+        exercise.title.empty() ? std::string("(untitled exercise)") : exercise.title;
+    const ClassSummary summary = classSummary(results);
+    const double max = exercise.maxScore();
+
+    std::string html;
+    html.reserve(4096 + results.size() * (600 + 350 * exercise.tests.size()));
+    html += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+            // Nothing is fetched: no script, style, font or picture from anywhere else.
+            "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
+            "img-src data:; style-src 'unsafe-inline'; script-src 'unsafe-inline'\">"
+            "<title>" +
+            nameHtml(title) + " \u2014 class report</title><style>" + kClassReportStyle +
+            "</style></head>\n<body>\n<header><h1>" + nameHtml(title) +
+            "</h1><p class=\"facts\">Graded <time>" + htmlEscaped(extras.date) +
+            "</time> \u00B7 <span id=\"count\">" + std::to_string(summary.submissions) + "</span>" +
+            (summary.submissions == 1 ? " submission" : " submissions") + " \u00B7 " +
+            std::to_string(exercise.tests.size()) +
+            (exercise.tests.size() == 1 ? " test, " : " tests, ") + scoreText(max) +
+            (max == 1 ? " point" : " points");
+    if (summary.submissions > 0)
+        html += " \u00B7 mean " + number(summary.mean, "%.2f") + " \u00B7 median " +
+                scoreText(summary.median) + " \u00B7 full marks " +
+                std::to_string(summary.fullMarks);
+    if (summary.couldNotRun > 0)
+        html += " \u00B7 could not run " + std::to_string(summary.couldNotRun);
+    html += "</p></header>\n<div class=\"charts\"><section id=\"scores\"><h2>Scores</h2>";
+    histogramSvg(html, scoreHistogram(results, max));
+    html += "</section><section id=\"tests\"><h2>Passed, per test</h2>";
+    testBars(html, testShares(exercise, results));
+    html += "</section></div>\n<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
+            "placeholder=\"Filter by file or test\" aria-label=\"Filter the submissions\">"
+            "<span id=\"shown\"></span></div>\n"
+            "<table class=\"subs\" id=\"submissions\"><thead><tr><th data-type=\"text\">File</th>"
+            "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
+            "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
+    submissionRows(html, results, extras);
+    html += "</table>\n<script>";
+    html += kClassReportScript;
+    html += "</script>\n</body></html>\n";
+    return html;
+}
+
+} // namespace zanto

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zanto {
+
+// Texts that come from outside (file names, test names) shown where a person reads them.
+
+// Valid UTF-8 as it is; each byte that is not part of a valid UTF-8 character becomes the four
+// characters \xHH, so that a file name in another encoding still shows (and stays distinct).
+std::string validUtf8(std::string_view bytes);
+
+// The text with every character that would act on a terminal instead of showing written out:
+// \n, \r, \t, \x1b (other C0 controls and DEL alike), C1 controls and the characters that turn
+// the writing direction or hide themselves as \uXXXX. Invalid UTF-8 bytes become \xHH.
+std::string visibleText(std::string_view text);
+
+// Columns the text takes on a terminal: two for each wide or full-width character (a kanji, a
+// kana, a full-width letter), none for a combining mark, one for the rest.
+std::size_t displayWidth(std::string_view text);
+
+} // namespace zanto
