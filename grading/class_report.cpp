@@ -155,6 +155,11 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
         if (!result.error.empty())
             html += "<pre class=\"err\">" + linesHtml(result.error) + "</pre>";
         testsTable(html, result, s < extras.plots.size() ? &extras.plots[s] : nullptr);
+        if (s >= kMostPlottedSubmissions && s < extras.plots.size() && extras.plots[s].empty())
+            html += "<p class=\"note\">The plant plots of this submission are left out: the "
+                    "report holds those of its first " +
+                    std::to_string(kMostPlottedSubmissions) +
+                    " submissions. <code>zanto-cli grade --plot DIR</code> draws them all.</p>";
         html += "</details></td></tr></tbody>\n";
     }
 }

@@ -9,6 +9,10 @@
 
 namespace zanto {
 
+// The report carries the plant plots of its first this many submissions: a plot of 600 s is
+// some 30 kB, and a page of thousands of them would not open. --plot DIR draws every one.
+inline constexpr std::size_t kMostPlottedSubmissions = 400;
+
 struct ClassReportExtras {
     std::string date; // when the class was graded, as the page shows it
     // The plant plot of each submission's tests as PNG bytes (plots[s][t]), drawn as --plot

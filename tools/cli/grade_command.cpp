@@ -357,7 +357,7 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                         job.plotErrors.push_back(plotPaths[i][t].toStdString() + ": " +
                                                  error.toStdString());
                 }
-                if (reportPlots) {
+                if (reportPlots && i < kMostPlottedSubmissions) {
                     job.plots.resize(job.result.tests.size());
                     if (!test.plant.empty())
                         job.plots[t] = plantPlotPng(title, test.plant, band).toStdString();
