@@ -388,6 +388,7 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     Progress progress(err, console, files.size());
     bool allFull = true;
     bool reportFailed = false;
+    int outError = 0; // why standard output first failed
     const bool keepResults =
         !options.junit.empty() || !options.html.empty() || !options.csv.empty();
     std::vector<SubmissionResult> results;
@@ -417,7 +418,10 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
             out << jsonLine(job.result);
         else
             out << tableRow(job.result, fileWidth);
+        errno = 0;
         out.flush();
+        if (!out && !outError)
+            outError = errno ? errno : EIO;
         progress.show(finished);
         if (keepResults)
             results.push_back(std::move(job.result));
@@ -446,7 +450,7 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     errno = 0;
     out.flush();
     if (!out) {
-        const int error = errno;
+        const int error = outError ? outError : errno;
         err << "zanto-cli grade: cannot write the standard output"
             << (error ? ": " + std::error_code(error, std::generic_category()).message() : "")
             << '\n';

@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""The class report and the CSV of a small class, read as a teacher would: the page in a real
+browser (headless Chromium: its DOM after the page's script ran, a probe that sorts, filters and
+unfolds through the page's own handlers, and a screenshot), the CSV by Python's csv module.
+
+Arguments: the zanto-cli program and the examples folder."""
+import csv
+import html.parser
+import io
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+CLI, EXAMPLES = sys.argv[1], sys.argv[2]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+WRONG = (";count down, forgets the 0\r\n        LD    COUNT\r\nLOOP:   ST    &H1F\r\n"
+         "        SUB   ONE\r\n        JPNZ  LOOP\r\n        HALT\r\n        DB    0\r\n"
+         "COUNT:  DB    5\r\nONE:    DB    1\r\n")
+XSS = "<img src=x onerror=alert(1)>.asm"
+
+
+def chromium(*args):
+    command = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update", "--disable-sync",
+               "--user-data-dir=" + tempfile.mkdtemp(dir=work)]
+    if os.geteuid() == 0:  # Chromium's sandbox refuses root
+        command.append("--no-sandbox")
+    result = subprocess.run(command + list(args), capture_output=True, timeout=120)
+    if result.returncode != 0:
+        print(result.stderr.decode(errors="replace")[-2000:])
+    return result
+
+
+class Dom(html.parser.HTMLParser):
+    """The elements of a dumped page: tag, attributes and text, in order."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.elements = []
+        self.stack = []
+
+    def handle_starttag(self, tag, attrs):
+        element = {"tag": tag, "attrs": dict(attrs), "text": ""}
+        self.elements.append(element)
+        if tag not in ("img", "input", "meta", "rect", "line", "br"):
+            self.stack.append(element)
+
+    def handle_startendtag(self, tag, attrs):
+        self.elements.append({"tag": tag, "attrs": dict(attrs), "text": ""})
+
+    def handle_endtag(self, tag):
+        while self.stack:
+            if self.stack.pop()["tag"] == tag:
+                break
+
+    def handle_data(self, data):
+        for element in self.stack:
+            element["text"] += data
+
+    def find(self, tag, cls=None):
+        return [e for e in self.elements if e["tag"] == tag and
+                (cls is None or cls in e["attrs"].get("class", "").split())]
+
+
+def visible(name):
+    """A name as the page shows it: control characters written out."""
+    out = ""
+    for c in name:
+        if c == "\n":
+            out += "\\n"
+        elif ord(c) < 0x20 or ord(c) == 0x7F:
+            out += "\\x%02x" % ord(c)
+        else:
+            out += c
+    return out
+
+
+work = tempfile.mkdtemp(prefix="zanto-report-")
+try:
+    klass = os.path.join(work, "class")
+    os.makedirs(klass)
+    shutil.copy(os.path.join(EXAMPLES, "countdown.asm"), klass)
+    shutil.copy(os.path.join(EXAMPLES, "countdown.hex"), klass)
+    sources = {
+        "wrong.asm": WRONG,
+        "broken.asm": ";broken\r\n  LD 6\r\n  FOO 3\r\n  HALT\r\n",
+        XSS: WRONG,
+        "課題 提出.asm": ";halt\r\nHALT\r\n",
+        "two\nlines, \"quoted\" & 'more'.asm": WRONG,
+        "=HYPERLINK(1).asm": WRONG,
+        "n" * 240 + ".asm": WRONG,
+    }
+    for name, text in sources.items():
+        with open(os.path.join(klass, name), "w", newline="") as f:
+            f.write(text)
+    with open(os.path.join(klass.encode(), b"\xff\xfe-shift.asm"), "wb") as f:
+        f.write(WRONG.encode())
+    names = len(os.listdir(klass.encode()))
+
+    report, sheet = os.path.join(work, "report.html"), os.path.join(work, "report.csv")
+    exercise = os.path.join(EXAMPLES, "countdown-exercise.json")
+    run = subprocess.run([CLI, "grade", exercise, klass, "--json", "--html", report, "--csv", sheet],
+                         capture_output=True, timeout=120)
+    check(run.returncode == 1, "grade exits 1 (points lost), not %d: %s" % (run.returncode, run.stderr))
+    lines = [json.loads(line) for line in run.stdout.decode().splitlines()]
+    check(len(lines) == names, "one JSON line per submission: %d" % len(lines))
+    with open(exercise, encoding="utf-8") as f:
+        tests = [t["name"] for t in json.load(f)["tests"]]
+
+    # The CSV, read back by the csv module, holds what the JSON lines hold.
+    with open(sheet, "rb") as f:
+        raw = f.read()
+    check(raw.startswith(b"\xef\xbb\xbf"), "the CSV starts with a byte-order mark")
+    check(raw.endswith(b"\r\n"), "rows end in CR LF")
+    rows = list(csv.reader(io.StringIO(raw[3:].decode("utf-8"), newline="")))
+    check(rows[0] == ["file", "score", "max"] + tests + ["error"], "header: %r" % rows[0])
+    check(len(rows) == 1 + len(lines), "one row per submission: %d" % (len(rows) - 1))
+    for row, line in zip(rows[1:], lines):
+        file = line["file"]
+        expected_file = "'" + file if file[:1] in "=+-@" else file
+        check(row[0] == expected_file, "CSV file %r is the JSON's %r" % (row[0], file))
+        check(float(row[1]) == line["score"] and float(row[2]) == line["max"],
+              "CSV score of %r" % file)
+        check([float(p) for p in row[3:-1]] == [t["points"] for t in line["tests"]],
+              "CSV points of %r: %r" % (file, row[3:-1]))
+        check(row[-1] == line.get("error", ""), "CSV error of %r: %r" % (file, row[-1]))
+
+    # Probe: the page's own handlers, driven as clicks and typing would drive them.
+    with open(report, encoding="utf-8") as f:
+        page = f.read()
+    probe = """<script>
+    (function () {
+      var table = document.getElementById("submissions");
+      var order = function () {
+        return Array.prototype.map.call(table.tBodies, function (b) {
+          return parseFloat(b.rows[0].cells[1].dataset.v); });
+      };
+      var result = {};
+      table.tHead.rows[0].cells[1].click();
+      result.ascending = order();
+      table.tHead.rows[0].cells[1].click();
+      result.descending = order();
+      var filter = document.getElementById("filter");
+      filter.value = "WRONG";
+      filter.dispatchEvent(new Event("input"));
+      result.shown = Array.prototype.filter.call(table.tBodies, function (b) {
+        return !b.hidden; }).length;
+      result.shownText = document.getElementById("shown").textContent;
+      filter.value = "";
+      filter.dispatchEvent(new Event("input"));
+      var first = table.tBodies[0];
+      first.rows[0].click();
+      result.opened = first.classList.contains("open") && first.querySelector("details").open &&
+                      getComputedStyle(first.rows[1]).display !== "none";
+      result.closedHidden = getComputedStyle(table.tBodies[1].rows[1]).display === "none";
+      var p = document.createElement("pre");
+      p.id = "probe";
+      p.textContent = JSON.stringify(result);
+      document.body.appendChild(p);
+    })();
+    </script></body>"""
+    probed = os.path.join(work, "probed.html")
+    with open(probed, "w", encoding="utf-8") as f:
+        f.write(page.replace("</body>", probe))
+
+    dumped = chromium("--dump-dom", "file://" + report)
+    check(dumped.returncode == 0, "chromium --dump-dom")
+    dom = Dom()
+    dom.feed(dumped.stdout.decode("utf-8"))
+
+    root = dom.find("html")[0]
+    check("js" in root["attrs"].get("class", ""), "the page's script ran")
+    bodies = dom.find("tbody", "s")
+    check(len(bodies) == names, "one row per submission: %d" % len(bodies))
+    cells = [e["text"] for e in dom.find("td", "f")]
+    for line in lines:
+        check(any(c.startswith(visible(line["file"])) for c in cells),
+              "a row shows %r as text" % visible(line["file"]))
+    # The bars: one per test, each with the share of the JSON lines that passed it.
+    bars = dom.find("li", "test-bar")
+    check(len(bars) == len(tests), "one bar per test: %d" % len(bars))
+    fills = dom.find("rect", "fill")
+    for i, (bar, fill) in enumerate(zip(bars, fills)):
+        passed = sum(1 for line in lines if line["tests"][i]["passed"])
+        check(int(bar["attrs"]["data-passed"]) == passed and
+              int(bar["attrs"]["data-total"]) == names, "bar %d counts %d of %d" % (i, passed, names))
+        check(abs(float(fill["attrs"]["width"]) - 200 * passed / names) < 0.01,
+              "bar %d is %.1f long" % (i, float(fill["attrs"]["width"])))
+    bins = dom.find("g", "bin")
+    check(sum(int(b["attrs"]["data-count"]) for b in bins) == names, "the histogram counts all")
+    # The name made to run a script is text, and nothing ran: no picture, no handler.
+    check(any(c.startswith(XSS) or XSS in c for c in cells), "the XSS name shows as text")
+    check(not dom.find("img"), "no picture in a class without plant tests")
+    check(not any(k.startswith("on") for e in dom.elements for k in e["attrs"]),
+          "no element carries an event handler attribute")
+    check(dom.find("title")[0]["text"].startswith("Count down to 0"), "the title is the exercise's")
+
+    probed_dom = Dom()
+    probed_run = chromium("--dump-dom", "file://" + probed)
+    probed_dom.feed(probed_run.stdout.decode("utf-8"))
+    found = probed_dom.find("pre")
+    probe_result = json.loads([e for e in found if e["attrs"].get("id") == "probe"][0]["text"])
+    scores = [line["score"] for line in lines]
+    check(probe_result["ascending"] == sorted(scores), "sorted up by score: %r" % probe_result)
+    check(probe_result["descending"] == sorted(scores, reverse=True), "and down")
+    wrong_rows = sum(1 for line in lines if "wrong" in visible(line["file"]).lower())
+    check(probe_result["shown"] == wrong_rows, "the filter keeps %d rows: %r" % (wrong_rows, probe_result))
+    check(probe_result["shownText"] == "%d of %d shown" % (wrong_rows, names), "filter count")
+    check(probe_result["opened"], "a click unfolds a row")
+    check(probe_result["closedHidden"], "other rows stay folded")
+
+    # A screenshot that is not blank: the charts and the table have many colours.
+    shot = os.path.join(work, "shot.png")
+    chromium("--window-size=1200,1000", "--screenshot=" + shot, "file://" + report)
+    check(os.path.exists(shot) and os.path.getsize(shot) > 10000, "a screenshot was taken")
+    colours = subprocess.run(["identify", "-format", "%k", shot], capture_output=True, text=True)
+    check(colours.returncode == 0 and int(colours.stdout or 0) > 50,
+          "the screenshot is not blank: %s colours" % colours.stdout)
+    keep = os.environ.get("ZANTO_REPORT_SCREENSHOT")
+    if keep:
+        shutil.copy(shot, keep)
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+
+if failures:
+    print("%d failed" % len(failures))
+    sys.exit(1)
+print("class report and CSV read back as expected")
