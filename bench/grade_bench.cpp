@@ -1,12 +1,15 @@
-// zanto-cli grade: wall time of a class of submissions on all cores and on one, and the time of
-// one plant test of 600 simulated seconds. Prints figures; not a test.
+// zanto-cli grade: wall time of a class of submissions on all cores and on one, the same with the
+// class report and the CSV for 1000 and for 10,000 submissions, and the time of one plant test of
+// 600 simulated seconds. Prints figures; not a test. ZANTO_BENCH_KEEP_REPORT=FILE keeps the page
+// of 10,000 submissions, to time its opening in a browser.
 #include "grading/exercise_file.h"
-#include "tools/cli/grade_command.h"
 #include "grading/submission_file.h"
+#include "tools/cli/grade_command.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -86,7 +89,8 @@ int main()
         std::ofstream(dir / "class" / ("s" + std::to_string(1000 + i) + ".asm"), std::ios::binary)
             << kProgram;
 
-    const ExerciseRead read = readExercise(QString::fromStdString((dir / "exercise.json").string()));
+    const ExerciseRead read =
+        readExercise(QString::fromStdString((dir / "exercise.json").string()));
     const LoadedProgram program = loadSubmission((dir / "class" / "s1000.asm").string());
     if (!read.exercise || !program.image) {
         std::fprintf(stderr, "bench setup failed: %s %s\n", read.error.c_str(),
@@ -101,10 +105,31 @@ int main()
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const double all = gradeClass({exercise, folder, "--json"}, 5);
     const double one = gradeClass({exercise, folder, "--json", "--jobs", "1"}, 3);
-    std::printf("%d submissions x 5 tests, %u threads: %.1f ms wall (median of 5)\n",
-                kSubmissions, cores, all * 1000);
+    std::printf("%d submissions x 5 tests, %u threads: %.1f ms wall (median of 5)\n", kSubmissions,
+                cores, all * 1000);
     std::printf("%d submissions x 5 tests, 1 thread:  %.1f ms wall, %.0f submissions/s per core\n",
                 kSubmissions, one * 1000, kSubmissions / one);
+
+    // The class report and the spreadsheet beside the JSON lines: 1000 submissions, then 10,000.
+    const std::string html = (dir / "report.html").string();
+    const std::string csv = (dir / "report.csv").string();
+    const double reports =
+        gradeClass({exercise, folder, "--json", "--html", html, "--csv", csv}, 5);
+    std::printf("%d submissions with --html and --csv: %.1f ms wall (median of 5); page %.1f MB, "
+                "CSV %.1f kB\n",
+                kSubmissions, reports * 1000, std::filesystem::file_size(html) / 1e6,
+                std::filesystem::file_size(csv) / 1e3);
+    constexpr int kLargeClass = 10000;
+    for (int i = kSubmissions; i < kLargeClass; ++i)
+        std::filesystem::copy_file(dir / "class" / "s1000.asm",
+                                   dir / "class" / ("s" + std::to_string(1000 + i) + ".asm"));
+    const double large = gradeClass({exercise, folder, "--json", "--html", html, "--csv", csv}, 3);
+    std::printf("%d submissions with --html and --csv: %.1f ms wall (median of 3); page %.1f MB\n",
+                kLargeClass, large * 1000, std::filesystem::file_size(html) / 1e6);
+    if (const char *keep = std::getenv("ZANTO_BENCH_KEEP_REPORT")) {
+        std::filesystem::copy_file(html, keep, std::filesystem::copy_options::overwrite_existing);
+        std::printf("the page of %d submissions kept as %s\n", kLargeClass, keep);
+    }
 
     // One plant test of 600 simulated seconds: the example controller.
     const ExerciseRead plantRead = parseExercise(R"({"tests": [{"name": "hold",

@@ -4,6 +4,7 @@
 #include "grading/class_statistics.h"
 #include "grading/display_text.h"
 #include "grading/grade_report.h"
+#include "grading/json_writer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,21 +18,6 @@ namespace {
 std::string nameHtml(std::string_view text)
 {
     return htmlEscaped(visibleText(validUtf8(text)));
-}
-
-// A longer text (an assembler's error lines, a found text) keeps its line breaks.
-std::string linesHtml(std::string_view text)
-{
-    std::string html;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (start > 0)
-            html += '\n';
-        html += nameHtml(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return html;
 }
 
 std::string number(double value, const char *format = "%.10g")
@@ -113,29 +99,64 @@ std::string failedText(const SubmissionResult &result)
     return failed;
 }
 
-void testsTable(std::string &html, const SubmissionResult &result,
-                const std::vector<std::string> *plots)
+// JSON inside a script element: "<" written as \u003c, so that no text from a submission can
+// end the element or start another one; "&" and ">" alike for good measure.
+std::string scriptJson(std::string_view text)
 {
-    html += "<table class=\"t\"><thead><tr><th>Test</th><th>Points</th><th>Expected</th>"
-            "<th>Found</th></tr></thead><tbody>";
-    for (std::size_t t = 0; t < result.tests.size(); ++t) {
-        const TestResult &test = result.tests[t];
-        html += std::string("<tr class=\"") + (test.passed ? "pass" : "fail") + "\"><td>" +
-                nameHtml(test.name) + "</td><td class=\"v\">" + scoreText(test.points) + "/" +
-                scoreText(test.maxPoints) + "</td><td><pre>" + linesHtml(test.expected) +
-                "</pre></td><td class=\"v\"><pre>" +
-                linesHtml(test.error.empty() ? test.found : "not run: " + test.error) +
-                "</pre></td></tr>";
-        if (plots && t < plots->size() && !(*plots)[t].empty())
-            html += "<tr><td colspan=\"4\"><img class=\"plot\" alt=\"oil temperature of " +
-                    nameHtml(test.name) + "\" src=\"data:image/png;base64," + base64((*plots)[t]) +
-                    "\"></td></tr>";
+    const std::string json = jsonString(validUtf8(text));
+    std::string safe;
+    safe.reserve(json.size());
+    for (char c : json) {
+        if (c == '<')
+            safe += "\\u003c";
+        else if (c == '>')
+            safe += "\\u003e";
+        else if (c == '&')
+            safe += "\\u0026";
+        else
+            safe += c;
     }
-    html += "</tbody></table>";
+    return safe;
 }
 
-void submissionRows(std::string &html, const std::vector<SubmissionResult> &results,
-                    const ClassReportExtras &extras)
+// What a row unfolds to, one entry per submission in the table's first order: its error, and
+// per test [name, points, max, passed, expected, found, plot]. The page builds the unfolded row
+// from it when it is first opened: a class of 10,000 would otherwise be half a million elements
+// for the browser to build before it shows anything.
+void detailsJson(std::string &html, const std::vector<SubmissionResult> &results,
+                 const ClassReportExtras &extras)
+{
+    html += "<script type=\"application/json\" id=\"details\">[";
+    for (std::size_t s = 0; s < results.size(); ++s) {
+        const SubmissionResult &result = results[s];
+        const std::vector<std::string> *plots =
+            s < extras.plots.size() ? &extras.plots[s] : nullptr;
+        html += std::string(s ? ",\n" : "\n") + "{\"error\":" + scriptJson(result.error);
+        if (s >= kMostPlottedSubmissions && plots && plots->empty())
+            html += ",\"plots_left_out\":" +
+                    scriptJson("The plant plots of this submission are left out: the report holds "
+                               "those of its first " +
+                               std::to_string(kMostPlottedSubmissions) +
+                               " submissions. zanto-cli grade --plot DIR draws them all.");
+        html += ",\"tests\":[";
+        for (std::size_t t = 0; t < result.tests.size(); ++t) {
+            const TestResult &test = result.tests[t];
+            html += std::string(t ? "," : "") + "[" + scriptJson(visibleText(test.name)) + "," +
+                    scoreText(test.points) + "," + scoreText(test.maxPoints) + "," +
+                    (test.passed ? "1" : "0") + "," + scriptJson(test.expected) + "," +
+                    scriptJson(test.error.empty() ? test.found : "not run: " + test.error) + ",";
+            if (plots && t < plots->size() && !(*plots)[t].empty())
+                html += "\"" + base64((*plots)[t]) + "\"";
+            else
+                html += "null";
+            html += "]";
+        }
+        html += "]}";
+    }
+    html += "\n]</script>\n";
+}
+
+void submissionRows(std::string &html, const std::vector<SubmissionResult> &results)
 {
     for (std::size_t s = 0; s < results.size(); ++s) {
         const SubmissionResult &result = results[s];
@@ -143,24 +164,13 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
         const char *scoreClass = !result.error.empty() ? "n err"
                                  : result.fullMarks()  ? "n full"
                                                        : "n";
-        html += "<tbody class=\"s\"><tr class=\"r\" tabindex=\"0\"><td class=\"f\">" +
-                nameHtml(result.file);
+        html += "<tr class=\"r\" tabindex=\"0\" data-i=\"" + std::to_string(s) +
+                "\"><td class=\"f\">" + nameHtml(result.file);
         if (!result.note.empty())
             html += "<span class=\"note\">" + nameHtml(result.note) + "</span>";
         html += "</td><td class=\"" + std::string(scoreClass) + "\" data-v=\"" + score + "\">" +
                 score + "</td><td class=\"n\" data-v=\"" + scoreText(result.max) + "\">" +
-                scoreText(result.max) + "</td><td>" + failedText(result) + "</td></tr>";
-        html += "<tr class=\"d\"><td colspan=\"4\"><details><summary>tests of " +
-                nameHtml(result.file) + "</summary>";
-        if (!result.error.empty())
-            html += "<pre class=\"err\">" + linesHtml(result.error) + "</pre>";
-        testsTable(html, result, s < extras.plots.size() ? &extras.plots[s] : nullptr);
-        if (s >= kMostPlottedSubmissions && s < extras.plots.size() && extras.plots[s].empty())
-            html += "<p class=\"note\">The plant plots of this submission are left out: the "
-                    "report holds those of its first " +
-                    std::to_string(kMostPlottedSubmissions) +
-                    " submissions. <code>zanto-cli grade --plot DIR</code> draws them all.</p>";
-        html += "</details></td></tr></tbody>\n";
+                scoreText(result.max) + "</td><td>" + failedText(result) + "</td></tr>\n";
     }
 }
 
@@ -232,7 +242,7 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
     const double max = exercise.maxScore();
 
     std::string html;
-    html.reserve(4096 + results.size() * (600 + 350 * exercise.tests.size()));
+    html.reserve(16384 + results.size() * (400 + 250 * exercise.tests.size()));
     html += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             // Nothing is fetched: no script, style, font or picture from anywhere else.
@@ -263,8 +273,15 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
             "<table class=\"subs\" id=\"submissions\"><thead><tr><th data-type=\"text\">File</th>"
             "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
             "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
-    submissionRows(html, results, extras);
-    html += "</table>\n<script>";
+    html += "<tbody>\n";
+    // One row per submission, and no element more than it needs: a class of 10,000 is 10,000
+    // rows for the browser to style and lay out before it shows the page.
+    submissionRows(html, results);
+    html +=
+        "</tbody></table>\n<noscript><p class=\"note\">With scripting on, a click on a row unfolds "
+        "it to each test's expected and found text.</p></noscript>\n";
+    detailsJson(html, results, extras);
+    html += "<script>";
     html += kClassReportScript;
     html += "</script>\n</body></html>\n";
     return html;

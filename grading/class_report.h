@@ -22,9 +22,9 @@ struct ClassReportExtras {
 
 // The class at a glance as one self-contained HTML page: title, date and count; a histogram of
 // the scores and a bar per test with the share that passed it (inline SVG); the table of
-// submissions, sortable and filterable by a few lines of script, complete without it; each row
-// unfolds to every test's expected and found text and its plant plot. Every text from a
-// submission or an exercise is escaped.
+// submissions, sortable and filterable by a few lines of script, complete without it; with the
+// script, each row unfolds to every test's expected and found text and its plant plot, kept in
+// the page as JSON until then. Every text from a submission or an exercise is escaped.
 std::string classReportHtml(const Exercise &exercise, const std::vector<SubmissionResult> &results,
                             const ClassReportExtras &extras);
 

@@ -27,16 +27,15 @@ table.subs{border-collapse:collapse;width:100%}
 .js .subs thead th{cursor:pointer;user-select:none}
 .subs th[aria-sort=ascending]::after{content:" \25B2"}
 .subs th[aria-sort=descending]::after{content:" \25BC"}
-tbody.s>tr.r>td{border-top:1px solid #ddd}
+tr.r>td{border-top:1px solid #ddd}
 .js tr.r{cursor:pointer}
 .js tr.r:hover{background:#f3f6fa}
 td.n{text-align:right;font-variant-numeric:tabular-nums}
 td.f{overflow-wrap:anywhere;min-width:12em;max-width:28em}
 .full{color:#1b6e3a;font-weight:bold}.err{color:#a3231f}
 .note{display:block;color:#666;font-size:.85em}
-.js tbody.s:not(.open)>tr.d{display:none}
+tr.d{display:none}tr.r.open+tr.d{display:table-row}
 tr.d>td{padding:0 .5em .7em 1.6em}
-summary{color:#555;font-size:.9em;cursor:pointer}
 table.t{border-collapse:collapse;margin:.35em 0;font-size:.92em;width:100%}
 .t th,.t td{border:1px solid #ddd;padding:.2em .45em;text-align:left;vertical-align:top}
 .t tr.pass .v{color:#1b6e3a}.t tr.fail .v{color:#a3231f}
@@ -47,7 +46,7 @@ img.plot{max-width:100%;height:auto;display:block;margin:.3em 0}
 body{max-width:none;margin:0;padding:0;font-size:9.5pt}
 #tools{display:none}
 thead{display:table-header-group}
-tbody.s,.charts,img.plot{break-inside:avoid}
+tr.r,.charts,img.plot{break-inside:avoid}
 .subs th::after{content:none!important}
 .js tr.r:hover{background:none}
 }
@@ -58,16 +57,60 @@ const char *const kClassReportScript = R"js(
 document.documentElement.classList.add("js");
 (function () {
   var table = document.getElementById("submissions");
-  var bodies = Array.prototype.slice.call(table.tBodies);
+  var body = table.tBodies[0];
+  var rows = Array.prototype.slice.call(body.rows); // the submissions' rows, in the order shown
   var tools = document.getElementById("tools");
   var filter = document.getElementById("filter");
   var shown = document.getElementById("shown");
   tools.hidden = false;
 
-  function unfold(body, open) {
-    body.classList.toggle("open", open);
-    var details = body.querySelector("details");
-    if (details) details.open = open;
+  var details = null; // what the rows unfold to, read at the first unfolding
+  function element(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+  function build(main) {
+    if (!details) details = JSON.parse(document.getElementById("details").textContent);
+    var entry = details[+main.dataset.i];
+    var row = element("tr", "d"), cell = element("td");
+    cell.colSpan = 4;
+    if (entry.error) cell.appendChild(element("pre", "err", entry.error));
+    var table = element("table", "t"), head = table.createTHead().insertRow();
+    ["Test", "Points", "Expected", "Found"].forEach(function (title) {
+      head.appendChild(element("th", "", title));
+    });
+    var tests = table.createTBody();
+    entry.tests.forEach(function (test) {
+      var tr = tests.insertRow();
+      tr.className = test[3] ? "pass" : "fail";
+      tr.appendChild(element("td", "", test[0]));
+      tr.appendChild(element("td", "v", test[1] + "/" + test[2]));
+      [4, 5].forEach(function (i) {
+        var td = element("td", i === 5 ? "v" : "");
+        td.appendChild(element("pre", "", test[i]));
+        tr.appendChild(td);
+      });
+      if (test[6]) {
+        var plot = tests.insertRow().insertCell();
+        plot.colSpan = 4;
+        var image = element("img", "plot");
+        image.alt = "oil temperature of " + test[0];
+        image.src = "data:image/png;base64," + test[6];
+        plot.appendChild(image);
+      }
+    });
+    cell.appendChild(table);
+    if (entry.plots_left_out)
+      cell.appendChild(element("p", "note", entry.plots_left_out));
+    row.appendChild(cell);
+    main.unfolded = row;
+    main.after(row);
+  }
+  function unfold(main, open) {
+    main.classList.toggle("open", open);
+    if (open && !main.unfolded) build(main);
   }
   function rowOf(event) {
     var row = event.target.closest("tr.r");
@@ -75,17 +118,29 @@ document.documentElement.classList.add("js");
   }
   table.addEventListener("click", function (event) {
     var row = rowOf(event);
-    if (row) unfold(row.parentNode, !row.parentNode.classList.contains("open"));
+    if (row) unfold(row, !row.classList.contains("open"));
   });
   table.addEventListener("keydown", function (event) {
     var row = rowOf(event);
     if (!row || (event.key !== "Enter" && event.key !== " ")) return;
     event.preventDefault();
-    unfold(row.parentNode, !row.parentNode.classList.contains("open"));
+    unfold(row, !row.classList.contains("open"));
   });
 
   var heads = table.tHead.rows[0].cells;
-  var collator = new Intl.Collator(undefined, {numeric: true});
+  // Texts in natural order: "s9" before "s10", letter case aside. Intl.Collator would do it, but
+  // its first use loads locale data for a second in some browsers.
+  var chunks = /(\d+)|(\D+)/g;
+  function natural(a, b) {
+    var x = a.toLowerCase().match(chunks) || [], y = b.toLowerCase().match(chunks) || [];
+    for (var i = 0; i < x.length && i < y.length; i++) {
+      if (x[i] === y[i]) continue;
+      var dx = /^\d/.test(x[i]), dy = /^\d/.test(y[i]);
+      if (dx && dy) return (+x[i] - +y[i]) || (x[i].length - y[i].length);
+      return x[i] < y[i] ? -1 : 1;
+    }
+    return x.length - y.length;
+  }
   Array.prototype.forEach.call(heads, function (head, column) {
     head.tabIndex = 0;
     function sort() {
@@ -93,18 +148,22 @@ document.documentElement.classList.add("js");
       Array.prototype.forEach.call(heads, function (h) { h.removeAttribute("aria-sort"); });
       head.setAttribute("aria-sort", ascending ? "ascending" : "descending");
       var numeric = head.dataset.type === "number";
-      var keyed = bodies.map(function (body, index) {
-        var cell = body.rows[0].cells[column];
-        return {body: body, index: index,
+      var keyed = rows.map(function (row, index) {
+        var cell = row.cells[column];
+        return {row: row, index: index,
                 key: numeric ? parseFloat(cell.dataset.v) : cell.textContent};
       });
       keyed.sort(function (a, b) {
-        var d = numeric ? a.key - b.key : collator.compare(a.key, b.key);
+        var d = numeric ? a.key - b.key : natural(a.key, b.key);
         return (ascending ? d : -d) || a.index - b.index;
       });
       var fragment = document.createDocumentFragment();
-      bodies = keyed.map(function (k) { fragment.appendChild(k.body); return k.body; });
-      table.appendChild(fragment);
+      rows = keyed.map(function (k) {
+        fragment.appendChild(k.row);
+        if (k.row.unfolded) fragment.appendChild(k.row.unfolded);
+        return k.row;
+      });
+      body.appendChild(fragment);
     }
     head.addEventListener("click", sort);
     head.addEventListener("keydown", function (event) {
@@ -115,12 +174,13 @@ document.documentElement.classList.add("js");
   filter.addEventListener("input", function () {
     var words = filter.value.trim().toLowerCase();
     var count = 0;
-    bodies.forEach(function (body) {
-      var hit = !words || body.rows[0].textContent.toLowerCase().indexOf(words) >= 0;
-      body.hidden = !hit;
+    rows.forEach(function (row) {
+      var hit = !words || row.textContent.toLowerCase().indexOf(words) >= 0;
+      row.hidden = !hit;
+      if (row.unfolded) row.unfolded.hidden = !hit;
       count += hit ? 1 : 0;
     });
-    shown.textContent = words ? count + " of " + bodies.length + " shown" : "";
+    shown.textContent = words ? count + " of " + rows.length + " shown" : "";
   });
 })();
 )js";

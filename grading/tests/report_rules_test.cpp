@@ -198,12 +198,20 @@ TEST(ClassReport, EveryTextFromASubmissionIsEscaped)
         EXPECT_THAT(html, Not(HasSubstr(raw))) << raw;
     EXPECT_THAT(html, HasSubstr("&lt;img src=x onerror=alert(1)&gt;.asm"));
     EXPECT_THAT(html, HasSubstr("&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
-    EXPECT_THAT(html, HasSubstr("&quot;found&quot; &amp; &#39;more&#39;"));
     EXPECT_THAT(html, HasSubstr(std::string(300, 'n') + "\\n\\xff.asm"));
-    // The page's own script is the only one, and nothing is fetched from anywhere.
+    // What the rows unfold to is JSON in which no "<" can end its element early.
+    const std::string open = "<script type=\"application/json\" id=\"details\">";
+    const std::size_t data = html.find(open);
+    ASSERT_NE(data, std::string::npos);
+    const std::size_t dataEnd = html.find("</script>", data);
+    const std::string json = html.substr(data + open.size(), dataEnd - data - open.size());
+    EXPECT_EQ(json.find('<'), std::string::npos) << json;
+    EXPECT_THAT(json, HasSubstr(R"("\"found\" \u0026 'more'")"));
+    EXPECT_THAT(json, HasSubstr(R"("outputs \u003c1H\u003e")"));
+    // The page's own script is the only one that runs, and nothing is fetched from anywhere.
     std::size_t scripts = 0;
-    for (std::size_t at = html.find("<script"); at != std::string::npos;
-         at = html.find("<script", at + 1))
+    for (std::size_t at = html.find("<script>"); at != std::string::npos;
+         at = html.find("<script>", at + 1))
         ++scripts;
     EXPECT_EQ(scripts, 1u);
     EXPECT_THAT(html, Not(HasSubstr("http:")));
@@ -221,11 +229,9 @@ TEST(ClassReport, RowsBarsAndPlotsOfTheClass)
     EXPECT_THAT(html, HasSubstr("<span id=\"count\">2</span> submissions"));
     EXPECT_THAT(html, HasSubstr("data-passed=\"2\" data-total=\"2\" data-share=\"1.0000\""));
     EXPECT_THAT(html, HasSubstr("data-passed=\"1\" data-total=\"2\" data-share=\"0.5000\""));
-    // One picture: the second submission's second test.
-    EXPECT_THAT(html, HasSubstr("src=\"data:image/png;base64," + base64("PNG") + "\""));
-    std::size_t pictures = 0;
-    for (std::size_t at = html.find("<img"); at != std::string::npos;
-         at = html.find("<img", at + 1))
-        ++pictures;
-    EXPECT_EQ(pictures, 1u);
+    // One picture, kept for the unfolding: the second submission's second test.
+    EXPECT_THAT(html, HasSubstr(R"({"error":"","tests":[["first, with a comma",2,2,1,"","",)"
+                                R"(null],["second",1,1,1,"","",")" +
+                                base64("PNG") + R"("]]})"));
+    EXPECT_THAT(html, HasSubstr(R"(["second",0,1,0,"","",null])"));
 }

@@ -142,9 +142,9 @@ try:
     probe = """<script>
     (function () {
       var table = document.getElementById("submissions");
+      var mains = function () { return Array.prototype.slice.call(table.querySelectorAll("tr.r")); };
       var order = function () {
-        return Array.prototype.map.call(table.tBodies, function (b) {
-          return parseFloat(b.rows[0].cells[1].dataset.v); });
+        return mains().map(function (r) { return parseFloat(r.cells[1].dataset.v); });
       };
       var result = {};
       table.tHead.rows[0].cells[1].click();
@@ -154,16 +154,28 @@ try:
       var filter = document.getElementById("filter");
       filter.value = "WRONG";
       filter.dispatchEvent(new Event("input"));
-      result.shown = Array.prototype.filter.call(table.tBodies, function (b) {
-        return !b.hidden; }).length;
+      result.shown = mains().filter(function (r) { return !r.hidden; }).length;
       result.shownText = document.getElementById("shown").textContent;
       filter.value = "";
       filter.dispatchEvent(new Event("input"));
-      var first = table.tBodies[0];
-      first.rows[0].click();
-      result.opened = first.classList.contains("open") && first.querySelector("details").open &&
-                      getComputedStyle(first.rows[1]).display !== "none";
-      result.closedHidden = getComputedStyle(table.tBodies[1].rows[1]).display === "none";
+      var all = mains(), last = all[all.length - 1]; // the lowest score: a broken one
+      last.click();
+      var detail = last.nextElementSibling;
+      result.opened = last.classList.contains("open") && detail.classList.contains("d") &&
+                      getComputedStyle(detail).display !== "none";
+      result.file = last.cells[0].textContent;
+      result.tests = Array.prototype.filter.call(detail.querySelectorAll("table.t tbody tr"),
+        function (tr) { return tr.cells.length === 4; }).map(function (tr) {
+          return [tr.cells[0].textContent, tr.cells[2].textContent, tr.cells[3].textContent]; });
+      result.error = (detail.querySelector("pre.err") || {}).textContent || "";
+      result.othersFolded = table.querySelectorAll("tr.d").length === 1;
+      last.click();
+      result.foldedAgain = !last.classList.contains("open") &&
+                           getComputedStyle(detail).display === "none";
+      // Sorted again, an unfolded row keeps its place under its submission.
+      last.click();
+      table.tHead.rows[0].cells[0].click();
+      result.stillUnder = last.nextElementSibling === detail;
       var p = document.createElement("pre");
       p.id = "probe";
       p.textContent = JSON.stringify(result);
@@ -181,8 +193,8 @@ try:
 
     root = dom.find("html")[0]
     check("js" in root["attrs"].get("class", ""), "the page's script ran")
-    bodies = dom.find("tbody", "s")
-    check(len(bodies) == names, "one row per submission: %d" % len(bodies))
+    mains = dom.find("tr", "r")
+    check(len(mains) == names, "one row per submission: %d" % len(mains))
     cells = [e["text"] for e in dom.find("td", "f")]
     for line in lines:
         check(any(c.startswith(visible(line["file"])) for c in cells),
@@ -218,7 +230,17 @@ try:
     check(probe_result["shown"] == wrong_rows, "the filter keeps %d rows: %r" % (wrong_rows, probe_result))
     check(probe_result["shownText"] == "%d of %d shown" % (wrong_rows, names), "filter count")
     check(probe_result["opened"], "a click unfolds a row")
-    check(probe_result["closedHidden"], "other rows stay folded")
+    check(probe_result["othersFolded"], "other rows stay folded")
+    check(probe_result["foldedAgain"], "a second click folds it again")
+    check(probe_result["stillUnder"], "a sort keeps an unfolded row under its submission")
+    # The unfolded row holds each test's expected and found text, as the JSON line has them.
+    line = [l for l in lines if visible(l["file"]) == probe_result["file"]]
+    check(len(line) == 1, "the unfolded row is one submission: %r" % probe_result["file"])
+    if line:
+        wanted = [[t["name"], t["expected"], "not run: " + t["error"] if "error" in t else t["found"]]
+                  for t in line[0]["tests"]]
+        check(probe_result["tests"] == wanted, "unfolded: %r, JSON: %r" % (probe_result["tests"], wanted))
+        check(probe_result["error"] == line[0].get("error", ""), "the unfolded error")
 
     # A screenshot that is not blank: the charts and the table have many colours.
     shot = os.path.join(work, "shot.png")
