@@ -31,7 +31,7 @@ tr.r>td{border-top:1px solid #ddd}
 .js tr.r{cursor:pointer}
 .js tr.r:hover{background:#f3f6fa}
 td.n{text-align:right;font-variant-numeric:tabular-nums}
-td.f{overflow-wrap:anywhere;min-width:12em;max-width:28em}
+td.f{overflow-wrap:anywhere;min-width:18em;max-width:30em}
 .full{color:#1b6e3a;font-weight:bold}.err{color:#a3231f}
 .note{display:block;color:#666;font-size:.85em}
 tr.d{display:none}tr.r.open+tr.d{display:table-row}

@@ -176,6 +176,12 @@ void PackageE2eTest::layout_data()
                                 << "file";
     QTest::newRow("manual zanto") << "usr/share/man/man1/zanto.1.gz" << QString() << "file";
     QTest::newRow("manual zanto-cli") << "usr/share/man/man1/zanto-cli.1.gz" << QString() << "file";
+    QTest::newRow("manual of the exercise file")
+        << "usr/share/man/man5/zanto-exercise.5.gz" << QString() << "file";
+    QTest::newRow("autograder setup") << "usr/share/zanto/autograder/setup.sh" << QString()
+                                      << "program";
+    QTest::newRow("autograder run") << "usr/share/zanto/autograder/run_autograder" << QString()
+                                    << "program";
     QTest::newRow("copyright") << "usr/share/doc/zanto/copyright" << QString() << "file";
 }
 
