@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -290,4 +291,23 @@ TEST_F(RunCommand, RefusesBadBreakAndBackArguments)
         EXPECT_NE(err.str(), "");
         EXPECT_EQ(out.str(), "");
     }
+}
+
+TEST_F(RunCommand, AProgramThatStoresForEverPrintsTheFirstOutputsAndTheirCount)
+{
+    // LD 03; L: ST 1FH; JPNZ L; data 1: an output every four phases, at phases 4, 8, 12, ...
+    const auto path = program({{0, 0x83}, {1, 0xBF}, {2, 0xE1}, {3, 1}});
+    EXPECT_EQ(run({path, "--max-phases", "1000000", "--json"}), 2);
+    const std::string json = out.str();
+    EXPECT_NE(json.find("\"outputs_in_all\":250000,"), std::string::npos) << json.substr(0, 200);
+    const auto outputs = json.find("\"outputs\":[");
+    const auto end = json.find(']', outputs);
+    ASSERT_NE(outputs, std::string::npos);
+    EXPECT_EQ(std::count(json.begin() + outputs, json.begin() + end, '1'), 100000);
+    EXPECT_EQ(run({path, "--max-phases", "1000000"}), 2);
+    EXPECT_NE(out.str().find(" 1 ... (250000 in all)\n"), std::string::npos);
+    // A run within the limit prints every output and no count.
+    EXPECT_EQ(run({path, "--max-phases", "41", "--json"}), 2);
+    EXPECT_NE(out.str().find("\"outputs\":[1,1,1,1,1,1,1,1,1,1],\"pc_wraps\""), std::string::npos)
+        << out.str();
 }
