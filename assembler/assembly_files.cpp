@@ -76,7 +76,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
                           .arg(sourcePath, read.error),
                       QStringLiteral("cannot read %1: %2").arg(sourcePath, read.error));
 
-    const std::vector<std::string_view> lines = splitSourceLines(*read.text);
+    const std::vector<std::string_view> lines = splitLines(*read.text);
     AssemblyRun run;
     run.translation = translate(lines);
     run.message = QString::fromStdString(run.translation.closingMessage());

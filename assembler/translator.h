@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lines.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -65,15 +67,10 @@ struct Translation {
     std::string englishMemoryWarning() const;
 };
 
-// Lines of the source as read, without their line ends, in UTF-8. Letter case is ignored in
-// Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ" finds
-// "ＬＯＯＰ"; full-width and ordinary letters stay different.
+// Lines of the source as read (splitLines), without their line ends, in UTF-8. Letter case is
+// ignored in Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ"
+// finds "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
-
-// The lines of a source file's text. CR LF, a lone LF and a lone CR each end a line, so that
-// sources saved with old-style CR line ends, or with a stray CR before CR LF, read as text; a
-// final line without a line end still counts, and the empty text has no lines.
-std::vector<std::string_view> splitSourceLines(std::string_view text);
 
 // The refusal for the command line, in English.
 std::string describeRefusal(const Translation &translation);

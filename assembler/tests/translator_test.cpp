@@ -46,29 +46,6 @@ TEST(Trimblanks, RemovesLeadingSpacesTabsAndFormFeedsOnly)
     EXPECT_EQ(ideographic, "\u3000ADD");
 }
 
-struct LinesCase {
-    const char *name;
-    std::string_view text;
-    std::vector<std::string_view> lines;
-};
-
-class SourceLines : public testing::TestWithParam<LinesCase> {};
-
-TEST_P(SourceLines, EndAtCrLfLfOrCr)
-{
-    EXPECT_EQ(splitSourceLines(GetParam().text), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SourceLines,
-    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "A\r\nB\r\n", {"A", "B"}},
-                    LinesCase{"Lf", "A\nB", {"A", "B"}}, LinesCase{"Cr", "A\rB\r", {"A", "B"}},
-                    LinesCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
-                    LinesCase{"LfCr", "A\n\rB", {"A", "", "B"}},
-                    LinesCase{"BlankLines", "\r\n\r\n", {"", ""}},
-                    LinesCase{"FormFeedStaysInItsLine", "A\fB\r\n\f", {"A\fB", "\f"}}),
-    [](const testing::TestParamInfo<LinesCase> &info) { return info.param.name; });
-
 struct MnemonicCase {
     std::string mnemonic;
     std::optional<std::uint8_t> code;
