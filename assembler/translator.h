@@ -16,6 +16,8 @@ inline constexpr std::size_t kMaxSourceLines = 101;
 inline constexpr std::size_t kMaxAddresses = 101;
 // A longer line is not an assembly source line: the file is refused rather than listed.
 inline constexpr std::size_t kMaxSourceLineBytes = 4096;
+// The longest error line that the closing message shows whole, in characters.
+inline constexpr std::size_t kSummaryLineCharacters = 80;
 
 // Removes every leading blank: space, tab, and the form feed that some editors put between pages.
 void Trimblanks(std::string &line);
@@ -59,6 +61,11 @@ struct Translation {
     std::string logText() const { return listing + "\r\n"; }
     // The text of the box that ends a translation (or refuses a source), in Japanese.
     std::string closingMessage() const;
+    // The count of errors and the first `shown` error lines as the log has them, one a line, in
+    // Japanese; empty without errors. A line longer than kSummaryLineCharacters is cut short
+    // (the log holds it whole), so that an operand of thousands of characters cannot stretch the
+    // box beyond the screen.
+    std::string errorSummary(std::size_t shown = 10) const;
     // Words at addresses after 1DH: the simulator loads 00H to 1DH only, so these never run, and
     // a label among them ORs an address of 32 or more into the opcode bits of its references.
     std::size_t wordsBeyondMemory() const;
