@@ -332,7 +332,7 @@ void AssemblerWindowTest::failedWritesKeepTheOldFiles_data()
     QTest::addColumn<bool>("logWritten"); // else the old log is left as it was
     QTest::newRow("read-only folder") << "read-only folder"
                                       << "ログファイルを書けません．機械語ファイルも作られません．"
-                                      << "Permission denied" << false;
+                                      << "許可がありません" << false;
     QTest::newRow("read-only machine-code file") << "read-only hex"
                                                  << "機械語ファイルを書けません．"
                                                  << "is not writable" << true;

@@ -1,6 +1,7 @@
 #include "common/text/textfile.h"
 
 #include "common/text/decode.h"
+#include "common/text/file_errors.h"
 #include "common/text/file_size_limit.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ TextFileRead readTextFile(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+        result.error = japaneseFailure(file.errorString());
         return result;
     }
     if (file.size() > kMaxTextFileBytes) {
@@ -45,7 +46,7 @@ TextFileRead readTextFile(const QString &path)
         bytes += piece;
     }
     if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
+        result.error = japaneseFailure(file.errorString());
         return result;
     }
     if (bytes.size() > kMaxTextFileBytes) {
@@ -58,9 +59,10 @@ TextFileRead readTextFile(const QString &path)
 
 namespace {
 
-WriteError bothAs(const QString &text)
+// A failure as the file describes it: for the student in Japanese where it is a common cause.
+WriteError describedBy(const QFileDevice &file)
 {
-    return {text, text};
+    return {japaneseFailure(file.errorString()), file.errorString()};
 }
 
 // What stopped a write, by the system's error number where it names a cause the student can act
@@ -90,7 +92,7 @@ WriteError describeWriteFailure(const QFileDevice &file, qint64 size, int error)
         break;
     }
     if (file.error() != QFileDevice::NoError)
-        return bothAs(file.errorString());
+        return describedBy(file);
     return {QStringLiteral("最後まで書き込めませんでした．"),
             QStringLiteral("the write stopped before the end of the file")};
 }
@@ -116,7 +118,7 @@ PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
     // Unbuffered: a buffered write of a small file reports success at once and a failure of the
     // final flush can go unnoticed by commit(), which would rename a truncated file into place.
     if (!file->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = bothAs(file->file.errorString());
+        m_error = describedBy(file->file);
         return;
     }
     const QByteArray bytes = encodeFileText(text);
