@@ -16,25 +16,25 @@ namespace zanto {
 TextFileRead readTextFile(const QString &path)
 {
     TextFileRead result;
+    const auto fail = [&result](const QString &student, const QString &english) {
+        result.error = student;
+        result.englishError = english;
+        return result;
+    };
     const QFileInfo info(path);
-    if (info.isDir()) {
-        result.error = QStringLiteral("%1 はフォルダです．").arg(path);
-        return result;
-    }
+    if (info.isDir())
+        return fail(QStringLiteral("%1 はフォルダです．").arg(path),
+                    QStringLiteral("%1 is a folder").arg(path));
     // Opening a pipe waits for a writer and a device may never end: only regular files are read.
-    if (info.exists() && !info.isFile()) {
-        result.error = QStringLiteral("%1 は通常のファイルではありません．").arg(path);
-        return result;
-    }
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("%1 は通常のファイルではありません．").arg(path),
+                    QStringLiteral("%1 is not a regular file").arg(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = japaneseFailure(file.errorString());
-        return result;
-    }
-    if (file.size() > kMaxTextFileBytes) {
-        result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(japaneseFailure(file.errorString()), file.errorString());
+    if (file.size() > kMaxTextFileBytes)
+        return fail(QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size()),
+                    QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
     // dropped per file that also stalls every other thread of a grading run: read in pieces.
     QByteArray bytes;
@@ -45,14 +45,11 @@ TextFileRead readTextFile(const QString &path)
             break;
         bytes += piece;
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = japaneseFailure(file.errorString());
-        return result;
-    }
-    if (bytes.size() > kMaxTextFileBytes) {
-        result.error = QStringLiteral("ファイルが大きすぎます．");
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(japaneseFailure(file.errorString()), file.errorString());
+    if (bytes.size() > kMaxTextFileBytes)
+        return fail(QStringLiteral("ファイルが大きすぎます．"),
+                    QStringLiteral("the file is too large"));
     result.text = decodeFileText(bytes);
     return result;
 }

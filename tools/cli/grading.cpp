@@ -209,7 +209,7 @@ LoadedProgram loadSubmission(const std::string &path)
     }
     const TextFileRead file = readTextFile(qpath);
     if (!file.text) {
-        program.error = "cannot read: " + file.error.toStdString();
+        program.error = "cannot read: " + file.englishError.toStdString();
         return program;
     }
     std::string machineCode;

@@ -70,7 +70,12 @@ TEST(FileErrors, ReadsAndWritesThatFailSayWhyInJapanese)
         const TextFileRead read = readTextFile(dir.filePath(r.path));
         EXPECT_FALSE(read.text);
         EXPECT_EQ(read.error, japaneseErrorText(r.number)) << r.path;
+        EXPECT_EQ(read.englishError, qt_error_string(r.number)) << r.path;
     }
+    // The program's own checks say it in both languages too.
+    const TextFileRead folder = readTextFile(dir.path());
+    EXPECT_TRUE(folder.error.endsWith(QStringLiteral("はフォルダです．")));
+    EXPECT_TRUE(folder.englishError.endsWith(QStringLiteral(" is a folder")));
 
     const struct {
         const char *path;
