@@ -154,6 +154,10 @@ void AssemblerWindow::Command1_Click()
                            run.warning.isEmpty() ? run.message
                                                  : run.message + QLatin1Char('\n') + run.warning,
                            {}, [this] { close(); });
+    else if (run.outcome == AssemblyOutcome::SourceErrors)
+        // The errors themselves, so that the student need not open the log to find them.
+        m_messages.message(this, run.message + QStringLiteral("\n\n") +
+                                     QString::fromStdString(run.translation.errorSummary()));
     else
         m_messages.message(this, run.message);
 }

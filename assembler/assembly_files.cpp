@@ -72,11 +72,11 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
 
     const TextFileRead read = readTextFile(sourcePath);
     if (!read.text)
-        return refuse(QStringLiteral("ソースファイルを開けません．\n%1\n%2")
-                          .arg(sourcePath, read.error),
-                      QStringLiteral("cannot read %1: %2").arg(sourcePath, read.error));
+        return refuse(
+            QStringLiteral("ソースファイルを開けません．\n%1\n%2").arg(sourcePath, read.error),
+            QStringLiteral("cannot read %1: %2").arg(sourcePath, read.englishError));
 
-    const std::vector<std::string_view> lines = splitSourceLines(*read.text);
+    const std::vector<std::string_view> lines = splitLines(*read.text);
     AssemblyRun run;
     run.translation = translate(lines);
     run.message = QString::fromStdString(run.translation.closingMessage());

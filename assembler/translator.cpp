@@ -302,22 +302,6 @@ Operand Operandread(std::string_view operand)
     return result;
 }
 
-std::vector<std::string_view> splitSourceLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-    }
-    return lines;
-}
-
 Translation translate(std::span<const std::string_view> lines)
 {
     return Translator(lines).run();
@@ -342,6 +326,34 @@ std::string Translation::closingMessage() const
         return line + "行目に文字以外のデータがあります．ソースファイルではありません．";
     }
     return {};
+}
+
+namespace {
+
+// The first `characters` characters of UTF-8 text, and "…" when that is not all of it.
+std::string shortened(const std::string &text, std::size_t characters)
+{
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < characters && at < text.size(); ++n)
+        nextCharacter(text, at);
+    return at < text.size() ? text.substr(0, at) + "…" : text;
+}
+
+} // namespace
+
+std::string Translation::errorSummary(std::size_t shown) const
+{
+    if (errorLines.empty())
+        return {};
+    const std::size_t count = errorLines.size();
+    std::string text = "エラーは" + std::to_string(count) + "件です．";
+    if (count > shown)
+        text += "はじめの" + std::to_string(shown) + "件：";
+    for (std::size_t i = 0; i < count && i < shown; ++i)
+        text += "\n" + shortened(errorLines[i], kSummaryLineCharacters);
+    if (count > shown)
+        text += "\n残りの" + std::to_string(count - shown) + "件はログファイルにあります．";
+    return text;
 }
 
 std::size_t Translation::wordsBeyondMemory() const

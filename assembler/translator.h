@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lines.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -14,6 +16,8 @@ inline constexpr std::size_t kMaxSourceLines = 101;
 inline constexpr std::size_t kMaxAddresses = 101;
 // A longer line is not an assembly source line: the file is refused rather than listed.
 inline constexpr std::size_t kMaxSourceLineBytes = 4096;
+// The longest error line that the closing message shows whole, in characters.
+inline constexpr std::size_t kSummaryLineCharacters = 80;
 
 // Removes every leading blank: space, tab, and the form feed that some editors put between pages.
 void Trimblanks(std::string &line);
@@ -57,6 +61,11 @@ struct Translation {
     std::string logText() const { return listing + "\r\n"; }
     // The text of the box that ends a translation (or refuses a source), in Japanese.
     std::string closingMessage() const;
+    // The count of errors and the first `shown` error lines as the log has them, one a line, in
+    // Japanese; empty without errors. A line longer than kSummaryLineCharacters is cut short
+    // (the log holds it whole), so that an operand of thousands of characters cannot stretch the
+    // box beyond the screen.
+    std::string errorSummary(std::size_t shown = 10) const;
     // Words at addresses after 1DH: the simulator loads 00H to 1DH only, so these never run, and
     // a label among them ORs an address of 32 or more into the opcode bits of its references.
     std::size_t wordsBeyondMemory() const;
@@ -65,15 +74,10 @@ struct Translation {
     std::string englishMemoryWarning() const;
 };
 
-// Lines of the source as read, without their line ends, in UTF-8. Letter case is ignored in
-// Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ" finds
-// "ＬＯＯＰ"; full-width and ordinary letters stay different.
+// Lines of the source as read (splitLines), without their line ends, in UTF-8. Letter case is
+// ignored in Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ"
+// finds "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
-
-// The lines of a source file's text. CR LF, a lone LF and a lone CR each end a line, so that
-// sources saved with old-style CR line ends, or with a stray CR before CR LF, read as text; a
-// final line without a line end still counts, and the empty text has no lines.
-std::vector<std::string_view> splitSourceLines(std::string_view text);
 
 // The refusal for the command line, in English.
 std::string describeRefusal(const Translation &translation);

@@ -24,6 +24,16 @@ function(zanto_program target)
     endif()
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir})
     install(TARGETS ${target} RUNTIME DESTINATION ${dest})
+    # Gathered for the target "programs" (zanto_add_programs_target).
+    set_property(GLOBAL APPEND PROPERTY ZANTO_PROGRAMS ${target})
+endfunction()
+
+# The target "programs": every program of the workbench and nothing else, no test and no
+# benchmark, for starting the simulator on a fresh machine without waiting for the tests
+# (scripts/run). Called once, after every folder has declared its programs.
+function(zanto_add_programs_target)
+    get_property(programs GLOBAL PROPERTY ZANTO_PROGRAMS)
+    add_custom_target(programs DEPENDS ${programs})
 endfunction()
 
 # A GoogleTest program of plain C++ cases, labelled "unit".

@@ -4,25 +4,6 @@
 
 namespace zanto {
 
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r')
-            --stop;
-        lines.push_back(text.substr(start, stop - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 bool hasControlCharacters(std::string_view line)
 {
     for (unsigned char c : line)
@@ -50,6 +31,13 @@ static std::optional<MachineCodeError> lineFault(std::string_view line, std::siz
 
 MachineCodeResult readMachineCode(std::string_view text)
 {
+    // A CR before CR LF (a file whose line ends were converted twice) would end a line of its own
+    // and put an empty line, which loads as 0, between every two words: such a file is refused
+    // at the first of them, as it was before a lone CR ended a line.
+    if (const std::size_t doubled = text.find("\r\r\n"); doubled != std::string_view::npos)
+        return failure(MachineCodeError::NotText,
+                       static_cast<int>(splitLines(text.substr(0, doubled + 1)).size()));
+
     const std::vector<std::string_view> lines = splitLines(text);
     if (lines.empty())
         return failure(MachineCodeError::Empty, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/lines.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +12,8 @@
 namespace zanto {
 
 // A machine-code file: line 1 is the program comment, then one word per line from address 00H
-// in hex text. Lines end CR LF when written; CR LF or a lone LF ends a line when read.
+// in hex text. Lines end CR LF when written; CR LF, a lone LF or a lone CR ends a line when read
+// (splitLines).
 inline constexpr int kMachineCodeWords = 30; // addresses 00H to 1DH
 // Longer lines mean the file is not a machine-code file. The comment line may be as long as
 // any comment the memory map window can hold (32767 UTF-16 units, at most 3 bytes each in
@@ -49,10 +52,6 @@ std::string writeMachineCode(std::string_view comment, std::span<const std::uint
 // Text of a failure for the student (Japanese) and for the command line (English).
 std::string describeJapanese(const MachineCodeResult &result);
 std::string describeEnglish(const MachineCodeResult &result);
-
-// Splits text at CR LF or a lone LF; a final line without a line end still counts. The empty text
-// has no lines.
-std::vector<std::string_view> splitLines(std::string_view text);
 
 // True when the text holds a control character other than tab (a sign of binary data).
 bool hasControlCharacters(std::string_view line);

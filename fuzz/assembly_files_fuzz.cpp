@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const std::string text =
         decodeFileText(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
-    const std::vector<std::string_view> lines = splitSourceLines(text);
+    const std::vector<std::string_view> lines = splitLines(text);
     const Translation alone = translate(lines);
     const Translation &t = run.translation;
     FUZZ_CHECK(t.refusal == alone.refusal && t.listing == alone.listing && t.words == alone.words &&

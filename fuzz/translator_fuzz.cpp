@@ -78,7 +78,7 @@ void checkRefusal(const Translation &t, const std::vector<std::string_view> &lin
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view source(reinterpret_cast<const char *>(data), size);
-    const std::vector<std::string_view> lines = splitSourceLines(source);
+    const std::vector<std::string_view> lines = splitLines(source);
     const Translation t = translate(lines);
 
     if (t.refused()) {
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Mnemonics, labels, "&H" and hexadecimal digits are read without regard to letter case.
     const std::string swapped = swapAsciiCase(source);
-    const std::vector<std::string_view> swappedLines = splitSourceLines(swapped);
+    const std::vector<std::string_view> swappedLines = splitLines(swapped);
     const Translation s = translate(swappedLines);
     FUZZ_CHECK(!s.refused() && s.words == t.words && s.error == t.error,
                "letter case changes no word and no error");

@@ -2,6 +2,7 @@
 
 #include "assembler/translator.h"
 #include "common/hextext.h"
+#include "common/lines.h"
 #include "devices/plant/plant_model.h"
 
 #include <algorithm>
@@ -196,7 +197,7 @@ LoadedProgram programFromText(std::string_view text, ProgramKind kind)
     if (kind == ProgramKind::Source) {
         // Lines as the assembler itself reads a source file, so that the grader runs what `asm`
         // would write.
-        const std::vector<std::string_view> lines = splitSourceLines(text);
+        const std::vector<std::string_view> lines = splitLines(text);
         const Translation translation = translate(lines);
         if (translation.refused()) {
             program.error = "assembler: " + describeRefusal(translation);

@@ -1,5 +1,6 @@
 #include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
+#include "common/ui/qt_japanese.h"
 #include "common/ui/student_folder.h"
 #include "simulator/simulator_app.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     preferX11();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
+    zanto::useJapaneseQtTexts();
 
     // ZANTO [--student-folder] [FILE]. A file named on the command line is the one in the folder
     // the simulator was started in, whichever folder it then works in.

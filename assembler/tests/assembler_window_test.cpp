@@ -39,6 +39,7 @@ private slots:
     void picksAFileTranslatesAndCloses();
     void staysOpenUntilTheBoxIsClosed();
     void errorsLeaveTheWindowOpen();
+    void theClosingMessageShowsTheFirstTenErrorsOfTheLog();
     void aProgramLongerThanTheMemoryIsWrittenWithAWarning_data();
     void aProgramLongerThanTheMemoryIsWrittenWithAWarning();
     void aLogThatCannotBeWrittenLeavesTheListingInTheBox();
@@ -232,7 +233,8 @@ void AssemblerWindowTest::errorsLeaveTheWindowOpen()
     clickAssemble();
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     QCOMPARE(m_messages.records[0].text,
-             QStringLiteral("エラーがあります．機械語ファイルは作られません．"));
+             QStringLiteral("エラーがあります．機械語ファイルは作られません．\n\n"
+                            "エラーは1件です．\nアドレス1に文法エラーがあります．"));
     QVERIFY(m_window->isVisible());
     QCOMPARE(contents("bad.hex"), QByteArray("kept\r\n"));
     QVERIFY(contents("bad.log").contains("アドレス1に文法エラーがあります．\r\n"));
@@ -244,6 +246,36 @@ void AssemblerWindowTest::errorsLeaveTheWindowOpen()
     QCOMPARE(m_messages.records.size(), std::size_t(2));
     QCOMPARE(m_messages.records[1].text, QStringLiteral("アセンブルが完了しました．"));
     QCOMPARE(contents("bad.hex"), QByteArray("\r\n1\r\n22\r\n"));
+}
+
+void AssemblerWindowTest::theClosingMessageShowsTheFirstTenErrorsOfTheLog()
+{
+    // Twelve errors of three kinds: an unknown mnemonic, a second colon, a missing label.
+    QByteArray source = ";twelve\r\n";
+    for (int i = 0; i < 10; ++i)
+        source += i % 3 == 2 ? "A: B: ADD 1\r\n" : "MOV 1\r\n";
+    source += "JPC nowhere\r\nJPNZ elsewhere\r\n";
+    write("twelve.asm", source);
+    m_window->fileLists().reread();
+    clickFile(QStringLiteral("twelve.asm"));
+    clickAssemble();
+    QCOMPARE(m_messages.records.size(), std::size_t(1));
+    const QStringList box = m_messages.records[0].text.split(QLatin1Char('\n'));
+
+    // The error lines of the log, in its order.
+    QStringList logErrors;
+    for (const QString &line :
+         QString::fromUtf8(contents("twelve.log")).split(QStringLiteral("\r\n")))
+        if (line.startsWith(QStringLiteral("アドレス")) &&
+            !line.startsWith(QStringLiteral("アドレス=")))
+            logErrors << line;
+    QCOMPARE(logErrors.size(), 12);
+    QCOMPARE(box.value(0), QStringLiteral("エラーがあります．機械語ファイルは作られません．"));
+    QCOMPARE(box.value(2), QStringLiteral("エラーは12件です．はじめの10件："));
+    QCOMPARE(box.mid(3, 10), logErrors.mid(0, 10));
+    QCOMPARE(box.value(13), QStringLiteral("残りの2件はログファイルにあります．"));
+    QCOMPARE(box.size(), 14);
+    QVERIFY(logErrors[2].contains(QStringLiteral("2つ目の「:」")));
 }
 
 void AssemblerWindowTest::aProgramLongerThanTheMemoryIsWrittenWithAWarning_data()
@@ -300,7 +332,7 @@ void AssemblerWindowTest::failedWritesKeepTheOldFiles_data()
     QTest::addColumn<bool>("logWritten"); // else the old log is left as it was
     QTest::newRow("read-only folder") << "read-only folder"
                                       << "ログファイルを書けません．機械語ファイルも作られません．"
-                                      << "Permission denied" << false;
+                                      << "許可がありません" << false;
     QTest::newRow("read-only machine-code file") << "read-only hex"
                                                  << "機械語ファイルを書けません．"
                                                  << "is not writable" << true;

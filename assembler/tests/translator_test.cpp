@@ -46,29 +46,6 @@ TEST(Trimblanks, RemovesLeadingSpacesTabsAndFormFeedsOnly)
     EXPECT_EQ(ideographic, "\u3000ADD");
 }
 
-struct LinesCase {
-    const char *name;
-    std::string_view text;
-    std::vector<std::string_view> lines;
-};
-
-class SourceLines : public testing::TestWithParam<LinesCase> {};
-
-TEST_P(SourceLines, EndAtCrLfLfOrCr)
-{
-    EXPECT_EQ(splitSourceLines(GetParam().text), GetParam().lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, SourceLines,
-    testing::Values(LinesCase{"Empty", "", {}}, LinesCase{"CrLf", "A\r\nB\r\n", {"A", "B"}},
-                    LinesCase{"Lf", "A\nB", {"A", "B"}}, LinesCase{"Cr", "A\rB\r", {"A", "B"}},
-                    LinesCase{"CrBeforeCrLf", "A\r\r\nB", {"A", "", "B"}},
-                    LinesCase{"LfCr", "A\n\rB", {"A", "", "B"}},
-                    LinesCase{"BlankLines", "\r\n\r\n", {"", ""}},
-                    LinesCase{"FormFeedStaysInItsLine", "A\fB\r\n\f", {"A\fB", "\f"}}),
-    [](const testing::TestParamInfo<LinesCase> &info) { return info.param.name; });
-
 struct MnemonicCase {
     std::string mnemonic;
     std::optional<std::uint8_t> code;
@@ -421,6 +398,69 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal::NotText, 1,
                     "1行目に文字以外のデータがあります．ソースファイルではありません．"}),
     [](const testing::TestParamInfo<RefusalCase> &info) { return info.param.name; });
+
+// The closing message of a translation with errors counts them and lists the first ten as the
+// log has them, the rest left to the log.
+struct SummaryCase {
+    const char *name;
+    int unknownMnemonics; // lines "MOV n", each a syntax error at its address
+    std::string summary;
+};
+
+std::string syntaxErrors(int from, int to)
+{
+    std::string lines;
+    for (int a = from; a < to; ++a)
+        lines += "\nアドレス" + std::to_string(a) + "に文法エラーがあります．";
+    return lines;
+}
+
+class ErrorSummary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(ErrorSummary, CountsAndListsTheFirstTen)
+{
+    std::vector<std::string> lines{";errors", "LD 30"};
+    for (int i = 0; i < GetParam().unknownMnemonics; ++i)
+        lines.push_back("MOV " + std::to_string(i));
+    const Translation t = translateLines(lines);
+    EXPECT_EQ(t.errorSummary(), GetParam().summary);
+    // Every line shown is one of the log's.
+    for (const std::string &error : t.errorLines)
+        EXPECT_NE(t.logText().find(error + "\r\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ErrorSummary,
+    testing::Values(SummaryCase{"None", 0, ""},
+                    SummaryCase{"One", 1, "エラーは1件です．" + syntaxErrors(1, 2)},
+                    SummaryCase{"Ten", 10, "エラーは10件です．" + syntaxErrors(1, 11)},
+                    SummaryCase{"Eleven", 11,
+                                "エラーは11件です．はじめの10件：" + syntaxErrors(1, 11) +
+                                    "\n残りの1件はログファイルにあります．"},
+                    SummaryCase{"Forty", 40,
+                                "エラーは40件です．はじめの10件：" + syntaxErrors(1, 11) +
+                                    "\n残りの30件はログファイルにあります．"}),
+    [](const testing::TestParamInfo<SummaryCase> &info) { return info.param.name; });
+
+TEST(ErrorSummary, ListsErrorsOfEveryKindInListingOrderAndCutsOverlongLines)
+{
+    const std::string operand(300, '9');
+    const Translation t =
+        translateLines({"JPC nowhere", "MOV 1", "A: B: ADD 1", "ADD " + operand + "9"});
+    const std::string range =
+        "アドレス3（4行目）のオペランド「" + operand + "9」の値が 0～255 の範囲外です．";
+    ASSERT_THAT(
+        t.errorLines,
+        ElementsAre("アドレス1に文法エラーがあります．",
+                    "アドレス2（3行目）に2つ目の「:」があります．ラベルは1行に1つだけです．", range,
+                    "アドレス0と一致するラベルがありません．"));
+    // 80 characters of the range error: its fixed text takes 17, the operand the rest.
+    const std::string cut = "アドレス3（4行目）のオペランド「" + std::string(80 - 17, '9') + "…";
+    EXPECT_EQ(t.errorSummary(),
+              "エラーは4件です．\nアドレス1に文法エラーがあります．\n"
+              "アドレス2（3行目）に2つ目の「:」があります．ラベルは1行に1つだけです．\n" +
+                  cut + "\nアドレス0と一致するラベルがありません．");
+}
 
 } // namespace
 } // namespace zanto

@@ -1,6 +1,7 @@
 #include "common/text/textfile.h"
 
 #include "common/text/decode.h"
+#include "common/text/file_errors.h"
 #include "common/text/file_size_limit.h"
 
 #include <QFile>
@@ -15,25 +16,25 @@ namespace zanto {
 TextFileRead readTextFile(const QString &path)
 {
     TextFileRead result;
+    const auto fail = [&result](const QString &student, const QString &english) {
+        result.error = student;
+        result.englishError = english;
+        return result;
+    };
     const QFileInfo info(path);
-    if (info.isDir()) {
-        result.error = QStringLiteral("%1 はフォルダです．").arg(path);
-        return result;
-    }
+    if (info.isDir())
+        return fail(QStringLiteral("%1 はフォルダです．").arg(path),
+                    QStringLiteral("%1 is a folder").arg(path));
     // Opening a pipe waits for a writer and a device may never end: only regular files are read.
-    if (info.exists() && !info.isFile()) {
-        result.error = QStringLiteral("%1 は通常のファイルではありません．").arg(path);
-        return result;
-    }
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("%1 は通常のファイルではありません．").arg(path),
+                    QStringLiteral("%1 is not a regular file").arg(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (file.size() > kMaxTextFileBytes) {
-        result.error = QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(japaneseFailure(file.errorString()), file.errorString());
+    if (file.size() > kMaxTextFileBytes)
+        return fail(QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size()),
+                    QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
     // dropped per file that also stalls every other thread of a grading run: read in pieces.
     QByteArray bytes;
@@ -44,23 +45,21 @@ TextFileRead readTextFile(const QString &path)
             break;
         bytes += piece;
     }
-    if (file.error() != QFileDevice::NoError) {
-        result.error = file.errorString();
-        return result;
-    }
-    if (bytes.size() > kMaxTextFileBytes) {
-        result.error = QStringLiteral("ファイルが大きすぎます．");
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(japaneseFailure(file.errorString()), file.errorString());
+    if (bytes.size() > kMaxTextFileBytes)
+        return fail(QStringLiteral("ファイルが大きすぎます．"),
+                    QStringLiteral("the file is too large"));
     result.text = decodeFileText(bytes);
     return result;
 }
 
 namespace {
 
-WriteError bothAs(const QString &text)
+// A failure as the file describes it: for the student in Japanese where it is a common cause.
+WriteError describedBy(const QFileDevice &file)
 {
-    return {text, text};
+    return {japaneseFailure(file.errorString()), file.errorString()};
 }
 
 // What stopped a write, by the system's error number where it names a cause the student can act
@@ -90,7 +89,7 @@ WriteError describeWriteFailure(const QFileDevice &file, qint64 size, int error)
         break;
     }
     if (file.error() != QFileDevice::NoError)
-        return bothAs(file.errorString());
+        return describedBy(file);
     return {QStringLiteral("最後まで書き込めませんでした．"),
             QStringLiteral("the write stopped before the end of the file")};
 }
@@ -126,7 +125,7 @@ void PendingFileWrite::start(const QString &path, const QByteArray &bytes)
     // Unbuffered: a buffered write of a small file reports success at once and a failure of the
     // final flush can go unnoticed by commit(), which would rename a truncated file into place.
     if (!file->file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        m_error = bothAs(file->file.errorString());
+        m_error = describedBy(file->file);
         return;
     }
     const qint64 size = bytes.size();

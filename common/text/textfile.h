@@ -15,7 +15,8 @@ inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
 
 struct TextFileRead {
     std::optional<std::string> text; // UTF-8; set on success
-    QString error;                   // the system's description of the failure otherwise
+    QString error;        // otherwise why not, for the student (a common cause in Japanese)
+    QString englishError; // and for the command line, in English
 };
 
 // Reads a whole file and decodes it (UTF-8, else Shift-JIS).

@@ -1,5 +1,6 @@
 #include "common/ui/file_lists.h"
 
+#include "common/text/file_errors.h"
 #include "common/ui/message_sink.h"
 
 #include <QApplication>
@@ -76,17 +77,17 @@ QString folderError(const QString &path)
     // QDir says only yes or no; opendir tells why.
     DIR *dir = ::opendir(QFile::encodeName(path).constData());
     if (!dir)
-        return qt_error_string(errno);
+        return errorText(errno);
     ::closedir(dir);
     return {};
 #else
     const QFileInfo info(path);
     if (!info.exists())
-        return qt_error_string(ENOENT);
+        return errorText(ENOENT);
     if (!info.isDir())
-        return qt_error_string(ENOTDIR);
+        return errorText(ENOTDIR);
     if (!QDir(path).isReadable())
-        return qt_error_string(EACCES);
+        return errorText(EACCES);
     return {};
 #endif
 }

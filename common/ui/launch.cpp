@@ -1,5 +1,7 @@
 #include "common/ui/launch.h"
 
+#include "common/text/file_errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +13,7 @@ namespace zanto {
 QString Launch(const QString &program, const QStringList &arguments)
 {
     if (program.isEmpty())
-        return QStringLiteral("No program defined");
+        return QStringLiteral("起動するプログラムが決まっていません");
 
     // The child would resolve a relative path against its own working folder; fixing it here
     // keeps the meaning "beside this process" whatever the child is given.
@@ -27,12 +29,14 @@ QString Launch(const QString &program, const QStringList &arguments)
     if (process.startDetached())
         return {};
 
-    // Qt prefixes the failing call ("execv: No such file or directory"); the student needs why.
+    // Qt prefixes the failing call ("execv: No such file or directory"); the student needs why,
+    // in Japanese.
     QString reason = process.errorString();
     const int colon = reason.indexOf(QLatin1String(": "));
     if (colon > 0 && !reason.left(colon).contains(QLatin1Char(' ')))
         reason = reason.mid(colon + 2);
-    return reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    return reason.isEmpty() ? QStringLiteral("原因のわからないエラーです")
+                            : japaneseFailure(reason);
 }
 
 QString findBeside(const QString &relative, const QString &executableFolder)

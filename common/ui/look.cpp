@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QStyleOption>
 
+#include <deque>
+
 namespace zanto {
 
 namespace {
@@ -19,15 +21,48 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
     {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element != PE_PanelButtonCommand)
+        if (element != PE_PanelButtonCommand) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
+        }
+        // The style keeps each panel it draws in Qt's pixmap cache under a name that holds the
+        // palette's cache key, and every colour change of a button gives its palette a new key:
+        // each flash of a button would leave a bevel in the cache that is never drawn again, and
+        // its name in the cache's index even after the cache is emptied. Drawn with one lasting
+        // palette per set of colours, a button in a colour it had before reuses its panel.
+        // A copy of the option's own kind: the style reads a button's features from it.
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option)) {
+            QStyleOptionButton lasting(*button);
+            lasting.palette = lastingPalette(option->palette);
+            QProxyStyle::drawPrimitive(element, &lasting, painter, widget);
+        } else {
+            QStyleOption lasting(*option);
+            lasting.palette = lastingPalette(option->palette);
+            QProxyStyle::drawPrimitive(element, &lasting, painter, widget);
+        }
         QColor face = option->palette.color(QPalette::Button);
         // A pressed button still looks pressed.
         if (option->state & (State_Sunken | State_On))
             face = face.darker(115);
         painter->fillRect(option->rect.adjusted(kFrame, kFrame, -kFrame, -kFrame), face);
     }
+
+private:
+    // The first palette seen with the colours of `palette`, so that its cache key stays the same.
+    const QPalette &lastingPalette(const QPalette &palette) const
+    {
+        for (const QPalette &known : m_palettes)
+            if (known == palette)
+                return known;
+        // A few colours per program; a desktop that keeps changing its colours starts again.
+        if (m_palettes.size() >= kMaxPalettes)
+            m_palettes.clear();
+        m_palettes.push_back(palette);
+        return m_palettes.back();
+    }
+
+    static constexpr std::size_t kMaxPalettes = 32;
+    mutable std::deque<QPalette> m_palettes;
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 // started, outside the scratch folder.
 
 #include "common/ui/message_sink.h"
+#include "common/ui/qt_japanese.h"
 #include "simulator/run/run_controller.h"
 #include "tests/monkey/confinement.h"
 #include "tests/monkey/monkey.h"
@@ -168,6 +169,7 @@ int main(int argc, char *argv[])
     setContext("starting the application");
     QApplication app(argc, argv);
     QApplication::setApplicationName(name);
+    zanto::useJapaneseQtTexts();
     QApplication::setQuitOnLastWindowClosed(false);
     scratch.populate();
 

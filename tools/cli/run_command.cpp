@@ -177,8 +177,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
 
     const TextFileRead file = readTextFile(QString::fromStdString(options.file));
     if (!file.text) {
-        err << "zanto-cli run: cannot read " << options.file << ": " << file.error.toStdString()
-            << '\n';
+        err << "zanto-cli run: cannot read " << options.file << ": "
+            << file.englishError.toStdString() << '\n';
         return 1;
     }
     const MachineCodeResult code = readMachineCode(*file.text);

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <map>
+#include <numeric>
 
 namespace zanto::controller_diagram {
 
@@ -171,6 +174,50 @@ private:
     std::map<QString, int> m_count;
 };
 
+// The heights of a decoder row's inputs (state, opcode, flag), spread around the row's own.
+std::vector<qreal> inputYs(int y, int inputs) {
+    switch (inputs) {
+    case 3:
+        return {qreal(y - 7), qreal(y), qreal(y + 7)};
+    case 2:
+        return {qreal(y - 5), qreal(y + 5)};
+    default:
+        return {qreal(y)};
+    }
+}
+
+constexpr qreal kFarAway = 1e9;
+// Centre to centre, between a branch and a feeder that runs beside it; below it two lines read
+// as one thick one.
+constexpr qreal kFeederClearance = 6;
+
+// A feeder runs from the left to its own trunk, so it crosses the branches of every trunk left
+// of that one: how close a branch of `trunk` at height y comes to such a feeder.
+qreal feederClearance(int trunk, qreal y, const std::array<qreal, kTrunks> &feedY) {
+    qreal clearance = kFarAway;
+    for (int f = trunk + 1; f < kTrunks; ++f)
+        clearance = std::min(clearance, std::abs(feedY[f] - y));
+    return clearance;
+}
+
+// The order of a row's inputs from top to bottom: state, opcode, flag unless a branch would then
+// run along another input's feeder (SHIFT's branch to "04H" lay exactly on the STORE feeder);
+// otherwise the order that keeps farthest from every feeder.
+std::vector<int> clearOrder(std::size_t inputs,
+                            const std::function<qreal(const std::vector<int> &)> &clearance) {
+    std::vector<int> order(inputs);
+    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> best = order;
+    qreal bestClearance = clearance(order);
+    while (bestClearance < kFeederClearance && std::next_permutation(order.begin(), order.end())) {
+        if (const qreal c = clearance(order); c > bestClearance) {
+            best = order;
+            bestClearance = c;
+        }
+    }
+    return best;
+}
+
 void buildMatrix(Builder &b) {
     // Where each trunk is fed, and the rows it reaches.
     std::array<qreal, kTrunks> feedY{};
@@ -194,20 +241,20 @@ void buildMatrix(Builder &b) {
     for (int i = 0; i < kDecoderOutputs; ++i) {
         const DecoderRow &row = table[i];
         const RowWires &names = kRowWires[i];
-        const int y = rowY(i);
-        const bool hasOpcode = names.opcode != nullptr;
-        const bool hasFlag = names.flag != nullptr;
-        const qreal step = hasFlag ? 7 : hasOpcode ? 5 : 0;
-        qreal inputY = y - (hasOpcode ? step : 0);
-        branches.push_back({TS0 + row.state, inputY, QString::fromLatin1(names.state)});
-        if (hasOpcode) {
-            inputY += hasFlag ? step : 2 * step;
-            branches.push_back(
-                {opcodeTrunk(row.opcodes), inputY, QString::fromLatin1(names.opcode)});
-        }
-        if (hasFlag)
-            branches.push_back(
-                {flagTrunk(row.flag), inputY + step, QString::fromLatin1(names.flag)});
+        std::vector<Branch> inputs{{TS0 + row.state, 0, QString::fromLatin1(names.state)}};
+        if (names.opcode)
+            inputs.push_back({opcodeTrunk(row.opcodes), 0, QString::fromLatin1(names.opcode)});
+        if (names.flag)
+            inputs.push_back({flagTrunk(row.flag), 0, QString::fromLatin1(names.flag)});
+        const std::vector<qreal> ys = inputYs(rowY(i), int(inputs.size()));
+        const std::vector<int> order = clearOrder(inputs.size(), [&](const std::vector<int> &o) {
+            qreal c = kFarAway;
+            for (std::size_t k = 0; k < inputs.size(); ++k)
+                c = std::min(c, feederClearance(inputs[o[k]].trunk, ys[k], feedY));
+            return c;
+        });
+        for (std::size_t k = 0; k < inputs.size(); ++k)
+            branches.push_back({inputs[order[k]].trunk, ys[k], inputs[order[k]].wire});
     }
 
     for (int t = 0; t < kTrunks; ++t) {

@@ -110,6 +110,7 @@ void ControllerModel::instructionChanged() {
         m_operand += m_bits[i] ? 1 << (7 - i) : 0;
     m_next = 0;
     Decodershow();
+    showNextState();
     m_forcedStop = m_opcode == Jpnz && m_operand == 31;
     m_picture.stopRed = m_forcedStop;
 }
@@ -127,6 +128,19 @@ void ControllerModel::setZero(bool on) {
 void ControllerModel::flagChanged() {
     m_next = 0;
     Decodershow();
+    showNextState();
+}
+
+// A changed input sends the next clock to S0 whatever row the ROM last selected: the box beside
+// "次の状態" and the two next-state bit wires say so at once, not only after that clock.
+void ControllerModel::showNextState() {
+    m_picture.text1 = stateText(m_next);
+    m_picture.wires.erase("Line2_5");
+    m_picture.wires.erase("Line2_4");
+    if (m_next & 2)
+        m_picture.wires.insert("Line2_5");
+    if (m_next & 1)
+        m_picture.wires.insert("Line2_4");
 }
 
 void ControllerModel::Nextstate() {

@@ -64,6 +64,7 @@ public:
 private:
     void instructionChanged();
     void flagChanged();
+    void showNextState();
 
     std::array<bool, 8> m_bits{};
     int m_opcode = 0;

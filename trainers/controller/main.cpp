@@ -1,4 +1,5 @@
 #include "common/text/file_size_limit.h"
+#include "common/ui/qt_japanese.h"
 #include "trainers/controller/controller_window.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[]) {
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CONTROL"));
+    zanto::useJapaneseQtTexts();
     zanto::ControllerWindow window;
     window.show();
     return app.exec();

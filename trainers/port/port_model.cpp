@@ -44,14 +44,16 @@ void PortTrainer::setDataText(std::string text)
     showSwitchesOnTheBus();
 }
 
+bool PortTrainer::isDataAboveByte() const
+{
+    return Hexvalue(m_dataText) > 0xFF;
+}
+
 bool PortTrainer::clock()
 {
-    if (m_selected != PortAddress::Output)
+    if (m_selected != PortAddress::Output || isDataAboveByte())
         return false;
-    const std::uint32_t value = Hexvalue(m_dataText);
-    if (value > 0xFF)
-        return false;
-    m_outlatch = static_cast<std::uint8_t>(value);
+    m_outlatch = static_cast<std::uint8_t>(Hexvalue(m_dataText));
     return true;
 }
 

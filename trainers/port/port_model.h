@@ -30,6 +30,9 @@ public:
     bool isDataEnabled() const { return m_dataEnabled; }
     bool isInputPathLit() const { return m_inputPath; }
     bool isOutputPathLit() const { return m_outputPath; }
+    // The data text reads above FFH: more than the eight lines of the data bus carry, so the
+    // latch refuses it and the window marks the box.
+    bool isDataAboveByte() const;
 
     // An option button clicked.
     void select(PortAddress address);

@@ -1,6 +1,7 @@
 #include "trainers/port/port_window.h"
 
 #include "common/ui/path_canvas.h"
+#include "common/ui/refused_text.h"
 #include "trainers/port/port_layout.h"
 
 #include <QCheckBox>
@@ -12,6 +13,9 @@
 namespace zanto {
 
 namespace {
+
+const QString kAboveByte = QStringLiteral(
+    "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
 
 QString fromUtf8(std::string_view text)
 {
@@ -103,6 +107,7 @@ void PortWindow::showBus()
     // An unchanged text raises no change, which ends the round trip through textChanged.
     if (data->text() != text)
         data->setText(text);
+    showRefusedText(data, m_model.isDataAboveByte() ? kAboveByte : QString());
 }
 
 void PortWindow::Portshow()

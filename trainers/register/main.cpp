@@ -1,5 +1,6 @@
 #include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
+#include "common/ui/qt_japanese.h"
 #include "trainers/register/register_window.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("REG"));
+    zanto::useJapaneseQtTexts();
     zanto::BoxMessageSink messages;
     zanto::RegisterWindow window(messages);
     window.show();

@@ -1,3 +1,4 @@
+#include "common/text/file_errors.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 
@@ -378,7 +379,7 @@ void FileListsTest::aDriveThatCannotBeReadKeepsTheFolder()
     QVERIFY(lists.driveList()->chooseDrive(missing));
     QCOMPARE(messages.records.size(), std::size_t(1));
     QCOMPARE(messages.records[0].title, QStringLiteral("ドライブエラー !!"));
-    QCOMPARE(messages.records[0].text, qt_error_string(ENOENT));
+    QCOMPARE(messages.records[0].text, errorText(ENOENT));
     QCOMPARE(lists.folder(), m_tmp->path());
     QCOMPARE(lists.folderList()->folder(), m_tmp->path());
     QCOMPARE(lists.driveList()->drive(), missing); // the drive list shows the chosen drive
@@ -399,7 +400,7 @@ void FileListsTest::aFolderThatCannotBeListedIsRefused()
 
     QString why;
     QVERIFY(!lists.setFolder(path("no such folder"), &why));
-    QCOMPARE(why, qt_error_string(ENOENT));
+    QCOMPARE(why, errorText(ENOENT));
     QCOMPARE(lists.folder(), m_tmp->path());
 
     const QList<QListWidgetItem *> entry = lists.folderList()->findItems("locked", Qt::MatchExactly);
@@ -410,7 +411,7 @@ void FileListsTest::aFolderThatCannotBeListedIsRefused()
         QSKIP("running as root: permissions do not keep a folder from being listed");
     QCOMPARE(messages.records.size(), std::size_t(1));
     QCOMPARE(messages.records[0].title, QStringLiteral("Drive Error !!"));
-    QCOMPARE(messages.records[0].text, qt_error_string(EACCES));
+    QCOMPARE(messages.records[0].text, errorText(EACCES));
     QCOMPARE(lists.folder(), m_tmp->path());
 }
 

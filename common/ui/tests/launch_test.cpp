@@ -2,6 +2,7 @@
 // one by one, and the reasons given when nothing can be started. Where a relative path is found:
 // the current folder first, then beside the executable. And the choice of text editor.
 
+#include "common/text/file_errors.h"
 #include "common/ui/launch.h"
 
 #include <QDir>
@@ -153,12 +154,11 @@ void LaunchTest::failureGivesTheReason_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("missing") << QStringLiteral("./Assembler/asm") << qt_error_string(ENOENT);
-    QTest::newRow("missing on PATH") << QStringLiteral("no-such-program-here")
-                                     << qt_error_string(ENOENT);
-    QTest::newRow("not executable") << QStringLiteral("./plain") << qt_error_string(EACCES);
-    QTest::newRow("a folder") << QStringLiteral("./Parts") << qt_error_string(EACCES);
-    QTest::newRow("empty") << QString() << QStringLiteral("No program defined");
+    QTest::newRow("missing") << QStringLiteral("./Assembler/asm") << errorText(ENOENT);
+    QTest::newRow("missing on PATH") << QStringLiteral("no-such-program-here") << errorText(ENOENT);
+    QTest::newRow("not executable") << QStringLiteral("./plain") << errorText(EACCES);
+    QTest::newRow("a folder") << QStringLiteral("./Parts") << errorText(EACCES);
+    QTest::newRow("empty") << QString() << QStringLiteral("起動するプログラムが決まっていません");
 }
 
 void LaunchTest::failureGivesTheReason()

@@ -4,6 +4,7 @@
 #include "common/ui/look.h"
 
 #include <QImage>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +18,7 @@ class LookTest : public QObject {
 private slots:
     void colouredButtonsAreFilledFlat_data();
     void colouredButtonsAreFilledFlat();
+    void flashingAButtonKeepsNoNewPixmapPerFlash();
 };
 
 void LookTest::colouredButtonsAreFilledFlat_data()
@@ -59,6 +61,39 @@ void LookTest::colouredButtonsAreFilledFlat()
     // ... within a frame that is not.
     QVERIFY(face.pixelColor(0, 20) != colour);
     QVERIFY(face.pixelColor(60, 0) != colour);
+}
+
+// A button flashed thousands of times (a trainer's clock, a monkey test) must not leave a cached
+// pixmap behind per flash: the cache would push out every other pixmap and, with the names it
+// keeps, grow the heap. A pixmap of our own, put in a cache that holds some 50 button panels,
+// must still be there after 300 flashes.
+void LookTest::flashingAButtonKeepsNoNewPixmapPerFlash()
+{
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(600); // kB
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new QPushButton(QStringLiteral("クロック"), &window);
+    button->setGeometry(10, 10, 92, 32);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QPixmap own(100, 100);
+    own.fill(Qt::blue);
+    QVERIFY(QPixmapCache::insert(QStringLiteral("zanto-look-test"), own));
+    for (int flash = 0; flash < 300; ++flash) {
+        setButtonColour(button, kLitColour);
+        button->repaint();
+        setButtonColour(button, kIdleGrey);
+        button->repaint();
+    }
+    QPixmap found;
+    const bool kept = QPixmapCache::find(QStringLiteral("zanto-look-test"), &found);
+    QPixmapCache::setCacheLimit(limit);
+    QVERIFY2(kept, "the flashes pushed an unrelated pixmap out of the cache");
+    // Still drawn in the colour of the moment.
+    QCOMPARE(button->grab().toImage().pixelColor(46, 16), kIdleGrey);
 }
 
 QTEST_MAIN(LookTest)

@@ -1,13 +1,14 @@
 // The Assembler and Parts menus with a recorder in place of the real process start: what each
 // item starts, the source and device choosers, and the boxes when nothing can be started.
 
+#include "common/text/file_errors.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
-#include "simulator/windows/main_window.h"
-#include "simulator/windows/source_chooser.h"
 #include "simulator/windows/device_chooser.h"
 #include "simulator/windows/launch_menu.h"
+#include "simulator/windows/main_window.h"
+#include "simulator/windows/source_chooser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -325,7 +326,7 @@ void LaunchMenuTest::missingDevicesFolder()
     QCOMPARE(form->lists()->fileList()->names(), QStringList{"tool"});
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     QVERIFY(m_messages.records[0].text.contains(path("sim/IOparts")));
-    QVERIFY(m_messages.records[0].text.contains(qt_error_string(ENOENT)));
+    QVERIFY(m_messages.records[0].text.contains(errorText(ENOENT)));
 
     // Told once per window: hiding and showing again says nothing more.
     press(form, "Command3");
@@ -482,7 +483,7 @@ void LaunchMenuTest::unreadableDrive()
     QVERIFY(form->lists()->driveList()->chooseDrive(gone));
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     QCOMPARE(m_messages.records[0].title, QStringLiteral("Drive Error !!"));
-    QCOMPARE(m_messages.records[0].text, qt_error_string(ENOENT));
+    QCOMPARE(m_messages.records[0].text, errorText(ENOENT));
     QCOMPARE(form->lists()->folder(), before);
     QVERIFY(form->isVisible());
 }
@@ -582,7 +583,7 @@ void LaunchMenuTest::realStartOfAMissingOrNotRunnableProgram()
     }
     QCOMPARE(m_messages.records.size(), std::size_t(1));
     const QString text = m_messages.records[0].text;
-    QVERIFY2(text.contains(program) && text.contains(qt_error_string(error)) &&
+    QVERIFY2(text.contains(program) && text.contains(errorText(error)) &&
                  text.contains(QStringLiteral("起動できませんでした")),
              qPrintable(text));
     window.reset();

@@ -1,5 +1,6 @@
-#include "file_menu_fixture.h"
+#include "common/text/file_errors.h"
 #include "common/text/tests/file_size_limit_guard.h"
+#include "file_menu_fixture.h"
 
 #include "common/ui/file_lists.h"
 #include "simulator/windows/hex_file.h"
@@ -355,10 +356,12 @@ void LoadSaveWindowTest::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause"); // what the box says stopped the write
-    QTest::newRow("folder without write permission") << "read-only folder" << "Permission denied";
+    QTest::newRow("folder without write permission") << "read-only folder"
+                                                     << "許可がありません";
     QTest::newRow("disk full") << "file-size limit"
                                << "ファイルの大きさの上限（16 バイト）を越えるため，書き込めません．";
-    QTest::newRow("folder does not exist") << "missing folder" << "No such file or directory";
+    QTest::newRow("folder does not exist") << "missing folder"
+                                           << "そのようなファイルやディレクトリはありません";
     QTest::newRow("name of a folder") << "folder" << "は通常のファイルではありません．";
 }
 
@@ -508,7 +511,7 @@ void LoadSaveWindowTest::unreadableDrive()
     QVERIFY(form->lists()->driveList()->chooseDrive(gone));
     QCOMPARE(m_fx->messages.records.size(), std::size_t(1));
     QCOMPARE(m_fx->messages.records[0].title, QStringLiteral("ドライブエラー !!"));
-    QCOMPARE(m_fx->messages.records[0].text, qt_error_string(ENOENT));
+    QCOMPARE(m_fx->messages.records[0].text, errorText(ENOENT));
     QCOMPARE(form->lists()->folder(), m_tmp->path());
     QCOMPARE(form->lists()->driveList()->drive(), gone);
 }

@@ -280,6 +280,55 @@ TEST(ControllerModel, instructionChangeAlsoRestartsAtS0)
     EXPECT_EQ(m.activeOutput(), 1);
 }
 
+// An input changed while a later state was pending: the next-state box and its two bit wires
+// show S0 at once, and the next clock goes there.
+struct PendingChange {
+    const char *name;
+    std::uint8_t word;
+    int clocks;          // clocks before the change
+    const char *pending; // the next-state box before the change
+    void (*change)(ControllerModel &);
+};
+
+class InputChangeShowsS0 : public ::testing::TestWithParam<PendingChange> {};
+
+TEST_P(InputChangeShowsS0, inTheNextStateBoxBeforeTheClock)
+{
+    const PendingChange &c = GetParam();
+    ControllerModel m;
+    setInstruction(m, c.word);
+    for (int i = 0; i < c.clocks; ++i)
+        m.clock();
+    ASSERT_EQ(m.picture().text1, c.pending);
+    const std::string current = m.picture().text3;
+
+    c.change(m);
+    EXPECT_EQ(m.picture().text1, "00");
+    EXPECT_EQ(lit(m.picture().wires, "Line2_5"), "dark");
+    EXPECT_EQ(lit(m.picture().wires, "Line2_4"), "dark");
+    EXPECT_EQ(m.picture().text3, current) << "only the clock moves the state register";
+
+    m.clock();
+    EXPECT_EQ(m.picture().text3, "00");
+    EXPECT_EQ(m.activeOutput(), 1);
+    EXPECT_EQ(m.picture().text1, "01");
+    EXPECT_EQ(lit(m.picture().wires, "Line2_4"), "lit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, InputChangeShowsS0,
+    ::testing::Values(PendingChange{"CarryInS2OfAdd", 0x00, 3, "11",
+                                    [](ControllerModel &m) { m.setCarry(true); }},
+                      PendingChange{"ZeroInS2OfStore", 0xA5, 3, "11",
+                                    [](ControllerModel &m) { m.setZero(true); }},
+                      PendingChange{"ZeroInS1OfJpnz", 0xE3, 2, "10",
+                                    [](ControllerModel &m) { m.setZero(true); }},
+                      PendingChange{"OperandBitInS1OfShift", 0x60, 2, "10",
+                                    [](ControllerModel &m) { m.setInstructionBit(7, true); }},
+                      PendingChange{"OpcodeBitInS0", 0x80, 1, "01",
+                                    [](ControllerModel &m) { m.setInstructionBit(1, true); }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 struct DecoderInputs {
     std::uint8_t word;
     bool carry;

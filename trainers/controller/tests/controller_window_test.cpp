@@ -45,6 +45,7 @@ private slots:
     void idleWiresTakeTheDesktopWindowTextColour();
     void everyControlCarriesItsName();
     void drawingStaysInsideTheWindowWithoutOverlaps();
+    void wiresOfDifferentSignalsNeverRunAlongEachOther();
     void clocksWalkTheStates_data();
     void clocksWalkTheStates();
     void instructionBitsLightTheOpcodeWires_data();
@@ -186,6 +187,45 @@ void ControllerWindowTest::drawingStaysInsideTheWindowWithoutOverlaps()
             QVERIFY2(!placed[i]->rect.intersects(placed[j]->rect),
                      qPrintable(placed[i]->name + placed[i]->text + QStringLiteral(" / ") +
                                 placed[j]->name + placed[j]->text));
+}
+
+// Two wires drawn on top of each other, or so close that they read as one thick line, would
+// show a branch where there is none: a student could not tell which input feeds which output.
+void ControllerWindowTest::wiresOfDifferentSignalsNeverRunAlongEachOther()
+{
+    using namespace controller_diagram;
+    constexpr qreal kClearance = 4; // centre to centre: a gap of two pixels between 2-pixel lines
+    struct Run {
+        const Segment *segment;
+        bool horizontal;
+        qreal at;       // y of a horizontal run, x of a vertical one
+        qreal from, to; // its extent along the run
+    };
+    std::vector<Run> runs;
+    for (const Segment &s : segments()) {
+        const QLineF &l = s.line;
+        if (l.length() < 2) // junction dots
+            continue;
+        if (l.y1() == l.y2())
+            runs.push_back({&s, true, l.y1(), std::min(l.x1(), l.x2()), std::max(l.x1(), l.x2())});
+        else if (l.x1() == l.x2())
+            runs.push_back({&s, false, l.x1(), std::min(l.y1(), l.y2()), std::max(l.y1(), l.y2())});
+    }
+    QStringList close;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        for (size_t j = i + 1; j < runs.size(); ++j) {
+            const Run &a = runs[i];
+            const Run &b = runs[j];
+            if (a.segment->wire == b.segment->wire || a.horizontal != b.horizontal)
+                continue;
+            const qreal overlap = std::min(a.to, b.to) - std::max(a.from, b.from);
+            if (overlap > 1 && std::abs(a.at - b.at) < kClearance)
+                close << QStringLiteral("%1 / %2 at %3")
+                             .arg(a.segment->name, b.segment->name)
+                             .arg(a.at);
+        }
+    }
+    QVERIFY2(close.isEmpty(), qPrintable(close.join(QStringLiteral(", "))));
 }
 
 // One row per clock: "output rom text3 text1 signal+signal".
@@ -349,6 +389,11 @@ void ControllerWindowTest::flagToggledInS2RestartsAtS0()
     QCOMPARE(text("Text1"), QStringLiteral("11"));
     click(QStringLiteral("Check3"));
     QVERIFY(m_window->canvas()->isLit(QStringLiteral("Line7_0")));
+    // The box shows where the next clock goes, before that clock.
+    QCOMPARE(text("Text1"), QStringLiteral("00"));
+    QCOMPARE(text("Text3"), QStringLiteral("10"));
+    QVERIFY(!m_window->canvas()->isLit(QStringLiteral("Line2_5")));
+    QVERIFY(!m_window->canvas()->isLit(QStringLiteral("Line2_4")));
     clock();
     QCOMPARE(text("Text3"), QStringLiteral("00"));
     QCOMPARE(greenButtons(), (QStringList{"Command1_1", "Command2_1"}));

@@ -160,3 +160,25 @@ INSTANTIATE_TEST_SUITE_P(
                  {pick(Output), type("3C"), clock(true), on(7), rst}, Output, 0, 0, "3C", true},
         PortCase{"ResetOnInputShows0", {on(7), on(3), rst}, Input, 0, 0, "0", true}),
     [](const auto &info) { return info.param.name; });
+
+// Which data texts the eight lines of the data bus cannot carry: those that read above FFH.
+TEST(PortTrainerData, AboveAByteWhereTheTextReadsAboveFF)
+{
+    const struct {
+        const char *text;
+        bool above;
+    } cases[] = {{"FF", false},  {"ff", false},          {"", false},
+                 {"FFX", false}, {"100", true},          {"0100", true},
+                 {"1 00", true}, {"FFFFFFFFFFFF", true}, {"G100", false}};
+    for (const auto &c : cases) {
+        PortTrainer trainer;
+        trainer.select(Output);
+        trainer.setDataText(c.text);
+        EXPECT_EQ(trainer.isDataAboveByte(), c.above) << c.text;
+        EXPECT_EQ(trainer.clock(), !c.above) << c.text;
+    }
+    // The switches never are: with the input port selected the bus shows them.
+    PortTrainer trainer;
+    trainer.setDataText("100");
+    EXPECT_FALSE(trainer.isDataAboveByte());
+}

@@ -1,6 +1,7 @@
 // The I/O port trainer window on the offscreen platform, driven through its controls.
 #include "trainers/port/port_window.h"
 
+#include "common/ui/refused_text.h"
 #include "trainers/frame/tests/trainer_window_test_support.h"
 
 #include <QCheckBox>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace zanto;
@@ -39,6 +41,8 @@ private slots:
     void clockElsewhereDoesNothingAndDoesNotFlash_data();
     void clockElsewhereDoesNothingAndDoesNotFlash();
     void resetClearsLatchAndSwitchesButKeepsTheAddress();
+    void dataAboveFFIsMarkedWithItsReason_data();
+    void dataAboveFFIsMarkedWithItsReason();
     void closeButtonClosesTheWindow();
 
 private:
@@ -232,6 +236,64 @@ void PortWindowTest::resetClearsLatchAndSwitchesButKeepsTheAddress()
     command("Command3")->click();
     QCOMPARE(box("Text4")->text(), QStringLiteral("0"));
     QVERIFY(option("Option2")->isChecked());
+}
+
+void PortWindowTest::dataAboveFFIsMarkedWithItsReason_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("output port, 100") << "Option3"
+                                      << "100" << true;
+    QTest::newRow("output port, 1 00 with a blank") << "Option3"
+                                                    << "1 00" << true;
+    QTest::newRow("output port, FF") << "Option3"
+                                     << "FF" << false;
+    QTest::newRow("main memory, 1FF") << "Option1"
+                                      << "1FF" << true;
+    QTest::newRow("main memory, no digits") << "Option1"
+                                            << "X100" << false;
+}
+
+void PortWindowTest::dataAboveFFIsMarkedWithItsReason()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, data);
+    QFETCH(bool, refused);
+    QLineEdit *bus = box("Text4");
+    // The ground of the enabled box; a disabled one is drawn in the disabled group's.
+    const auto groundOf = [bus] { return bus->palette().color(QPalette::Active, QPalette::Base); };
+    const QColor ground = groundOf();
+    QVERIFY(ground != kRefusedGround);
+    int signs = 0;
+    m_window->setIgnoredSign([&signs] { ++signs; });
+    option(address)->click();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    bus->setFocus();
+    type(data);
+
+    QCOMPARE(bus->text(), data);
+    QCOMPARE(groundOf(), refused ? kRefusedGround : ground);
+    QCOMPARE(isShownRefused(bus), refused);
+    QCOMPARE(bus->toolTip().contains(QStringLiteral("FF を越えています")), refused);
+    // Typed, the reason shows at once without the mouse on the box.
+    QCOMPARE(QToolTip::isVisible() && QToolTip::text() == bus->toolTip(), refused);
+
+    // The clock still refuses it with a short sign on the output port.
+    command("Command6")->click();
+    QCOMPARE(signs, refused && address == QLatin1String("Option3") ? 1 : 0);
+
+    // Mended, the box is as before; so it is when the input port takes the bus.
+    type(QStringLiteral("FF"));
+    QCOMPARE(groundOf(), ground);
+    QVERIFY(bus->toolTip().isEmpty());
+    QTRY_VERIFY(!QToolTip::isVisible()); // the tip fades out
+    type(data);
+    option("Option2")->click();
+    QCOMPARE(bus->text(), QStringLiteral("0"));
+    QCOMPARE(groundOf(), ground);
+    QVERIFY(!isShownRefused(bus));
 }
 
 void PortWindowTest::closeButtonClosesTheWindow()
