@@ -1,8 +1,8 @@
 // zanto-cli grade: wall time of a class of submissions on all cores and on one, and the time of
 // one plant test of 600 simulated seconds. Prints figures; not a test.
-#include "tools/cli/exercise.h"
+#include "grading/exercise_file.h"
 #include "tools/cli/grade_command.h"
-#include "tools/cli/grading.h"
+#include "grading/submission_file.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,10 +1,11 @@
 #include "tools/cli/grade_command.h"
 
 #include "common/text/textfile.h"
-#include "tools/cli/exercise.h"
-#include "tools/cli/grade_report.h"
-#include "tools/cli/grading.h"
-#include "tools/cli/plant_plot.h"
+#include "grading/exercise_file.h"
+#include "grading/grade_report.h"
+#include "grading/junit_report.h"
+#include "grading/plant_plot.h"
+#include "grading/submission_file.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,8 +15,8 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <cstdio>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -128,8 +129,8 @@ public:
 
     QString next(const std::string &file, const std::string &test)
     {
-        QString stem = safe(QFileInfo(QString::fromStdString(file)).fileName()) +
-                       QLatin1Char('-') + safe(QString::fromStdString(test));
+        QString stem = safe(QFileInfo(QString::fromStdString(file)).fileName()) + QLatin1Char('-') +
+                       safe(QString::fromStdString(test));
         int &count = m_used[stem];
         ++count;
         if (count > 1)

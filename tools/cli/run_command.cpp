@@ -3,12 +3,12 @@
 #include "common/hextext.h"
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
+#include "devices/plant/plant_model.h"
+#include "grading/json_writer.h"
+#include "grading/machine_run.h"
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
 #include "simulator/run/breakpoints.h"
-#include "devices/plant/plant_model.h"
-#include "tools/cli/json_writer.h"
-#include "tools/cli/machine_run.h"
 
 #include <charconv>
 #include <cmath>
@@ -173,8 +173,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
 
     const TextFileRead file = readTextFile(QString::fromStdString(options.file));
     if (!file.text) {
-        err << "zanto-cli run: cannot read " << options.file << ": "
-            << file.error.toStdString() << '\n';
+        err << "zanto-cli run: cannot read " << options.file << ": " << file.error.toStdString()
+            << '\n';
         return 1;
     }
     const MachineCodeResult code = readMachineCode(*file.text);
@@ -226,8 +226,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
                 << ",\"temperature\":" << formatTenths(run.plant.back().T) << ",\"series\":[";
             for (std::size_t i = 0; i < run.plant.size(); ++i) {
                 const PlantSample &sample = run.plant[i];
-                out << (i ? "," : "") << "{\"time_s\":" << sample.timeS
-                    << ",\"T\":" << sample.T << ",\"heater\":" << int(sample.heater) << '}';
+                out << (i ? "," : "") << "{\"time_s\":" << sample.timeS << ",\"T\":" << sample.T
+                    << ",\"heater\":" << int(sample.heater) << '}';
             }
             out << "]}";
         }
@@ -254,8 +254,8 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
                 << " phases\n";
         out << "PC=" << hexText(state.pc) << " ACC=" << hexText(state.acc)
             << " ALU=" << hexText(state.alu) << " IR=" << hexText(state.ir)
-            << " CARRY=" << state.carry << " Z=" << state.z
-            << " OUT=" << hexText(state.outport) << " PC wraps=" << pcWraps << '\n';
+            << " CARRY=" << state.carry << " Z=" << state.z << " OUT=" << hexText(state.outport)
+            << " PC wraps=" << pcWraps << '\n';
         out << "outputs:";
         for (int value : outputs)
             out << ' ' << hexText(static_cast<unsigned>(value));

@@ -4,7 +4,7 @@
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 #include "simulator/machine/instructions.h"
-#include "tools/cli/machine_run.h"
+#include "grading/machine_run.h"
 #include "web/core/program_files.h"
 #include "web/core/workbench.h"
 

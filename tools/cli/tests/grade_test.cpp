@@ -1,8 +1,9 @@
 // zanto-cli grade: exercises, submissions, devices in simulated time and the reports.
-#include "tools/cli/exercise.h"
+#include "grading/exercise_file.h"
 #include "tools/cli/grade_command.h"
-#include "tools/cli/grade_report.h"
-#include "tools/cli/grading.h"
+#include "grading/grade_report.h"
+#include "grading/junit_report.h"
+#include "grading/submission_file.h"
 #include "tools/cli/run_command.h"
 
 #include <QByteArray>
@@ -49,7 +50,7 @@ protected:
 
     static Exercise exercise(const std::string &json)
     {
-        const ExerciseRead read = parseExercise(QByteArray::fromStdString(json), "test.json");
+        const ExerciseRead read = parseExercise(json, "test.json");
         if (!read.exercise)
             ADD_FAILURE() << read.error;
         return read.exercise.value_or(Exercise{});
@@ -322,7 +323,7 @@ class MalformedExercise : public testing::TestWithParam<BadExercise> {};
 
 TEST_P(MalformedExercise, IsRefusedNamingFileTestAndKey)
 {
-    const ExerciseRead read = parseExercise(QByteArray::fromStdString(GetParam().json), "hw3.json");
+    const ExerciseRead read = parseExercise(GetParam().json, "hw3.json");
     ASSERT_FALSE(read.exercise);
     EXPECT_THAT(read.error, testing::StartsWith("hw3.json: "));
     for (const std::string &part : GetParam().message)

@@ -1,9 +1,6 @@
-#include "tools/cli/grade_report.h"
+#include "grading/grade_report.h"
 
-#include "tools/cli/json_writer.h"
-
-#include <QString>
-#include <QXmlStreamWriter>
+#include "grading/json_writer.h"
 
 #include <cstdio>
 
@@ -22,7 +19,8 @@ std::string rightAligned(const std::string &text, std::size_t width)
     return std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
 }
 
-// The first line of an error, and how many more there are.
+} // namespace
+
 std::string errorSummary(const std::string &error)
 {
     const std::size_t end = error.find('\n');
@@ -40,8 +38,6 @@ std::string testOutput(const TestResult &test)
         return test.error;
     return "expected: " + test.expected + "\nfound: " + test.found;
 }
-
-} // namespace
 
 std::string scoreText(double score)
 {
@@ -90,7 +86,8 @@ std::string tableRow(const SubmissionResult &result, std::size_t fileWidth)
 std::string jsonLine(const SubmissionResult &result)
 {
     std::string line = "{\"file\":" + jsonString(result.file) +
-                       ",\"score\":" + scoreText(result.score) + ",\"max\":" + scoreText(result.max);
+                       ",\"score\":" + scoreText(result.score) +
+                       ",\"max\":" + scoreText(result.max);
     if (!result.error.empty())
         line += ",\"error\":" + jsonString(result.error);
     line += ",\"tests\":[";
@@ -122,61 +119,6 @@ std::string gradescopeJson(const SubmissionResult &result)
                 ",\"output\":" + jsonString(testOutput(test)) + "}";
     }
     return text + "]}\n";
-}
-
-std::string junitXml(const std::string &title, const std::vector<SubmissionResult> &results)
-{
-    auto q = [](const std::string &text) { return QString::fromStdString(text); };
-    int tests = 0, failures = 0, errors = 0;
-    for (const SubmissionResult &result : results)
-        for (const TestResult &test : result.tests) {
-            ++tests;
-            failures += !test.passed && test.error.empty();
-            errors += !test.error.empty();
-        }
-
-    QByteArray bytes;
-    QXmlStreamWriter xml(&bytes);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("testsuites"));
-    xml.writeAttribute(QStringLiteral("name"), q(title));
-    xml.writeAttribute(QStringLiteral("tests"), QString::number(tests));
-    xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
-    xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
-    for (const SubmissionResult &result : results) {
-        int suiteFailures = 0, suiteErrors = 0;
-        for (const TestResult &test : result.tests) {
-            suiteFailures += !test.passed && test.error.empty();
-            suiteErrors += !test.error.empty();
-        }
-        xml.writeStartElement(QStringLiteral("testsuite"));
-        xml.writeAttribute(QStringLiteral("name"), q(result.file));
-        xml.writeAttribute(QStringLiteral("tests"), QString::number(result.tests.size()));
-        xml.writeAttribute(QStringLiteral("failures"), QString::number(suiteFailures));
-        xml.writeAttribute(QStringLiteral("errors"), QString::number(suiteErrors));
-        for (const TestResult &test : result.tests) {
-            xml.writeStartElement(QStringLiteral("testcase"));
-            xml.writeAttribute(QStringLiteral("classname"), q(result.file));
-            xml.writeAttribute(QStringLiteral("name"), q(test.name));
-            if (!test.error.empty()) {
-                xml.writeStartElement(QStringLiteral("error"));
-                xml.writeAttribute(QStringLiteral("message"), q(errorSummary(test.error)));
-                xml.writeCharacters(q(test.error));
-                xml.writeEndElement();
-            } else if (!test.passed) {
-                xml.writeStartElement(QStringLiteral("failure"));
-                xml.writeAttribute(QStringLiteral("message"), q("expected " + test.expected));
-                xml.writeCharacters(q(testOutput(test)));
-                xml.writeEndElement();
-            }
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return bytes.toStdString();
 }
 
 } // namespace zanto

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "tools/cli/machine_run.h"
-
-#include <QByteArray>
-#include <QString>
+#include "grading/machine_run.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,10 +57,9 @@ struct ExerciseRead {
     std::string error; // names the file, the test and the key; empty on success
 };
 
-// Reads an exercise file. Everything is checked before anything runs: an unknown key, a value of
-// the wrong type, an address beyond 1FH or a device that cannot be simulated refuses the file.
-ExerciseRead readExercise(const QString &path);
-// The same for the file's bytes; fileName only names the file in messages.
-ExerciseRead parseExercise(const QByteArray &json, const std::string &fileName);
+// Reads an exercise from the bytes of its file; fileName only names the file in messages.
+// Everything is checked before anything runs: an unknown key, a value of the wrong type, an
+// address beyond 1FH or a device that cannot be simulated refuses the file.
+ExerciseRead parseExercise(std::string_view json, const std::string &fileName);
 
 } // namespace zanto

@@ -1,12 +1,8 @@
-#include "tools/cli/grading.h"
+#include "grading/grading.h"
 
 #include "assembler/translator.h"
 #include "common/hextext.h"
-#include "common/text/textfile.h"
 #include "devices/plant/plant_model.h"
-
-#include <QFileInfo>
-#include <QString>
 
 #include <cmath>
 #include <cstdio>
@@ -106,9 +102,10 @@ Check settleCheck(const TemperatureExpect &t, const std::vector<PlantSample> &sa
     while (first > 0 && inside(t, samples[first - 1].T))
         --first;
     if (first == samples.size()) {
-        check.found = samples.empty() ? "no plant step"
-                                      : "not settled: " + degrees(samples.back().T) + " at the end (" +
-                                            secondsText(samples.back().timeS) + ")";
+        check.found = samples.empty()
+                          ? "no plant step"
+                          : "not settled: " + degrees(samples.back().T) + " at the end (" +
+                                secondsText(samples.back().timeS) + ")";
         return check;
     }
     const double settled = samples[first].timeS;
@@ -151,8 +148,7 @@ std::vector<Check> checks(const Expect &expect, const RunResult &run, double end
     }
     if (expect.maxPhasesUsed)
         add(run.phases <= *expect.maxPhasesUsed,
-            "at most " + std::to_string(*expect.maxPhasesUsed) + " phases",
-            haltText(s.halted));
+            "at most " + std::to_string(*expect.maxPhasesUsed) + " phases", haltText(s.halted));
     if (expect.temperature) {
         if (expect.temperature->fromS || expect.temperature->toS)
             all.push_back(spanCheck(*expect.temperature, run.plant, endS));
@@ -175,17 +171,6 @@ std::string joined(const std::vector<std::string> &parts, const char *separator)
     return text;
 }
 
-bool endsWithIgnoringCase(const std::string &text, const char *suffix)
-{
-    const std::size_t n = std::char_traits<char>::length(suffix);
-    if (text.size() < n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i])
-            return false;
-    return true;
-}
-
 double plantEnd(const ExerciseTest &test)
 {
     return test.plant ? double(test.plant->steps * kPlantTickMs) / 1000.0 : 0.0;
@@ -198,23 +183,12 @@ std::string byteText(std::uint8_t value)
     return hexText(value) + "H";
 }
 
-LoadedProgram loadSubmission(const std::string &path)
+LoadedProgram programFromText(std::string_view text, ProgramKind kind)
 {
     LoadedProgram program;
-    const QString qpath = QString::fromStdString(path);
-    const bool source = endsWithIgnoringCase(path, ".asm");
-    if (!source && !endsWithIgnoringCase(path, ".hex")) {
-        program.error = "not a .asm or .hex file";
-        return program;
-    }
-    const TextFileRead file = readTextFile(qpath);
-    if (!file.text) {
-        program.error = "cannot read: " + file.error.toStdString();
-        return program;
-    }
     std::string machineCode;
-    if (source) {
-        const std::vector<std::string_view> lines = splitLines(*file.text);
+    if (kind == ProgramKind::Source) {
+        const std::vector<std::string_view> lines = splitLines(text);
         const Translation translation = translate(lines);
         if (translation.refused()) {
             program.error = "assembler: " + describeRefusal(translation);
@@ -227,8 +201,9 @@ LoadedProgram loadSubmission(const std::string &path)
         // The text the assembler would write, read back as the simulator reads it: the grader
         // runs what the student would load.
         machineCode = writeMachineCode(translation.title, translation.words);
+        text = machineCode;
     }
-    const MachineCodeResult code = readMachineCode(source ? machineCode : *file.text);
+    const MachineCodeResult code = readMachineCode(text);
     if (!code.image) {
         program.error = describeEnglish(code);
         return program;
@@ -273,12 +248,12 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     return result;
 }
 
-SubmissionResult gradeSubmission(const std::string &path, const Exercise &exercise)
+SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exercise,
+                              const std::string &file)
 {
     SubmissionResult result;
-    result.file = path;
+    result.file = file;
     result.max = exercise.maxScore();
-    const LoadedProgram program = loadSubmission(path);
     result.error = program.error;
     for (const ExerciseTest &test : exercise.tests) {
         if (!program.image) {

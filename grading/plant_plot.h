@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tools/cli/exercise.h"
-#include "tools/cli/machine_run.h"
+#include "grading/exercise.h"
+#include "grading/machine_run.h"
 
 #include <QImage>
 #include <QString>

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "common/machinecode.h"
-#include "tools/cli/exercise.h"
-#include "tools/cli/machine_run.h"
+#include "grading/exercise.h"
+#include "grading/machine_run.h"
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zanto {
@@ -16,7 +17,10 @@ struct LoadedProgram {
     std::optional<MachineCodeImage> image;
     std::string error; // why it cannot run: unreadable, refused, or the assembler's error lines
 };
-LoadedProgram loadSubmission(const std::string &path);
+
+enum class ProgramKind { MachineCode, Source };
+// The program in the text of a machine-code file or of an assembly source (UTF-8).
+LoadedProgram programFromText(std::string_view text, ProgramKind kind);
 
 struct TestResult {
     std::string name;
@@ -25,8 +29,8 @@ struct TestResult {
     double maxPoints = 0; // the test's worth
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
-    std::string error;               // the submission's error when it could not run
-    std::vector<PlantSample> plant;  // the plant's steps, for plots
+    std::string error;              // the submission's error when it could not run
+    std::vector<PlantSample> plant; // the plant's steps, for plots
 };
 
 struct SubmissionResult {
@@ -42,9 +46,11 @@ struct SubmissionResult {
 // Runs one test of the exercise on a loaded program.
 TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases);
 
-// Loads and grades one submission. A submission that cannot run scores 0 with its reason in
-// every test. Nothing is shared between two calls, so calls may run on many threads at once.
-SubmissionResult gradeSubmission(const std::string &path, const Exercise &exercise);
+// Grades one program against every test; file names it in the result. A program that cannot
+// run scores 0 with its reason in every test. Nothing is shared between two calls, so calls
+// may run on many threads at once.
+SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exercise,
+                              const std::string &file);
 
 // "1FH": a byte as the device programs show it.
 std::string byteText(std::uint8_t value);

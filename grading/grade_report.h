@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/cli/grading.h"
+#include "grading/grading.h"
 
 #include <string>
 #include <vector>
@@ -24,7 +24,9 @@ std::string jsonLine(const SubmissionResult &result);
 // max_score and output.
 std::string gradescopeJson(const SubmissionResult &result);
 
-// A JUnit XML report: one test suite per submission, one test case per test.
-std::string junitXml(const std::string &title, const std::vector<SubmissionResult> &results);
+// The first line of an error, and how many more there are.
+std::string errorSummary(const std::string &error);
+// A test's feedback in one text: its error, or what was expected and what was found.
+std::string testOutput(const TestResult &test);
 
 } // namespace zanto

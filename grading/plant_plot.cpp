@@ -1,4 +1,4 @@
-#include "tools/cli/plant_plot.h"
+#include "grading/plant_plot.h"
 
 #include "devices/plant/graph_canvas.h"
 #include "devices/plant/plant_model.h"
@@ -97,8 +97,7 @@ QImage plantPlot(const std::string &title, const std::vector<PlantSample> &sampl
 {
     const std::vector<Band> all = bands(samples);
     const int rows = std::max<int>(1, static_cast<int>(all.size()));
-    QImage image(kLeft + kGraphWidth + 2 + kRight, kTop + rows * kBandHeight,
-                 QImage::Format_RGB32);
+    QImage image(kLeft + kGraphWidth + 2 + kRight, kTop + rows * kBandHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setPen(Qt::black);

@@ -1,4 +1,4 @@
-#include "tools/cli/machine_run.h"
+#include "grading/machine_run.h"
 
 #include "common/porttext.h"
 #include "devices/pad/pad_model.h"
@@ -92,8 +92,8 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
                 if (const auto reply = plant.exchange(clipboard))
                     clipboard = *reply;
                 plant.step();
-                result.plant.push_back({static_cast<double>(nowMs + kPlantTickMs) / 1000.0,
-                                        plant.T, plant.heater});
+                result.plant.push_back(
+                    {static_cast<double>(nowMs + kPlantTickMs) / 1000.0, plant.T, plant.heater});
             }
             const PortBytes bytes = readPortText(clipboard);
             state.inport = bytes.input;
