@@ -2,6 +2,9 @@
 
 #include "common/hextext.h"
 #include "devices/pad/pad_model.h"
+#include "grading/exercise.h"
+#include "grading/grade_report.h"
+#include "grading/grading.h"
 #include "web/core/diagram_json.h"
 #include "web/core/json_text.h"
 #include "web/core/program_files.h"
@@ -17,6 +20,7 @@ using namespace zanto::web;
 namespace {
 
 std::unique_ptr<Workbench> g_bench = std::make_unique<Workbench>();
+std::optional<Exercise> g_exercise;
 std::string g_input;
 std::string g_output;
 
@@ -399,6 +403,54 @@ const char *zanto_plant_graph(void)
         first = false;
     }
     out += ']';
+    return output(std::move(out));
+}
+
+const char *zanto_exercise_open(int32_t nameLength)
+{
+    const std::string_view all = input();
+    const std::size_t split =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
+    ExerciseRead read = parseExercise(all.substr(split), std::string(all.substr(0, split)));
+    std::string out = "{\"ok\":";
+    out += flag(read.exercise.has_value());
+    out += ",\"error\":";
+    appendJsonString(out, read.error);
+    if (read.exercise) {
+        // A file with a mistake leaves the exercise open before it as it was.
+        g_exercise = std::move(read.exercise);
+        out += ",\"title\":";
+        appendJsonString(out, g_exercise->title);
+        out += ",\"max\":" + scoreText(g_exercise->maxScore()) + ",\"tests\":[";
+        for (std::size_t i = 0; i < g_exercise->tests.size(); ++i) {
+            out += i ? ",{\"name\":" : "{\"name\":";
+            appendJsonString(out, g_exercise->tests[i].name);
+            out += ",\"points\":" + scoreText(g_exercise->tests[i].points) + '}';
+        }
+        out += ']';
+    }
+    out += '}';
+    return output(std::move(out));
+}
+
+const char *zanto_exercise_grade(void)
+{
+    if (!g_exercise)
+        return output("{}");
+    const std::string name(input());
+    const LoadedProgram program =
+        programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
+    const SubmissionResult result = gradeProgram(program, *g_exercise, name);
+    const std::size_t width = std::max<std::size_t>(displayWidth(name), 4);
+    std::string table =
+        tableHeader(g_exercise->title, g_exercise->tests.size(), g_exercise->maxScore(), width) +
+        tableRow(result, width);
+    std::string line = jsonLine(result);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    std::string out = "{\"table\":";
+    appendJsonString(out, table);
+    out += ",\"result\":" + line + '}';
     return output(std::move(out));
 }
 

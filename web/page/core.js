@@ -114,6 +114,21 @@ const ZantoCore = (() => {
     plantAmbient(text) { this.put(text); this.e.zanto_plant_ambient(); }
     plantClearGraph() { this.e.zanto_plant_clear_graph(); }
     plantGraph() { return this.json(this.e.zanto_plant_graph()); }
+
+    putBytes(bytes) {
+      const at = this.e.zanto_input(bytes.length);
+      new Uint8Array(this.e.memory.buffer, at, bytes.length).set(bytes);
+    }
+    // The exercise file's own bytes, as the desktop reads them.
+    exerciseOpen(name, bytes) {
+      const nameBytes = encoder.encode(name);
+      const all = new Uint8Array(nameBytes.length + bytes.length);
+      all.set(nameBytes);
+      all.set(bytes, nameBytes.length);
+      this.putBytes(all);
+      return this.json(this.e.zanto_exercise_open(nameBytes.length));
+    }
+    exerciseGrade(name) { this.put(name); return this.json(this.e.zanto_exercise_grade()); }
   }
 
   return { load };

@@ -270,6 +270,7 @@ const page = (() => {
     const keys = {
       F1: step, F2: auto, F3: phase, F4: reset, F7: back,
       F6: () => showWindow('asm'),
+      F8: () => grade(),
     };
     document.addEventListener('keydown', (event) => {
       if ($('MessageBox').open) return;
@@ -416,11 +417,16 @@ const page = (() => {
       message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
       return;
     }
+    if (/\.json$/i.test(file.name)) {
+      openExercise(file);
+      return;
+    }
     const text = decodeFile(buffer);
     if (/\.asm$/i.test(file.name)) {
       showWindow('asm');
       $('asm.Source').value = text;
       sourceName = file.name;
+      programName = file.name;
       assemble();
       return;
     }
@@ -431,6 +437,7 @@ const page = (() => {
         return;
       }
       $('Form3.Text4').value = file.name;
+      programName = file.name;
       showLoaded(result.words);
       $('Form3').hidden = true;
     })();
@@ -745,6 +752,67 @@ const page = (() => {
     if (shown) showWindow('Kesmo');
   }
 
+  // ---- The exercise self-check ----
+  let exerciseOpen = false;
+  let programName = 'メモリ';
+  async function openExercise(file) {
+    if (file.size > kMaxFileBytes) {
+      message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const read = core.exerciseOpen(file.name, bytes);
+    if (!read.ok) {
+      message(read.error);
+      return;
+    }
+    exerciseOpen = true;
+    $('exercise.Title').textContent = read.title;
+    const body = $('exercise.Table').tBodies[0];
+    body.replaceChildren();
+    for (const test of read.tests) {
+      const row = el('tr', {}, body);
+      el('td', { text: test.name }, row);
+      el('td', { text: String(test.points) }, row);
+      for (let k = 0; k < 4; k++) el('td', { text: '' }, row);
+    }
+    $('exercise.Score').textContent = `満点 ${read.max}`;
+    $('exercise.Text').value = '';
+    showWindow('exercise');
+  }
+  const grade = act(() => {
+    showWindow('exercise');
+    if (!exerciseOpen) {
+      message('演習ファイルが開かれていません．「演習ファイルを開く」で選んでください．');
+      return;
+    }
+    const graded = core.exerciseGrade(programName);
+    const result = graded.result;
+    const rows = $('exercise.Table').tBodies[0].rows;
+    result.tests.forEach((test, i) => {
+      const cells = rows[i].cells;
+      cells[2].textContent = test.passed ? '○' : '×';
+      cells[2].className = test.passed ? 'passed' : 'failed';
+      cells[3].textContent = String(test.points);
+      cells[4].textContent = test.error ? '' : test.expected;
+      cells[5].textContent = test.error ? test.error : test.found;
+    });
+    $('exercise.Score').textContent = `得点 ${result.score} / ${result.max}`;
+    $('exercise.Text').value = graded.table;
+  });
+  function wireExercise() {
+    const picker = $('ExercisePicker');
+    picker.addEventListener('change', () => {
+      if (picker.files.length) openExercise(picker.files[0]);
+      picker.value = '';
+    });
+    $('X_open').addEventListener('click', () => picker.click());
+    $('exercise.Open').addEventListener('click', () => picker.click());
+    $('X_grade').addEventListener('click', grade);
+    $('exercise.Grade').addEventListener('click', grade);
+    $('exercise.Close').addEventListener('click', () => { $('exercise').hidden = true; });
+  }
+
   // ---- Start ----
   async function start() {
     core = await ZantoCore.load();
@@ -757,6 +825,7 @@ const page = (() => {
     wireFiles();
     wireLink();
     wireAssembler();
+    wireExercise();
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();
