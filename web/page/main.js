@@ -54,6 +54,7 @@ const page = (() => {
   let lastReal = 0;
   let carry = 0;
   let timer = 0;
+  let wakeAt = 0;
   let holding = false; // tests run the module in simulated time only
   let lastDraw = -1e9;
   let drawnChanges = -1;
@@ -90,10 +91,21 @@ const page = (() => {
         drawIn = kPacedPaintMs - (now - lastDraw);
       }
     }
+    // The module keeps its own time, so waking for each of its timers would add nothing: a
+    // late wake runs the timers due meanwhile in their order. The page wakes when a clock wait
+    // ends, so that each display step is shown on time, and otherwise at most once a paint.
     let until = holding ? -1 : core.untilNext();
+    if (until >= 0) until = Math.max(until, kPacedPaintMs);
     if (drawIn >= 0) until = until < 0 ? drawIn : Math.min(until, drawIn);
-    if (timer) clearTimeout(timer);
-    timer = until >= 0 ? setTimeout(wake, until) : 0;
+    // A wake already due sooner stays: a page redrawn often must still let its time go on.
+    if (until < 0) {
+      if (timer) clearTimeout(timer);
+      timer = 0;
+    } else if (!timer || now + until < wakeAt) {
+      if (timer) clearTimeout(timer);
+      wakeAt = now + until;
+      timer = setTimeout(wake, until);
+    }
   }
   // A student's action takes effect at the present moment of the module's time.
   function act(action) {
@@ -679,7 +691,7 @@ const page = (() => {
     const frame = place(el('fieldset', { id: 'Kesmo.Frame1' }, root), [x, 128, 320, 54]);
     el('legend', { text: '外部入出力' }, frame);
     const option = (id, text, external, checked) => {
-      const labelNode = el('label', { style: { marginRight: '40px' } }, frame);
+      const labelNode = el('label', {}, frame);
       const radio = el('input', { type: 'radio', name: 'Kesmo.external', id: `Kesmo.${id}`, checked });
       labelNode.append(radio, text);
       radio.addEventListener('change', act(() => { if (radio.checked) core.plantExternal(external); }));
@@ -844,7 +856,7 @@ const page = (() => {
     hold() { catchUp(); holding = true; refresh(); },
     release() { holding = false; lastReal = performance.now(); refresh(); },
     simulate(ms) { core.simulate(ms); refresh(true); return core.view(); },
-    draw() { refresh(true); return core.view(); },
+    draw() { catchUp(); refresh(true); return core.view(); },
     openFile,
   };
   api.ready = new Promise((resolve, reject) => {
