@@ -46,6 +46,8 @@ export async function open(browser, url = pageUrl()) {
   });
   await page.goto(url);
   await page.evaluate(() => window.zantoPage.ready);
+  // The page a case works in is the one in front, which takes the mouse and the keys.
+  await page.bringToFront();
   return page;
 }
 

@@ -43,3 +43,29 @@ export const cases = {
     await page.close();
   },
 };
+
+// The pad's held key reaches the program through the same port text, and its digits show what
+// the program writes back.
+cases.padKeyReachesTheProgram = async (browser) => {
+  const page = await open(browser);
+  await pick(page, path.join(env.examples, 'pad_echo.hex'));
+  await choose(page, 'M_parts', 'P_pad');
+  await choose(page, 'M_option', 'O_en');
+  await choose(page, 'M_option', 'O_0');
+  await press(page, 'F2');
+  const key = await page.$('[id="Lunip.Command1_10"]');
+  const box = await key.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await page.waitForFunction(() => document.getElementById('Lunip.Text5').value === '8AH',
+    { timeout: 5000 });
+  assert.equal(await value(page, 'Lunip.Text4'), '8AH');
+  assert.equal((await page.evaluate(() => window.zantoPage.draw())).machine.outport, 0x8A);
+  await page.mouse.up();
+  // Painted at the fastest clock's pace, within 40 ms.
+  await page.waitForFunction(() => document.getElementById('Lunip.Text4').value === '0H',
+    { timeout: 5000 });
+  assert.equal(await value(page, 'Lunip.Text5'), '8AH', 'the digits keep the last key');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
