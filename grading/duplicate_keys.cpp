@@ -2,13 +2,6 @@
 
 namespace zanto {
 
-nlohmann::json::parser_callback_t DuplicateKeyWatch::callback()
-{
-    return [this](int, nlohmann::json::parse_event_t event, nlohmann::json &parsed) {
-        return onEvent(event, parsed);
-    };
-}
-
 std::string DuplicateKeyWatch::childPath() const
 {
     if (m_levels.empty())
@@ -25,7 +18,7 @@ void DuplicateKeyWatch::childDone()
         ++m_levels.back().items;
 }
 
-bool DuplicateKeyWatch::onEvent(nlohmann::json::parse_event_t event, const nlohmann::json &parsed)
+void DuplicateKeyWatch::see(nlohmann::json::parse_event_t event, const nlohmann::json &parsed)
 {
     using Event = nlohmann::json::parse_event_t;
     switch (event) {
@@ -52,8 +45,6 @@ bool DuplicateKeyWatch::onEvent(nlohmann::json::parse_event_t event, const nlohm
         childDone();
         break;
     }
-    // Every value is kept: the watch only looks.
-    return true;
 }
 
 } // namespace zanto

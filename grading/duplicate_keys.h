@@ -10,12 +10,13 @@
 namespace zanto {
 
 // Watches a JSON text as it is parsed for a key given twice in one object, which the parser
-// would otherwise settle silently by keeping the last value. Hand callback() to
-// nlohmann::json::parse; afterwards first() is the path of the first repeated key
-// ("tests", "tests[1].expect.z"), if any.
+// would otherwise settle silently by keeping the last value. The parser tells it every event
+// (see); afterwards first() is the path of the first repeated key ("tests",
+// "tests[1].expect.z"), if any.
 class DuplicateKeyWatch {
 public:
-    nlohmann::json::parser_callback_t callback();
+    // parsed is the key's text for a key event and is not looked at otherwise.
+    void see(nlohmann::json::parse_event_t event, const nlohmann::json &parsed);
     const std::optional<std::string> &first() const { return m_first; }
 
 private:
@@ -27,7 +28,6 @@ private:
         std::size_t items = 0;      // of a list: the values read so far
     };
 
-    bool onEvent(nlohmann::json::parse_event_t event, const nlohmann::json &parsed);
     std::string childPath() const;
     void childDone();
 

@@ -32,67 +32,20 @@ using Json = nlohmann::json;
 const Json &member(const Json &object, const char *key)
 {
     static const Json absent;
+    if (!object.is_object())
+        return absent;
     const auto it = object.find(key);
     return it == object.end() ? absent : *it;
 }
 
 bool has(const Json &object, const char *key)
 {
-    return object.contains(key);
-}
-
-void checkKeys(const Json &object, std::initializer_list<const char *> known,
-               const std::string &where)
-{
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const bool found = std::any_of(known.begin(), known.end(),
-                                       [&](const char *key) { return it.key() == key; });
-        if (!found)
-            throw Refused{where + it.key(), "unknown key"};
-    }
-}
-
-const Json &objectOf(const Json &value, const std::string &key)
-{
-    if (!value.is_object())
-        throw Refused{key, "must be an object"};
-    return value;
-}
-
-const Json &arrayOf(const Json &value, const std::string &key)
-{
-    if (!value.is_array())
-        throw Refused{key, "must be a list"};
-    return value;
-}
-
-bool boolOf(const Json &value, const std::string &key)
-{
-    if (!value.is_boolean())
-        throw Refused{key, "must be true or false"};
-    return value.get<bool>();
-}
-
-double numberOf(const Json &value, const std::string &key)
-{
-    if (!value.is_number() || !std::isfinite(value.get<double>()))
-        throw Refused{key, "must be a finite number"};
-    return value.get<double>();
+    return object.is_object() && object.contains(key);
 }
 
 std::string textOf(const Json &value)
 {
     return value.is_string() ? value.get<std::string>() : std::string();
-}
-
-long long wholeOf(const Json &value, const std::string &key, long long lo, long long hi)
-{
-    const double number = value.is_number() ? value.get<double>() : NAN;
-    if (!std::isfinite(number) || std::floor(number) != number || number < double(lo) ||
-        number > double(hi))
-        throw Refused{key, "must be a whole number from " + std::to_string(lo) + " to " +
-                               std::to_string(hi)};
-    return static_cast<long long>(number);
 }
 
 // Hexadecimal digits only, no blank, prefix or suffix; nullopt for anything else.
@@ -110,58 +63,6 @@ std::optional<unsigned> hexDigits(const std::string &text)
     return value;
 }
 
-// A byte: a JSON number 0 to 255, or a text of hexadecimal digits ("FF").
-std::uint8_t byteOf(const Json &value, const std::string &key)
-{
-    if (value.is_string()) {
-        const auto number = hexDigits(value.get<std::string>());
-        if (!number || *number > 0xFF)
-            throw Refused{key, "must be a byte: a number 0 to 255 or hexadecimal digits 0 to FF, "
-                               "not \"" +
-                                   value.get<std::string>() + "\""};
-        return static_cast<std::uint8_t>(*number);
-    }
-    if (!value.is_number())
-        throw Refused{key, "must be a byte: a number 0 to 255 or hexadecimal digits 0 to FF"};
-    return static_cast<std::uint8_t>(wholeOf(value, key, 0, 255));
-}
-
-// address (hexadecimal text 00 to 1F) -> byte
-std::vector<std::pair<int, std::uint8_t>> memoryOf(const Json &value, const std::string &key)
-{
-    const Json &object = objectOf(value, key);
-    std::vector<std::pair<int, std::uint8_t>> cells;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        const std::string cellKey = key + "." + it.key();
-        const auto address = hexDigits(it.key());
-        if (!address)
-            throw Refused{cellKey, "an address is a text of hexadecimal digits, 00 to 1F"};
-        if (*address >= static_cast<unsigned>(kMemoryWords))
-            throw Refused{cellKey, "the address is beyond 1FH"};
-        cells.emplace_back(static_cast<int>(*address), byteOf(it.value(), cellKey));
-    }
-    return cells;
-}
-
-std::vector<std::uint8_t> bytesOf(const Json &value, const std::string &key)
-{
-    std::vector<std::uint8_t> bytes;
-    const Json &array = arrayOf(value, key);
-    for (std::size_t i = 0; i < array.size(); ++i)
-        bytes.push_back(byteOf(array[i], key + "[" + std::to_string(i) + "]"));
-    return bytes;
-}
-
-double secondsOf(const Json &value, const std::string &key)
-{
-    const double seconds = numberOf(value, key);
-    if (seconds < 0)
-        throw Refused{key, "a time cannot be negative"};
-    if (seconds > kMaxDeviceSeconds)
-        throw Refused{key, "at most 36000 seconds"};
-    return seconds;
-}
-
 bool isPadCode(std::uint8_t code)
 {
     for (int digit = 0; digit < kPadDigitKeys; ++digit)
@@ -173,183 +74,406 @@ bool isPadCode(std::uint8_t code)
     return false;
 }
 
-PlantSetup plantOf(const Json &value, const std::string &key)
-{
-    const Json &object = objectOf(value, key);
-    checkKeys(object, {"seconds", "ambient", "start"}, key + ".");
-    if (!has(object, "seconds"))
-        throw Refused{key + ".seconds", "is missing: how many simulated seconds to run"};
-    PlantSetup plant;
-    const double seconds = secondsOf(member(object, "seconds"), key + ".seconds");
-    plant.steps = std::llround(seconds * 1000.0 / kPlantTickMs);
-    if (plant.steps < 1)
-        throw Refused{key + ".seconds", "must be at least 0.2 (one plant step)"};
-    auto temperature = [&](const char *name) {
+// The checks of an exercise file. The first mistake found is kept, and every reading after it
+// stops at once: each step returns as soon as refused is set, so that nothing reads a value of
+// a kind it was not checked to be. (The web edition's module is built without exceptions.)
+class Reader {
+public:
+    std::optional<Refused> refused;
+
+    bool fail(std::string key, std::string what)
+    {
+        if (!refused)
+            refused = Refused{std::move(key), std::move(what)};
+        return false;
+    }
+
+    bool checkKeys(const Json &object, std::initializer_list<const char *> known,
+                   const std::string &where)
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const bool found = std::any_of(known.begin(), known.end(),
+                                           [&](const char *key) { return it.key() == key; });
+            if (!found)
+                return fail(where + it.key(), "unknown key");
+        }
+        return true;
+    }
+
+    bool isObject(const Json &value, const std::string &key)
+    {
+        return value.is_object() || fail(key, "must be an object");
+    }
+
+    bool isArray(const Json &value, const std::string &key)
+    {
+        return value.is_array() || fail(key, "must be a list");
+    }
+
+    std::optional<bool> boolOf(const Json &value, const std::string &key)
+    {
+        if (!value.is_boolean())
+            return fail(key, "must be true or false"), std::nullopt;
+        return value.get<bool>();
+    }
+
+    std::optional<double> numberOf(const Json &value, const std::string &key)
+    {
+        if (!value.is_number() || !std::isfinite(value.get<double>()))
+            return fail(key, "must be a finite number"), std::nullopt;
+        return value.get<double>();
+    }
+
+    std::optional<long long> wholeOf(const Json &value, const std::string &key, long long lo,
+                                     long long hi)
+    {
+        const double number = value.is_number() ? value.get<double>() : NAN;
+        if (!std::isfinite(number) || std::floor(number) != number || number < double(lo) ||
+            number > double(hi))
+            return fail(key, "must be a whole number from " + std::to_string(lo) + " to " +
+                                 std::to_string(hi)),
+                   std::nullopt;
+        return static_cast<long long>(number);
+    }
+
+    // A byte: a JSON number 0 to 255, or a text of hexadecimal digits ("FF").
+    std::optional<std::uint8_t> byteOf(const Json &value, const std::string &key)
+    {
+        if (value.is_string()) {
+            const auto number = hexDigits(value.get<std::string>());
+            if (!number || *number > 0xFF)
+                return fail(key, "must be a byte: a number 0 to 255 or hexadecimal digits 0 to "
+                                 "FF, not \"" +
+                                     value.get<std::string>() + "\""),
+                       std::nullopt;
+            return static_cast<std::uint8_t>(*number);
+        }
+        if (!value.is_number())
+            return fail(key, "must be a byte: a number 0 to 255 or hexadecimal digits 0 to FF"),
+                   std::nullopt;
+        const auto whole = wholeOf(value, key, 0, 255);
+        if (!whole)
+            return std::nullopt;
+        return static_cast<std::uint8_t>(*whole);
+    }
+
+    // address (hexadecimal text 00 to 1F) -> byte
+    std::vector<std::pair<int, std::uint8_t>> memoryOf(const Json &value, const std::string &key)
+    {
+        std::vector<std::pair<int, std::uint8_t>> cells;
+        if (!isObject(value, key))
+            return cells;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            const std::string cellKey = key + "." + it.key();
+            const auto address = hexDigits(it.key());
+            if (!address)
+                return fail(cellKey, "an address is a text of hexadecimal digits, 00 to 1F"), cells;
+            if (*address >= static_cast<unsigned>(kMemoryWords))
+                return fail(cellKey, "the address is beyond 1FH"), cells;
+            const auto byte = byteOf(it.value(), cellKey);
+            if (!byte)
+                return cells;
+            cells.emplace_back(static_cast<int>(*address), *byte);
+        }
+        return cells;
+    }
+
+    std::vector<std::uint8_t> bytesOf(const Json &value, const std::string &key)
+    {
+        std::vector<std::uint8_t> bytes;
+        if (!isArray(value, key))
+            return bytes;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            const auto byte = byteOf(value[i], key + "[" + std::to_string(i) + "]");
+            if (!byte)
+                return bytes;
+            bytes.push_back(*byte);
+        }
+        return bytes;
+    }
+
+    std::optional<double> secondsOf(const Json &value, const std::string &key)
+    {
+        const auto seconds = numberOf(value, key);
+        if (!seconds)
+            return std::nullopt;
+        if (*seconds < 0)
+            return fail(key, "a time cannot be negative"), std::nullopt;
+        if (*seconds > kMaxDeviceSeconds)
+            return fail(key, "at most 36000 seconds"), std::nullopt;
+        return seconds;
+    }
+
+    std::optional<float> temperatureOf(const Json &object, const char *name, const std::string &key)
+    {
         const std::string where = key + "." + name;
         const Json &field = member(object, name);
         if (!field.is_number() || !std::isfinite(field.get<double>()))
-            throw Refused{where, "must be a finite number of degrees"};
+            return fail(where, "must be a finite number of degrees"), std::nullopt;
         if (std::fabs(field.get<double>()) > 1e6)
-            throw Refused{where, "must lie within -1000000 to 1000000 degrees"};
+            return fail(where, "must lie within -1000000 to 1000000 degrees"), std::nullopt;
         return static_cast<float>(field.get<double>());
-    };
-    if (has(object, "ambient"))
-        plant.ambient = temperature("ambient");
-    // The oil starts at the ambient temperature unless told otherwise, as in the plant window.
-    plant.start = has(object, "start") ? temperature("start") : plant.ambient;
-    return plant;
-}
+    }
 
-PadSetup padOf(const Json &value, const std::string &key)
-{
-    const Json &object = objectOf(value, key);
-    checkKeys(object, {"keys", "seconds"}, key + ".");
-    PadSetup pad;
-    if (has(object, "seconds")) {
-        const double seconds = secondsOf(member(object, "seconds"), key + ".seconds");
-        pad.durationMs = std::llround(seconds * 1000.0 / kPhaseMs) * kPhaseMs;
-        if (pad.durationMs < kPadTickMs)
-            throw Refused{key + ".seconds", "must be at least 0.01 (one pad exchange)"};
+    std::optional<PlantSetup> plantOf(const Json &object, const std::string &key)
+    {
+        if (!isObject(object, key) ||
+            !checkKeys(object, {"seconds", "ambient", "start"}, key + "."))
+            return std::nullopt;
+        if (!has(object, "seconds"))
+            return fail(key + ".seconds", "is missing: how many simulated seconds to run"),
+                   std::nullopt;
+        PlantSetup plant;
+        const auto seconds = secondsOf(member(object, "seconds"), key + ".seconds");
+        if (!seconds)
+            return std::nullopt;
+        plant.steps = std::llround(*seconds * 1000.0 / kPlantTickMs);
+        if (plant.steps < 1)
+            return fail(key + ".seconds", "must be at least 0.2 (one plant step)"), std::nullopt;
+        if (has(object, "ambient")) {
+            const auto ambient = temperatureOf(object, "ambient", key);
+            if (!ambient)
+                return std::nullopt;
+            plant.ambient = *ambient;
+        }
+        // The oil starts at the ambient temperature unless told otherwise, as in the plant window.
+        plant.start = plant.ambient;
+        if (has(object, "start")) {
+            const auto start = temperatureOf(object, "start", key);
+            if (!start)
+                return std::nullopt;
+            plant.start = *start;
+        }
+        return plant;
     }
-    const Json &keys = arrayOf(member(object, "keys"), key + ".keys");
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string where = key + ".keys[" + std::to_string(i) + "]";
-        const Json &entry = arrayOf(keys[i], where);
-        if (entry.size() != 3)
-            throw Refused{where, "a key is [t_ms, code, hold_ms]"};
-        auto milliseconds = [&](int at, const char *name) {
-            const std::string field = where + "." + name;
-            const double ms = numberOf(entry[at], field);
-            if (ms < 0)
-                throw Refused{field, "a time cannot be negative"};
-            if (ms > kMaxDeviceSeconds * 1000.0)
-                throw Refused{field, "at most 36000000 ms"};
-            return std::llround(ms);
-        };
-        PadKey padKey;
-        padKey.atMs = milliseconds(0, "t_ms");
-        padKey.code = byteOf(entry[1], where + ".code");
-        if (!isPadCode(padKey.code))
-            throw Refused{where + ".code",
-                          "the pad cannot send " + hexText(padKey.code) +
-                              "H: its keys send 80H to 8FH, 90H, A0H, B0H, C0H, D0H and E0H"};
-        padKey.holdMs = milliseconds(2, "hold_ms");
-        if (padKey.holdMs <= 0)
-            throw Refused{where + ".hold_ms", "a key is held for more than 0 ms"};
-        pad.keys.push_back(padKey);
-    }
-    return pad;
-}
 
-TemperatureExpect temperatureOf(const Json &value, const std::string &key)
-{
-    const Json &object = objectOf(value, key);
-    checkKeys(object, {"from_s", "to_s", "within", "settle_s"}, key + ".");
-    TemperatureExpect expect;
-    const Json &within = arrayOf(member(object, "within"), key + ".within");
-    if (within.size() != 2)
-        throw Refused{key + ".within", "is [lowest, highest] in degrees"};
-    expect.lo = numberOf(within[0], key + ".within[0]");
-    expect.hi = numberOf(within[1], key + ".within[1]");
-    if (expect.lo > expect.hi)
-        throw Refused{key + ".within", "the lowest temperature is above the highest"};
-    if (has(object, "from_s"))
-        expect.fromS = secondsOf(member(object, "from_s"), key + ".from_s");
-    if (has(object, "to_s"))
-        expect.toS = secondsOf(member(object, "to_s"), key + ".to_s");
-    if (has(object, "settle_s"))
-        expect.settleS = secondsOf(member(object, "settle_s"), key + ".settle_s");
-    if (expect.fromS && expect.toS && *expect.fromS > *expect.toS)
-        throw Refused{key + ".from_s", "the span starts after it ends (to_s)"};
-    if (!expect.fromS && !expect.toS && !expect.settleS)
-        throw Refused{key, "needs from_s and to_s (a span), settle_s, or both"};
-    return expect;
-}
+    std::optional<long long> millisecondsOf(const Json &value, const std::string &field)
+    {
+        const auto ms = numberOf(value, field);
+        if (!ms)
+            return std::nullopt;
+        if (*ms < 0)
+            return fail(field, "a time cannot be negative"), std::nullopt;
+        if (*ms > kMaxDeviceSeconds * 1000.0)
+            return fail(field, "at most 36000000 ms"), std::nullopt;
+        return std::llround(*ms);
+    }
 
-Expect expectOf(const Json &value, const ExerciseTest &test)
-{
-    const Json &object = objectOf(value, "expect");
-    checkKeys(object,
-              {"halted", "outputs", "acc", "carry", "z", "mem", "max_phases_used", "temperature",
-               "settle_s", "display"},
-              "expect.");
-    if (object.empty())
-        throw Refused{"expect", "holds no check: the test would pass whatever the program does"};
-    Expect expect;
-    if (has(object, "halted"))
-        expect.halted = boolOf(member(object, "halted"), "expect.halted");
-    if (has(object, "outputs"))
-        expect.outputs = bytesOf(member(object, "outputs"), "expect.outputs");
-    if (has(object, "acc"))
-        expect.acc = byteOf(member(object, "acc"), "expect.acc");
-    if (has(object, "carry"))
-        expect.carry = boolOf(member(object, "carry"), "expect.carry");
-    if (has(object, "z"))
-        expect.z = boolOf(member(object, "z"), "expect.z");
-    if (has(object, "mem"))
-        expect.mem = memoryOf(member(object, "mem"), "expect.mem");
-    if (has(object, "max_phases_used"))
-        expect.maxPhasesUsed = wholeOf(member(object, "max_phases_used"), "expect.max_phases_used",
-                                       0, kMaxPhasesLimit);
-    if (has(object, "temperature")) {
-        if (!test.plant)
-            throw Refused{"expect.temperature", "only a test with the plant device has one"};
-        expect.temperature = temperatureOf(member(object, "temperature"), "expect.temperature");
+    std::optional<PadSetup> padOf(const Json &object, const std::string &key)
+    {
+        if (!isObject(object, key) || !checkKeys(object, {"keys", "seconds"}, key + "."))
+            return std::nullopt;
+        PadSetup pad;
+        if (has(object, "seconds")) {
+            const auto seconds = secondsOf(member(object, "seconds"), key + ".seconds");
+            if (!seconds)
+                return std::nullopt;
+            pad.durationMs = std::llround(*seconds * 1000.0 / kPhaseMs) * kPhaseMs;
+            if (pad.durationMs < kPadTickMs)
+                return fail(key + ".seconds", "must be at least 0.01 (one pad exchange)"),
+                       std::nullopt;
+        }
+        const Json &keys = member(object, "keys");
+        if (!isArray(keys, key + ".keys"))
+            return std::nullopt;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string where = key + ".keys[" + std::to_string(i) + "]";
+            const Json &entry = keys[i];
+            if (!isArray(entry, where))
+                return std::nullopt;
+            if (entry.size() != 3)
+                return fail(where, "a key is [t_ms, code, hold_ms]"), std::nullopt;
+            PadKey padKey;
+            const auto atMs = millisecondsOf(entry[0], where + ".t_ms");
+            if (!atMs)
+                return std::nullopt;
+            padKey.atMs = *atMs;
+            const auto code = byteOf(entry[1], where + ".code");
+            if (!code)
+                return std::nullopt;
+            padKey.code = *code;
+            if (!isPadCode(padKey.code))
+                return fail(where + ".code",
+                            "the pad cannot send " + hexText(padKey.code) +
+                                "H: its keys send 80H to 8FH, 90H, A0H, B0H, C0H, D0H and E0H"),
+                       std::nullopt;
+            const auto holdMs = millisecondsOf(entry[2], where + ".hold_ms");
+            if (!holdMs)
+                return std::nullopt;
+            padKey.holdMs = *holdMs;
+            if (padKey.holdMs <= 0)
+                return fail(where + ".hold_ms", "a key is held for more than 0 ms"), std::nullopt;
+            pad.keys.push_back(padKey);
+        }
+        return pad;
     }
-    // settle_s may also stand beside temperature; it then uses temperature's "within".
-    if (has(object, "settle_s")) {
-        if (!expect.temperature)
-            throw Refused{"expect.settle_s", "needs expect.temperature with its \"within\""};
-        if (expect.temperature->settleS)
-            throw Refused{"expect.settle_s", "is given twice (also in expect.temperature)"};
-        expect.temperature->settleS = secondsOf(member(object, "settle_s"), "expect.settle_s");
-    }
-    if (has(object, "display")) {
-        if (!test.pad)
-            throw Refused{"expect.display", "only a test with the pad device has one"};
-        expect.display = byteOf(member(object, "display"), "expect.display");
-    }
-    return expect;
-}
 
-ExerciseTest testOf(const Json &object)
-{
-    ExerciseTest test;
-    test.name = textOf(member(object, "name"));
-    checkKeys(object, {"name", "points", "memory", "input", "inputs", "device", "expect"}, "");
-    if (has(object, "points")) {
-        test.points = numberOf(member(object, "points"), "points");
-        if (test.points < 0 || test.points > kMaxPoints)
-            throw Refused{"points", "must be a number from 0 to 1000000"};
+    // A time of a temperature check, when it is given and right.
+    bool optionalSeconds(const Json &object, const char *name, const std::string &key,
+                         std::optional<double> &into)
+    {
+        if (!has(object, name))
+            return true;
+        into = secondsOf(member(object, name), key + "." + name);
+        return into.has_value();
     }
-    if (has(object, "memory"))
-        test.memory = memoryOf(member(object, "memory"), "memory");
-    if (has(object, "input") && has(object, "inputs"))
-        throw Refused{"inputs", "a test has either input or inputs, not both"};
-    if (has(object, "input"))
-        test.input = byteOf(member(object, "input"), "input");
-    if (has(object, "inputs")) {
-        test.inputs = bytesOf(member(object, "inputs"), "inputs");
-        if (test.inputs.empty())
-            throw Refused{"inputs", "holds no value"};
+
+    std::optional<TemperatureExpect> temperatureExpectOf(const Json &object, const std::string &key)
+    {
+        if (!isObject(object, key) ||
+            !checkKeys(object, {"from_s", "to_s", "within", "settle_s"}, key + "."))
+            return std::nullopt;
+        TemperatureExpect expect;
+        const Json &within = member(object, "within");
+        if (!isArray(within, key + ".within"))
+            return std::nullopt;
+        if (within.size() != 2)
+            return fail(key + ".within", "is [lowest, highest] in degrees"), std::nullopt;
+        const auto lo = numberOf(within[0], key + ".within[0]");
+        if (!lo)
+            return std::nullopt;
+        const auto hi = numberOf(within[1], key + ".within[1]");
+        if (!hi)
+            return std::nullopt;
+        expect.lo = *lo;
+        expect.hi = *hi;
+        if (expect.lo > expect.hi)
+            return fail(key + ".within", "the lowest temperature is above the highest"),
+                   std::nullopt;
+        if (!optionalSeconds(object, "from_s", key, expect.fromS) ||
+            !optionalSeconds(object, "to_s", key, expect.toS) ||
+            !optionalSeconds(object, "settle_s", key, expect.settleS))
+            return std::nullopt;
+        if (expect.fromS && expect.toS && *expect.fromS > *expect.toS)
+            return fail(key + ".from_s", "the span starts after it ends (to_s)"), std::nullopt;
+        if (!expect.fromS && !expect.toS && !expect.settleS)
+            return fail(key, "needs from_s and to_s (a span), settle_s, or both"), std::nullopt;
+        return expect;
     }
-    if (has(object, "device")) {
-        const Json &device = objectOf(member(object, "device"), "device");
-        checkKeys(device, {"plant", "pad"}, "device.");
-        if (device.size() != 1)
-            throw Refused{"device", "names one device: plant or pad"};
-        if (has(object, "input") || has(object, "inputs"))
-            throw Refused{"device", "the device drives the input port: no input or inputs"};
-        if (has(device, "plant"))
-            test.plant = plantOf(member(device, "plant"), "device.plant");
-        else
-            test.pad = padOf(member(device, "pad"), "device.pad");
+
+    std::optional<Expect> expectOf(const Json &object, const ExerciseTest &test)
+    {
+        if (!isObject(object, "expect") ||
+            !checkKeys(object,
+                       {"halted", "outputs", "acc", "carry", "z", "mem", "max_phases_used",
+                        "temperature", "settle_s", "display"},
+                       "expect."))
+            return std::nullopt;
+        if (object.empty())
+            return fail("expect", "holds no check: the test would pass whatever the program does"),
+                   std::nullopt;
+        Expect expect;
+        if (has(object, "halted") &&
+            !(expect.halted = boolOf(member(object, "halted"), "expect.halted")))
+            return std::nullopt;
+        if (has(object, "outputs")) {
+            expect.outputs = bytesOf(member(object, "outputs"), "expect.outputs");
+            if (refused)
+                return std::nullopt;
+        }
+        if (has(object, "acc") && !(expect.acc = byteOf(member(object, "acc"), "expect.acc")))
+            return std::nullopt;
+        if (has(object, "carry") &&
+            !(expect.carry = boolOf(member(object, "carry"), "expect.carry")))
+            return std::nullopt;
+        if (has(object, "z") && !(expect.z = boolOf(member(object, "z"), "expect.z")))
+            return std::nullopt;
+        if (has(object, "mem")) {
+            expect.mem = memoryOf(member(object, "mem"), "expect.mem");
+            if (refused)
+                return std::nullopt;
+        }
+        if (has(object, "max_phases_used") &&
+            !(expect.maxPhasesUsed = wholeOf(member(object, "max_phases_used"),
+                                             "expect.max_phases_used", 0, kMaxPhasesLimit)))
+            return std::nullopt;
+        if (has(object, "temperature")) {
+            if (!test.plant)
+                return fail("expect.temperature", "only a test with the plant device has one"),
+                       std::nullopt;
+            expect.temperature =
+                temperatureExpectOf(member(object, "temperature"), "expect.temperature");
+            if (!expect.temperature)
+                return std::nullopt;
+        }
+        // settle_s may also stand beside temperature; it then uses temperature's "within".
+        if (has(object, "settle_s")) {
+            if (!expect.temperature)
+                return fail("expect.settle_s", "needs expect.temperature with its \"within\""),
+                       std::nullopt;
+            if (expect.temperature->settleS)
+                return fail("expect.settle_s", "is given twice (also in expect.temperature)"),
+                       std::nullopt;
+            expect.temperature->settleS = secondsOf(member(object, "settle_s"), "expect.settle_s");
+            if (!expect.temperature->settleS)
+                return std::nullopt;
+        }
+        if (has(object, "display")) {
+            if (!test.pad)
+                return fail("expect.display", "only a test with the pad device has one"),
+                       std::nullopt;
+            if (!(expect.display = byteOf(member(object, "display"), "expect.display")))
+                return std::nullopt;
+        }
+        return expect;
     }
-    if (!has(object, "expect"))
-        throw Refused{"expect", "is missing: what the program must do"};
-    test.expect = expectOf(member(object, "expect"), test);
-    return test;
-}
+
+    std::optional<ExerciseTest> testOf(const Json &object)
+    {
+        ExerciseTest test;
+        test.name = textOf(member(object, "name"));
+        if (!checkKeys(object, {"name", "points", "memory", "input", "inputs", "device", "expect"},
+                       ""))
+            return std::nullopt;
+        if (has(object, "points")) {
+            const auto points = numberOf(member(object, "points"), "points");
+            if (!points)
+                return std::nullopt;
+            test.points = *points;
+            if (test.points < 0 || test.points > kMaxPoints)
+                return fail("points", "must be a number from 0 to 1000000"), std::nullopt;
+        }
+        if (has(object, "memory")) {
+            test.memory = memoryOf(member(object, "memory"), "memory");
+            if (refused)
+                return std::nullopt;
+        }
+        if (has(object, "input") && has(object, "inputs"))
+            return fail("inputs", "a test has either input or inputs, not both"), std::nullopt;
+        if (has(object, "input") && !(test.input = byteOf(member(object, "input"), "input")))
+            return std::nullopt;
+        if (has(object, "inputs")) {
+            test.inputs = bytesOf(member(object, "inputs"), "inputs");
+            if (refused)
+                return std::nullopt;
+            if (test.inputs.empty())
+                return fail("inputs", "holds no value"), std::nullopt;
+        }
+        if (has(object, "device")) {
+            const Json &device = member(object, "device");
+            if (!isObject(device, "device") || !checkKeys(device, {"plant", "pad"}, "device."))
+                return std::nullopt;
+            if (device.size() != 1)
+                return fail("device", "names one device: plant or pad"), std::nullopt;
+            if (has(object, "input") || has(object, "inputs"))
+                return fail("device", "the device drives the input port: no input or inputs"),
+                       std::nullopt;
+            if (has(device, "plant")) {
+                if (!(test.plant = plantOf(member(device, "plant"), "device.plant")))
+                    return std::nullopt;
+            } else if (!(test.pad = padOf(member(device, "pad"), "device.pad"))) {
+                return std::nullopt;
+            }
+        }
+        if (!has(object, "expect"))
+            return fail("expect", "is missing: what the program must do"), std::nullopt;
+        auto expect = expectOf(member(object, "expect"), test);
+        if (!expect)
+            return std::nullopt;
+        test.expect = std::move(*expect);
+        return test;
+    }
+};
 
 // The reader's own words without its prefix ("[json.exception...] parse error at line 2,
 // column 13: "): the line is given separately.
@@ -359,6 +483,65 @@ std::string parseErrorText(const std::string &what)
     const std::size_t colon = column == std::string::npos ? column : what.find(": ", column);
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
+
+// Builds the document as the parser reads it and keeps its first error, in place of the
+// exception that the parser would throw.
+class DocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+public:
+    using Base = nlohmann::detail::json_sax_dom_parser<Json>;
+    explicit DocumentBuilder(Json &root) : Base(root, false) {}
+
+    // Every event passes the duplicate-key watch on its way to the document.
+    bool start_object(std::size_t n) { return see(Event::object_start) && Base::start_object(n); }
+    bool end_object() { return see(Event::object_end) && Base::end_object(); }
+    bool start_array(std::size_t n) { return see(Event::array_start) && Base::start_array(n); }
+    bool end_array() { return see(Event::array_end) && Base::end_array(); }
+    bool key(Json::string_t &k)
+    {
+        duplicates.see(Event::key, Json(k));
+        return Base::key(k);
+    }
+    bool null() { return see(Event::value) && Base::null(); }
+    bool boolean(bool v) { return see(Event::value) && Base::boolean(v); }
+    bool number_integer(Json::number_integer_t v)
+    {
+        return see(Event::value) && Base::number_integer(v);
+    }
+    bool number_unsigned(Json::number_unsigned_t v)
+    {
+        return see(Event::value) && Base::number_unsigned(v);
+    }
+    bool number_float(Json::number_float_t v, const Json::string_t &s)
+    {
+        return see(Event::value) && Base::number_float(v, s);
+    }
+    bool string(Json::string_t &v) { return see(Event::value) && Base::string(v); }
+    bool binary(Json::binary_t &v) { return see(Event::value) && Base::binary(v); }
+
+    bool parse_error(std::size_t position, const std::string &,
+                     const nlohmann::detail::exception &ex)
+    {
+        failed = true;
+        parseError = ex.id >= 100 && ex.id < 200; // a syntax error, with its position
+        byte = position;
+        what = ex.what();
+        return false;
+    }
+
+    bool failed = false;
+    bool parseError = false;
+    std::size_t byte = 0;
+    std::string what;
+    DuplicateKeyWatch duplicates;
+
+private:
+    using Event = Json::parse_event_t;
+    bool see(Event event)
+    {
+        duplicates.see(event, Json());
+        return true;
+    }
+};
 
 // Blank: nothing but spaces, tabs, line ends or ideographic spaces.
 bool isBlank(const std::string &text)
@@ -389,19 +572,20 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
 {
     ExerciseRead read;
     Json root;
-    DuplicateKeyWatch duplicates;
-    try {
-        root = Json::parse(json.begin(), json.end(), duplicates.callback());
-    } catch (const Json::parse_error &error) {
+    DocumentBuilder builder(root);
+    Json::sax_parse(json.begin(), json.end(), &builder);
+    if (builder.failed && builder.parseError) {
         // The position is in bytes; a line number is what a teacher's editor shows.
-        const std::size_t at = std::min<std::size_t>(error.byte ? error.byte - 1 : 0, json.size());
+        const std::size_t at =
+            std::min<std::size_t>(builder.byte ? builder.byte - 1 : 0, json.size());
         const int line = 1 + static_cast<int>(std::count(json.begin(), json.begin() + at, '\n'));
         read.error = fileName + ": not JSON (line " + std::to_string(line) +
-                     "): " + parseErrorText(error.what());
+                     "): " + parseErrorText(builder.what);
         return read;
-    } catch (const Json::exception &error) {
+    }
+    if (builder.failed) {
         // A number too large for a double ("1e999"): the reader gives no position for it.
-        const std::string what = error.what();
+        const std::string &what = builder.what;
         const std::size_t prefix = what.find("] ");
         read.error = fileName + ": not JSON: " +
                      (prefix == std::string::npos ? what : what.substr(prefix + 2));
@@ -409,8 +593,8 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
     }
     // The reader would keep the last of two values without a word; which one the teacher meant
     // is not for the grader to guess.
-    if (duplicates.first()) {
-        read.error = fileName + ": key " + *duplicates.first() + ": given twice";
+    if (builder.duplicates.first()) {
+        read.error = fileName + ": key " + *builder.duplicates.first() + ": given twice";
         return read;
     }
     if (!root.is_object()) {
@@ -420,34 +604,56 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
     }
     Exercise exercise;
     std::string testName;
-    try {
-        checkKeys(root, {"title", "max_phases", "tests"}, "");
+    Reader reader;
+    [&] {
+        if (!reader.checkKeys(root, {"title", "max_phases", "tests"}, ""))
+            return;
         if (has(root, "title")) {
-            if (!member(root, "title").is_string())
-                throw Refused{"title", "must be a text"};
+            if (!member(root, "title").is_string()) {
+                reader.fail("title", "must be a text");
+                return;
+            }
             exercise.title = textOf(member(root, "title"));
         }
-        if (has(root, "max_phases"))
-            exercise.maxPhases =
-                wholeOf(member(root, "max_phases"), "max_phases", 1, kMaxPhasesLimit);
-        const Json &tests = arrayOf(member(root, "tests"), "tests");
-        if (tests.empty())
-            throw Refused{"tests", "holds no test"};
+        if (has(root, "max_phases")) {
+            const auto maxPhases =
+                reader.wholeOf(member(root, "max_phases"), "max_phases", 1, kMaxPhasesLimit);
+            if (!maxPhases)
+                return;
+            exercise.maxPhases = *maxPhases;
+        }
+        const Json &tests = member(root, "tests");
+        if (!reader.isArray(tests, "tests"))
+            return;
+        if (tests.empty()) {
+            reader.fail("tests", "holds no test");
+            return;
+        }
         std::set<std::string> names;
         for (std::size_t i = 0; i < tests.size(); ++i) {
             const std::string where = "tests[" + std::to_string(i) + "]";
-            const Json &object = objectOf(tests[i], where);
-            if (!member(object, "name").is_string() || isBlank(textOf(member(object, "name"))))
-                throw Refused{where + ".name", "every test has a name (a text)"};
+            const Json &object = tests[i];
+            if (!reader.isObject(object, where))
+                return;
+            if (!member(object, "name").is_string() || isBlank(textOf(member(object, "name")))) {
+                reader.fail(where + ".name", "every test has a name (a text)");
+                return;
+            }
             testName = textOf(member(object, "name"));
-            if (!names.insert(testName).second)
-                throw Refused{"name", "two tests have this name"};
-            exercise.tests.push_back(testOf(object));
+            if (!names.insert(testName).second) {
+                reader.fail("name", "two tests have this name");
+                return;
+            }
+            auto test = reader.testOf(object);
+            if (!test)
+                return;
+            exercise.tests.push_back(std::move(*test));
             testName.clear();
         }
-    } catch (const Refused &refused) {
+    }();
+    if (reader.refused) {
         read.error = fileName + ": " + (testName.empty() ? "" : "test \"" + testName + "\": ") +
-                     "key " + refused.key + ": " + refused.what;
+                     "key " + reader.refused->key + ": " + reader.refused->what;
         return read;
     }
     read.exercise = std::move(exercise);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulator/machine/paths.h"
+#include "simulator/diagram/main_diagram.h"
 
 #include <QLine>
 #include <QPoint>
@@ -8,88 +8,29 @@
 #include <QSize>
 #include <QStringList>
 
-#include <optional>
-#include <span>
-
-// The block diagram of the full main window as data: where every control, frame, lamp and line
-// segment stands (logical pixels of the fixed-size client area), and which lines make up each
-// data path. MainWindow builds itself from these tables; the window tests check the tables against
-// the drawn window.
+// The plain tables of the main window's diagram in Qt's types, for the desktop window and its
+// tests.
 namespace zanto::main_diagram {
 
-inline constexpr QSize kClientSize{672, 466};
+inline QPoint toQPoint(Point p)
+{
+    return {p.x, p.y};
+}
+inline QSize toQSize(Size s)
+{
+    return {s.width, s.height};
+}
+inline QRect toQRect(Rect r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+inline QLine toQLine(Line l)
+{
+    return {l.x1, l.y1, l.x2, l.y2};
+}
 
-enum class Kind {
-    Title,      // Label1
-    Block,      // a captioned button standing for a block; only Command1 reacts to a click
-    Caption,    // a grey box with a fixed text
-    Label,      // plain text on the background
-    BitNumbers, // "7   6   5 ..." spaced to stand over a lamp row
-    HexBox,
-    Switch,    // an input switch Check1_i
-    Mnemonic,  // Text8
-    Trace,     // Text3
-    RunButton, // Command6, Command7, Command14, Command3: created by run control, placed here
-};
-
-struct Control {
-    const char *name;
-    Kind kind;
-    const char *text; // UTF-8; nullptr for none
-    QRect rect;
-};
-std::span<const Control> controls();
-
-// Outlines around the parts of a register or port.
-struct Frame {
-    const char *name;
-    QRect rect;
-};
-std::span<const Frame> frames();
-
-// A row or column of lamps named prefix_i, from element first to element last, each `step` away
-// from the one before.
-struct LampRow {
-    const char *prefix;
-    int first;
-    int last;
-    QPoint origin; // top left of element first
-    QPoint step;
-};
-inline constexpr int kLampSize = 12;
-inline constexpr int kLampPitch = 18; // horizontal distance between the lamps of a register row
-std::span<const LampRow> lampRows();
-
-// A named straight segment: a piece of a data path or the divider of the IR row.
-struct Segment {
-    const char *name;
-    QLine line;
-};
-std::span<const Segment> segments();
-
-// A two-stroke arrowhead at the end (or the start) of a shaft segment.
-struct Arrow {
-    const char *shaft;
-    bool atEnd;
-    const char *left;
-    const char *right;
-};
-std::span<const Arrow> arrows();
-
-// One data path: where it comes from and goes to (names of controls or frames), and its lines,
-// shaft segments in order from the source followed by the two strokes of its arrowhead.
-struct Route {
-    std::optional<Path> path; // empty for the line that is drawn but never lit
-    const char *from;
-    const char *to;
-    QStringList lines;
-};
-std::span<const Route> routes();
-
-// The lines of a path, as the window lights them.
+// The lines of a route or a path, as the window lights them.
+QStringList routeLines(const Route &route);
 const QStringList &pathLines(Path path);
-
-// The rectangle of a control or frame by name; an empty rectangle for an unknown name.
-QRect blockRect(const char *name);
 
 } // namespace zanto::main_diagram

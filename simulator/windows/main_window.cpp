@@ -40,8 +40,8 @@ QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('7'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, main_diagram::kLampPitch / 4.0 - advance);
     label->setFont(font);
-    const int left = c.rect.x() + main_diagram::kLampSize / 2 - qRound(advance / 2);
-    label->setGeometry(left, c.rect.y(), c.rect.width(), c.rect.height());
+    const int left = c.rect.x + main_diagram::kLampSize / 2 - qRound(advance / 2);
+    label->setGeometry(left, c.rect.y, c.rect.width, c.rect.height);
     return label;
 }
 
@@ -58,7 +58,7 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
 
     m_canvas = new PathCanvas(this);
     m_canvas->setObjectName(QStringLiteral("Diagram"));
-    m_canvas->setFixedSize(main_diagram::kClientSize);
+    m_canvas->setFixedSize(main_diagram::toQSize(main_diagram::kClientSize));
     // No background of its own: the window's (the same grey) shows through. A canvas that filled
     // its background would count as opaque, and Qt paints an opaque widget's own changes (the
     // lines) in a pass apart from the changes of the see-through lamps and boxes on it: two
@@ -73,8 +73,8 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     buildDiagram();
     buildMenus();
     // The menu bar takes a second row of its own should its captions not fit on one.
-    const int width = main_diagram::kClientSize.width();
-    setFixedSize(width, main_diagram::kClientSize.height() + menuBar()->heightForWidth(width));
+    const int width = main_diagram::kClientSize.width;
+    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
 }
 
 MainWindow::~MainWindow()
@@ -154,7 +154,7 @@ void MainWindow::buildDiagram()
             continue;
         widget->setObjectName(name);
         if (c.kind != Kind::BitNumbers)
-            widget->setGeometry(c.rect);
+            widget->setGeometry(toQRect(c.rect));
     }
 
     connectRunButtons(buttons, *m_run, [this] { Machreset(); });
@@ -174,14 +174,14 @@ void MainWindow::buildDiagram()
 
     for (const LampRow &row : lampRows()) {
         const int direction = row.last >= row.first ? 1 : -1;
-        QPoint at = row.origin;
+        QPoint at = toQPoint(row.origin);
         for (int i = row.first;; i += direction) {
             auto *lamp = new Lamp(m_canvas);
             lamp->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(row.prefix)).arg(i));
             lamp->setGeometry(QRect(at, QSize(kLampSize, kLampSize)));
             if (i == row.last)
                 break;
-            at += row.step;
+            at += toQPoint(row.step);
         }
     }
     auto rowOf = [this](const char *prefix, int count, std::array<Lamp *, 8> &row) {
@@ -205,13 +205,12 @@ void MainWindow::buildDiagram()
 
     std::vector<CanvasLine> lines;
     for (const Segment &s : segments())
-        lines.push_back({QLatin1String(s.name), QLineF(s.line),
-                         std::strcmp(s.name, "Line44") == 0 ? 1.0 : 2.0});
+        lines.push_back({QLatin1String(s.name), QLineF(toQLine(s.line)), qreal(s.width)});
     for (const Arrow &a : arrows()) {
         for (const Segment &s : segments()) {
             if (std::strcmp(s.name, a.shaft) != 0)
                 continue;
-            const auto strokes = arrowheadStrokes(QLineF(s.line), a.atEnd);
+            const auto strokes = arrowheadStrokes(QLineF(toQLine(s.line)), a.atEnd);
             lines.push_back({QLatin1String(a.left), strokes[0]});
             lines.push_back({QLatin1String(a.right), strokes[1]});
         }
@@ -220,7 +219,7 @@ void MainWindow::buildDiagram()
 
     std::vector<CanvasFrame> canvasFrames;
     for (const Frame &f : frames())
-        canvasFrames.push_back({QLatin1String(f.name), f.rect});
+        canvasFrames.push_back({QLatin1String(f.name), toQRect(f.rect)});
     m_canvas->setFrames(std::move(canvasFrames));
 }
 

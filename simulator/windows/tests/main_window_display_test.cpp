@@ -352,12 +352,13 @@ void MainWindowDisplayTest::diagramRoutes()
     for (const main_diagram::Route &route : main_diagram::routes()) {
         const QString label =
             QStringLiteral("%1 -> %2").arg(QLatin1String(route.from), QLatin1String(route.to));
-        for (const QString &name : route.lines) {
+        const QStringList lines = main_diagram::routeLines(route);
+        for (const QString &name : lines) {
             QVERIFY2(canvas.hasLine(name), qPrintable(name));
             routed.insert(name);
         }
-        const QLineF strokeA = lineOf(route.lines[route.lines.size() - 2]);
-        const QLineF strokeB = lineOf(route.lines.last());
+        const QLineF strokeA = lineOf(lines[lines.size() - 2]);
+        const QLineF strokeB = lineOf(lines.last());
         QCOMPARE(strokeA.p1(), strokeB.p1());
         QVERIFY(strokeA.length() >= 4 && strokeA.length() <= 10);
 
@@ -367,20 +368,20 @@ void MainWindowDisplayTest::diagramRoutes()
         const QRect target = rectOf(QLatin1String(route.to));
         QVERIFY2(!source.isEmpty() && !target.isEmpty(), qPrintable(label));
         QVERIFY2(onBorder(target, at), qPrintable(label + QStringLiteral(": tip off target")));
-        for (qsizetype i = route.lines.size() - 3; i >= 0; --i) {
-            const QLineF segment = lineOf(route.lines[i]);
-            QVERIFY2(segment.dx() == 0 || segment.dy() == 0, qPrintable(route.lines[i]));
+        for (qsizetype i = lines.size() - 3; i >= 0; --i) {
+            const QLineF segment = lineOf(lines[i]);
+            QVERIFY2(segment.dx() == 0 || segment.dy() == 0, qPrintable(lines[i]));
             if (segment.p2() == at)
                 at = segment.p1();
             else if (segment.p1() == at)
                 at = segment.p2();
             else
-                QFAIL(qPrintable(label + QStringLiteral(": %1 is not joined").arg(route.lines[i])));
+                QFAIL(qPrintable(label + QStringLiteral(": %1 is not joined").arg(lines[i])));
             for (const auto &[name, rect] : obstacles) {
                 if (rect.contains(source) || rect.contains(target))
                     continue; // the blocks at the ends and the frames around them
                 QVERIFY2(!crossesInside(rect, segment),
-                         qPrintable(QStringLiteral("%1 crosses %2").arg(route.lines[i], name)));
+                         qPrintable(QStringLiteral("%1 crosses %2").arg(lines[i], name)));
             }
         }
         QVERIFY2(onBorder(source, at), qPrintable(label + QStringLiteral(": start off source")));
@@ -394,7 +395,7 @@ void MainWindowDisplayTest::diagramLayout()
 {
     MainWindowFixture f;
     QWidget *canvas = &f.form->canvas();
-    const QRect client(QPoint(0, 0), main_diagram::kClientSize);
+    const QRect client(QPoint(0, 0), main_diagram::toQSize(main_diagram::kClientSize));
     const QList<QWidget *> widgets = canvas->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     for (QWidget *w : widgets)
         QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));

@@ -1,0 +1,68 @@
+// The web edition's figures: the module's and the page's size, the time until the page is
+// ready, and what the browser's processes spend of a core running 200 phases a second at the
+// fastest clock. Run through bench/web_page_bench.
+import fs from 'node:fs';
+import path from 'node:path';
+import { env, launch, open, pageUrl } from '../web/tests/e2e/harness.mjs';
+
+const seconds = Number(process.env.ZANTO_BENCH_SECONDS || 20);
+const module = path.join(path.dirname(env.page), 'zanto_core.wasm');
+const kib = (bytes) => `${(bytes / 1024).toFixed(1)} KiB`;
+console.log(`module      ${kib(fs.statSync(module).size)} (${fs.statSync(module).size} bytes; limit 1 MiB)`);
+console.log(`whole page  ${kib(fs.statSync(env.page).size)} (${fs.statSync(env.page).size} bytes; limit 2 MiB)`);
+
+// Processor time of a process and its descendants, in clock ticks (/proc, Linux).
+function ticks(root) {
+  const children = new Map();
+  const own = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8'); } catch { continue; }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const pid = Number(entry);
+    const parent = Number(fields[1]);
+    own.set(pid, Number(fields[11]) + Number(fields[12]));
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(pid);
+  }
+  let sum = 0;
+  const stack = [root];
+  while (stack.length) {
+    const pid = stack.pop();
+    sum += own.get(pid) || 0;
+    stack.push(...(children.get(pid) || []));
+  }
+  return sum;
+}
+const kTicksPerSecond = 100; // USER_HZ on Linux
+
+const browser = await launch();
+const readies = [];
+for (let k = 0; k < 7; k++) {
+  const page = await open(browser);
+  readies.push(await page.evaluate(() => window.zantoPage.readyMs));
+  await page.close();
+}
+readies.sort((a, b) => a - b);
+console.log(`page ready  ${readies[3].toFixed(0)} ms median of 7 from the start of navigation` +
+  ` (fastest ${readies[0].toFixed(0)}, slowest ${readies[6].toFixed(0)}; limit 300 ms)`);
+
+// LD 1DH; JPNZ 00H: LD leaves Z clear, so the jump is always taken and the loop never stops.
+const page = await open(browser, `${pageUrl()}#p=9DE0${'00'.repeat(27)}01&clock=fastest`);
+await page.bringToFront();
+console.log(`page shown  ${await page.evaluate(() => document.visibilityState)}`);
+await page.keyboard.press('F2');
+await new Promise((resolve) => setTimeout(resolve, 2000)); // settle
+const pid = browser.process().pid;
+const before = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases, at: Date.now() };
+await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+const after = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases, at: Date.now() };
+const elapsed = (after.at - before.at) / 1000;
+if ((await page.evaluate(() => window.zantoPage.draw())).run.message) throw new Error('the loop met a message');
+const cpu = (after.ticks - before.ticks) / kTicksPerSecond / elapsed;
+console.log(`最速 run    ${((after.phases - before.phases) / elapsed).toFixed(1)} phases/s over ${elapsed.toFixed(1)} s` +
+  ` (target 200)`);
+console.log(`processor   ${(cpu * 100).toFixed(1)} % of one core, all browser processes together (limit 10 %)`);
+await browser.close();
+fs.rmSync(browser.profile, { recursive: true, force: true });

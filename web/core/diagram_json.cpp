@@ -1,0 +1,157 @@
+#include "web/core/diagram_json.h"
+
+#include "simulator/diagram/main_diagram.h"
+#include "web/core/json_text.h"
+
+#include <cstring>
+
+namespace zanto::web {
+
+namespace {
+
+using namespace main_diagram;
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Title:
+        return "title";
+    case Kind::Block:
+        return "block";
+    case Kind::Caption:
+        return "caption";
+    case Kind::Label:
+        return "label";
+    case Kind::BitNumbers:
+        return "bits";
+    case Kind::HexBox:
+        return "hex";
+    case Kind::Switch:
+        return "switch";
+    case Kind::Mnemonic:
+        return "mnemonic";
+    case Kind::Trace:
+        return "trace";
+    case Kind::RunButton:
+        return "run";
+    }
+    return "";
+}
+
+void appendInts(std::string &out, std::initializer_list<int> values)
+{
+    out += '[';
+    bool first = true;
+    for (int v : values) {
+        if (!first)
+            out += ',';
+        out += std::to_string(v);
+        first = false;
+    }
+    out += ']';
+}
+
+void appendRect(std::string &out, const Rect &r)
+{
+    appendInts(out, {r.x, r.y, r.width, r.height});
+}
+
+bool singleRow(const LampRow &row)
+{
+    if (row.first != row.last)
+        return false;
+    int rows = 0;
+    for (const LampRow &other : lampRows())
+        rows += std::strcmp(other.prefix, row.prefix) == 0;
+    return rows == 1;
+}
+
+} // namespace
+
+std::string diagramJson()
+{
+    std::string out = "{\"size\":";
+    appendInts(out, {kClientSize.width, kClientSize.height});
+    out += ",\"lampSize\":" + std::to_string(kLampSize);
+    out += ",\"lampPitch\":" + std::to_string(kLampPitch);
+
+    out += ",\"controls\":[";
+    bool first = true;
+    for (const Control &c : controls()) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, c.name);
+        out += ",\"kind\":";
+        appendJsonString(out, kindName(c.kind));
+        out += ",\"text\":";
+        if (c.text)
+            appendJsonString(out, c.text);
+        else
+            out += "null";
+        out += ",\"rect\":";
+        appendRect(out, c.rect);
+        out += '}';
+    }
+
+    out += "],\"frames\":[";
+    first = true;
+    for (const Frame &f : frames()) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, f.name);
+        out += ",\"rect\":";
+        appendRect(out, f.rect);
+        out += '}';
+    }
+
+    out += "],\"lamps\":[";
+    first = true;
+    for (const LampRow &row : lampRows()) {
+        const int direction = row.last >= row.first ? 1 : -1;
+        Point at = row.origin;
+        for (int i = row.first;; i += direction) {
+            const std::string name = singleRow(row)
+                                         ? std::string(row.prefix)
+                                         : std::string(row.prefix) + "_" + std::to_string(i);
+            out += first ? "{\"name\":" : ",{\"name\":";
+            first = false;
+            appendJsonString(out, name);
+            out += ",\"rect\":";
+            appendRect(out, {at.x, at.y, kLampSize, kLampSize});
+            out += '}';
+            if (i == row.last)
+                break;
+            at.x += row.step.x;
+            at.y += row.step.y;
+        }
+    }
+
+    out += "],\"segments\":[";
+    first = true;
+    for (const Segment &s : segments()) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, s.name);
+        out += ",\"line\":";
+        appendInts(out, {s.line.x1, s.line.y1, s.line.x2, s.line.y2});
+        out += ",\"width\":" + std::to_string(s.width) + "}";
+    }
+
+    out += "],\"arrows\":[";
+    first = true;
+    for (const Arrow &a : arrows()) {
+        out += first ? "{\"shaft\":" : ",{\"shaft\":";
+        first = false;
+        appendJsonString(out, a.shaft);
+        out += a.atEnd ? ",\"atEnd\":true" : ",\"atEnd\":false";
+        out += ",\"left\":";
+        appendJsonString(out, a.left);
+        out += ",\"right\":";
+        appendJsonString(out, a.right);
+        out += '}';
+    }
+    out += "]}";
+    return out;
+}
+
+} // namespace zanto::web

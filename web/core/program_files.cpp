@@ -1,0 +1,79 @@
+#include "web/core/program_files.h"
+
+#include "assembler/translator.h"
+#include "common/hextext.h"
+#include "common/lines.h"
+#include "common/machinecode.h"
+#include "web/core/json_text.h"
+
+#include <span>
+
+namespace zanto::web {
+
+LoadOutcome loadMachineCode(Workbench &bench, std::string_view fileName, std::string_view text)
+{
+    LoadOutcome outcome;
+    const MachineCodeResult code = readMachineCode(text);
+    if (!code.image) {
+        outcome.error = std::string(fileName) + "\n" + describeJapanese(code);
+        return outcome;
+    }
+    ProgramStore &store = bench.store();
+    store.Progcomment = code.image->comment;
+    const std::size_t count = std::min<std::size_t>(code.image->words.size(), kMachineCodeWords);
+    for (std::size_t i = 0; i < count; ++i)
+        store.Mem[i] = code.image->words[i];
+    bench.programReplaced();
+    outcome.ok = true;
+    outcome.words = static_cast<int>(count);
+    return outcome;
+}
+
+std::string saveMachineCode(const Workbench &bench)
+{
+    const ProgramStore &store = bench.store();
+    return writeMachineCode(store.Progcomment,
+                            std::span<const std::uint8_t>(store.Mem.data(), kProgramWords));
+}
+
+AssembleOutcome assembleSource(std::string_view source)
+{
+    const std::vector<std::string_view> lines = splitLines(source);
+    const Translation translation = translate(lines);
+    AssembleOutcome outcome;
+    outcome.refused = translation.refused();
+    outcome.error = translation.error;
+    outcome.message = translation.closingMessage();
+    if (outcome.refused)
+        return outcome;
+    outcome.listing = translation.logText();
+    if (!translation.error) {
+        outcome.machineCode = writeMachineCode(translation.title, translation.words);
+        outcome.warning = translation.memoryWarning();
+    }
+    return outcome;
+}
+
+std::string memoryMapJson(const Workbench &bench, bool twoDigits)
+{
+    const ProgramStore &store = bench.store();
+    std::string out = "{\"comment\":";
+    appendJsonString(out, store.Progcomment);
+    out += ",\"words\":[";
+    for (int i = 0; i < kProgramWords; ++i) {
+        std::string text = hexText(store.Mem[static_cast<std::size_t>(i)]);
+        if (twoDigits && text.size() == 1)
+            text.insert(0, "0");
+        if (i)
+            out += ',';
+        appendJsonString(out, text);
+    }
+    out += "],\"marks\":[";
+    for (int i = 0; i < kProgramWords; ++i)
+        out += std::string(i ? "," : "") +
+               (store.breakpoints.test(static_cast<std::size_t>(i)) ? "true" : "false");
+    out += "]}";
+    return out;
+}
+
+} // namespace zanto::web

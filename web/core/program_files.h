@@ -1,0 +1,38 @@
+#pragma once
+
+#include "web/core/workbench.h"
+
+#include <string>
+#include <string_view>
+
+namespace zanto::web {
+
+// A machine-code file read in the page, as the load/save window reads one: line 1 the comment,
+// then at most 30 words from 00H. A file that is not one changes nothing and says why.
+struct LoadOutcome {
+    bool ok = false;
+    std::string error; // the student's message
+    int words = 0;     // words loaded
+};
+LoadOutcome loadMachineCode(Workbench &bench, std::string_view fileName, std::string_view text);
+
+// The file "保存" writes: the comment, then the words of 00H to 1DH, CR LF after each line.
+std::string saveMachineCode(const Workbench &bench);
+
+// The assembler panel: the listing (the log file's text), the closing message, and, when the
+// source has no error, the words loaded as the machine-code file the assembler writes.
+struct AssembleOutcome {
+    bool refused = false;
+    bool error = false;
+    std::string listing;
+    std::string message;
+    std::string warning;
+    std::string machineCode; // the machine-code file's text; empty with an error
+};
+AssembleOutcome assembleSource(std::string_view source);
+
+// The memory map's boxes as Mapfill fills them (two digits a word) or as a load leaves them (no
+// leading zero), with the comment: {"comment":text,"words":[30 texts],"marks":[30 booleans]}.
+std::string memoryMapJson(const Workbench &bench, bool twoDigits);
+
+} // namespace zanto::web

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "simulator/machine/machine.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zanto::web {
+
+// A program shared as the fragment of the page's address:
+//   p=WORDS      the 30 words of 00H to 1DH, two hexadecimal digits each (60 digits)
+//   &c=COMMENT   the program comment, percent-encoded UTF-8 (optional)
+//   &clock=SPEED fastest, 0.5, 2 or 10 (optional; 0.5 s when absent)
+// Parts may come in any order; unknown parts are left alone, so that later pages can add some.
+struct SharedProgram {
+    std::array<std::uint8_t, kProgramWords> words{};
+    std::string comment;
+    int clockSpeed = 1; // index of kClockWaitMs
+};
+
+struct LinkReading {
+    bool present = false; // the fragment names a program at all
+    bool ok = false;
+    SharedProgram program;
+    std::string error; // why the link was refused, for the student
+};
+
+// Reads the fragment, with or without its leading "#".
+LinkReading readShareLink(std::string_view fragment);
+
+// The fragment (without "#") for what memory holds now.
+std::string makeShareLink(const Memory &mem, std::string_view comment, int clockSpeed);
+
+// Percent-encoding of UTF-8 text: every byte but A-Z a-z 0-9 - _ . ~ as %XX.
+std::string percentEncode(std::string_view text);
+
+} // namespace zanto::web

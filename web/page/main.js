@@ -1,0 +1,875 @@
+'use strict';
+// The page: builds the windows from the module's tables, passes the student's actions and the
+// time to the module, and paints what it says. Every text from a file, a link or the module is
+// set as text, never as markup.
+
+const page = (() => {
+  let core = null;
+  let lastView = null;
+  const $ = (id) => document.getElementById(id);
+
+  function el(tag, props = {}, parent = null) {
+    const node = document.createElement(tag);
+    for (const [key, value] of Object.entries(props)) {
+      if (key === 'class') node.className = value;
+      else if (key === 'text') node.textContent = value;
+      else if (key === 'style') Object.assign(node.style, value);
+      else if (key in node) node[key] = value;
+      else node.setAttribute(key, value);
+    }
+    if (parent) parent.appendChild(node);
+    return node;
+  }
+  function place(node, [x, y, w, h]) {
+    Object.assign(node.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    return node;
+  }
+  function setValue(id, text) {
+    const node = $(id);
+    if (node && node.value !== text) node.value = text;
+  }
+
+  // ---- Messages: one modal box at a time, like the desktop's message boxes ----
+  const messages = [];
+  function message(text, done = null, title = 'ZANTO') {
+    messages.push({ text, done, title });
+    if (messages.length === 1) showMessage();
+  }
+  function showMessage() {
+    const box = $('MessageBox');
+    const next = messages[0];
+    $('MessageTitle').textContent = next.title;
+    $('MessageText').textContent = next.text;
+    if (!box.open) box.showModal();
+    $('MessageOk').focus();
+  }
+  function closeMessage() {
+    const finished = messages.shift();
+    if (messages.length) showMessage();
+    else $('MessageBox').close();
+    if (finished && finished.done) finished.done();
+  }
+
+  // ---- Time: the module runs the timers; the page wakes when the next one is due ----
+  let lastReal = 0;
+  let carry = 0;
+  let timer = 0;
+  let wakeAt = 0;
+  let holding = false; // tests run the module in simulated time only
+  let lastDraw = -1e9;
+  let drawnChanges = -1;
+  const kPacedPaintMs = 40; // at the fastest clock, 25 pictures a second as on the desktop
+
+  function catchUp() {
+    const now = performance.now();
+    if (!holding) {
+      carry += now - lastReal;
+      const ms = Math.floor(carry);
+      carry -= ms;
+      if (ms > 0) core.advance(ms);
+    }
+    lastReal = now;
+  }
+  function wake() {
+    timer = 0;
+    catchUp();
+    refresh();
+  }
+  function paced() {
+    return lastView && lastView.run.clock === 0 && !lastView.run.stepmode;
+  }
+  function refresh(force = false) {
+    const now = performance.now();
+    let drawIn = -1;
+    const changes = core.changes();
+    if (force || changes !== drawnChanges) {
+      if (force || !paced() || now - lastDraw >= kPacedPaintMs) {
+        draw(core.view());
+        drawnChanges = changes;
+        lastDraw = now;
+      } else {
+        drawIn = kPacedPaintMs - (now - lastDraw);
+      }
+    }
+    // The module keeps its own time, so waking for each of its timers would add nothing: a
+    // late wake runs the timers due meanwhile in their order. The page wakes when a clock wait
+    // ends, so that each display step is shown on time, and otherwise at most once a paint.
+    let until = holding ? -1 : core.untilNext();
+    if (until >= 0) until = Math.max(until, kPacedPaintMs);
+    if (drawIn >= 0) until = until < 0 ? drawIn : Math.min(until, drawIn);
+    // A wake already due sooner stays: a page redrawn often must still let its time go on.
+    if (until < 0) {
+      if (timer) clearTimeout(timer);
+      timer = 0;
+    } else if (!timer || now + until < wakeAt) {
+      if (timer) clearTimeout(timer);
+      wakeAt = now + until;
+      timer = setTimeout(wake, until);
+    }
+  }
+  // A student's action takes effect at the present moment of the module's time.
+  function act(action) {
+    return (...args) => {
+      catchUp();
+      const result = action(...args);
+      refresh();
+      return result;
+    };
+  }
+
+  // ---- The main window ----
+  const runCaptions = {
+    Command6: 'ステップ実行', Command14: 'フェッチ/実行', Command7: '自動', Command3: 'リセット',
+  };
+  const lamps = new Map();
+  const lines = new Map();
+  const litLamps = new Set();
+  const litLines = new Set();
+
+  // Qt's arrowhead: two strokes from the tip, back along the shaft at 28 degrees either side,
+  // 7 pixels long, their far ends on whole pixels.
+  function arrowStrokes([x1, y1, x2, y2], atEnd) {
+    const [tx, ty, bx, by] = atEnd ? [x2, y2, x1, y1] : [x1, y1, x2, y2];
+    const angle = Math.atan2(-(by - ty), bx - tx);
+    const stroke = (turn) => {
+      const a = angle + (turn * Math.PI) / 180;
+      return [tx, ty, Math.round(tx + 7 * Math.cos(a)), Math.round(ty - 7 * Math.sin(a))];
+    };
+    return [stroke(28), stroke(-28)];
+  }
+
+  function buildDiagram(diagram) {
+    const root = $('Diagram');
+    const svg = $('DiagramLines');
+    const ns = 'http://www.w3.org/2000/svg';
+    const [width, height] = diagram.size;
+    Object.assign(root.style, { width: `${width}px`, height: `${height}px` });
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+
+    for (const frame of diagram.frames) {
+      const [x, y, w, h] = frame.rect;
+      const rect = document.createElementNS(ns, 'rect');
+      Object.entries({ id: `Frame.${frame.name}`, class: 'frame', x: x + 0.5, y: y + 0.5,
+        width: w - 1, height: h - 1 }).forEach(([k, v]) => rect.setAttribute(k, v));
+      svg.appendChild(rect);
+    }
+    const addLine = (name, [x1, y1, x2, y2], width) => {
+      const line = document.createElementNS(ns, 'line');
+      Object.entries({ id: name, x1, y1, x2, y2, 'stroke-width': width })
+        .forEach(([k, v]) => line.setAttribute(k, v));
+      svg.appendChild(line);
+      lines.set(name, line);
+    };
+    const shafts = new Map();
+    for (const segment of diagram.segments) {
+      addLine(segment.name, segment.line, segment.width);
+      shafts.set(segment.name, segment.line);
+    }
+    for (const arrow of diagram.arrows) {
+      const [left, right] = arrowStrokes(shafts.get(arrow.shaft), arrow.atEnd);
+      addLine(arrow.left, left, 2);
+      addLine(arrow.right, right, 2);
+    }
+
+    for (const c of diagram.controls) {
+      let node;
+      switch (c.kind) {
+      case 'title': node = el('div', { class: 'title', text: c.text }); break;
+      case 'block':
+        node = el('button', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text });
+        if (c.name !== 'Command1') node.tabIndex = -1;
+        break;
+      case 'caption':
+        node = el('div', { class: c.name === 'Label2' ? 'capbox center' : 'capbox', text: c.text });
+        break;
+      case 'label':
+        node = el('div', { class: c.name === 'Text28' ? 'label right' : 'label', text: c.text });
+        break;
+      case 'bits': {
+        // Each digit over its lamp, one lamp pitch apart, the first over bit 7.
+        node = el('div', { class: 'bits' });
+        const digits = c.text.replace(/\s+/g, '');
+        [...digits].forEach((digit, k) => el('span', { text: digit, style: {
+          left: `${k * diagram.lampPitch}px`, top: '0' } }, node));
+        break;
+      }
+      case 'hex': node = el('input', { class: 'hex', readOnly: true, value: c.text, tabIndex: -1 }); break;
+      case 'switch': node = el('input', { type: 'checkbox' }); break;
+      case 'mnemonic': node = el('input', { class: 'mnemonic', readOnly: true, tabIndex: -1 }); break;
+      case 'trace': node = el('textarea', { class: 'trace', readOnly: true, tabIndex: -1 }); break;
+      case 'run': node = el('button', { class: 'run', text: runCaptions[c.name] }); break;
+      default: continue;
+      }
+      node.id = c.name;
+      root.appendChild(place(node, c.rect));
+    }
+    for (const lamp of diagram.lamps) {
+      const node = place(el('div', { class: 'lamp', id: lamp.name }, root), lamp.rect);
+      lamps.set(lamp.name, node);
+    }
+  }
+
+  function showLit(now, shown, elements) {
+    const next = new Set(now);
+    for (const name of shown)
+      if (!next.has(name)) { elements.get(name)?.classList.remove('lit'); shown.delete(name); }
+    for (const name of next)
+      if (!shown.has(name)) { elements.get(name)?.classList.add('lit'); shown.add(name); }
+  }
+
+  function setChecked(id, on) {
+    $(id).classList.toggle('checked', on);
+  }
+
+  let messageUp = false;
+  function draw(view) {
+    lastView = view;
+    const panel = view.panel;
+    for (const [name, text] of Object.entries(panel.boxes)) setValue(name, text);
+    setValue('Text8', panel.mnemonic);
+    setValue('Text3', panel.trace);
+    showLit(panel.lamps, litLamps, lamps);
+    showLit(panel.lines, litLines, lines);
+
+    const run = view.run;
+    $('Command6').classList.toggle('selected', run.stepmode);
+    $('Command7').classList.toggle('selected', !run.stepmode);
+    ['O_0', 'O_5', 'O_2', 'O_10'].forEach((id, speed) => setChecked(id, run.clock === speed));
+    setChecked('O_en', run.extio);
+    setChecked('O_disen', !run.extio);
+    $('R_back').disabled = !run.canStepBack;
+
+    if (run.message && !messageUp) {
+      messageUp = true;
+      message(run.message, act(() => {
+        messageUp = false;
+        core.messageClosed();
+      }));
+    }
+    if (view.pad) drawPad(view.pad);
+    if (view.plant) drawPlant(view.plant);
+  }
+
+  function wireRunControls() {
+    const step = act(() => core.stepMode(true));
+    const auto = act(() => core.stepMode(false));
+    const phase = act(() => core.runphase());
+    const reset = act(() => core.reset());
+    const back = act(() => core.stepBack());
+    $('Command6').addEventListener('click', step);
+    $('Command7').addEventListener('click', auto);
+    $('Command14').addEventListener('click', phase);
+    $('Command3').addEventListener('click', reset);
+    $('R_step').addEventListener('click', step);
+    $('R_auto').addEventListener('click', auto);
+    $('R_fe').addEventListener('click', phase);
+    $('R_reset').addEventListener('click', reset);
+    $('R_back').addEventListener('click', back);
+    $('R_breakclear').addEventListener('click', act(() => {
+      core.clearBreakpoints();
+      showMarks();
+    }));
+    ['O_0', 'O_5', 'O_2', 'O_10'].forEach((id, speed) =>
+      $(id).addEventListener('click', act(() => core.clock(speed))));
+    $('O_en').addEventListener('click', act(() => core.extio(true)));
+    $('O_disen').addEventListener('click', act(() => core.extio(false)));
+    for (let bit = 0; bit < 8; bit++) {
+      const box = $(`Check1_${bit}`);
+      box.addEventListener('change', act(() => core.setSwitch(bit, box.checked)));
+    }
+    $('Command1').addEventListener('click', showMemoryMap);
+
+    const keys = {
+      F1: step, F2: auto, F3: phase, F4: reset, F7: back,
+      F6: () => showWindow('asm'),
+      F8: () => grade(),
+    };
+    document.addEventListener('keydown', (event) => {
+      if ($('MessageBox').open) return;
+      let action = null;
+      if (!event.ctrlKey && !event.altKey && !event.metaKey) action = keys[event.key];
+      if (event.ctrlKey && !event.altKey && (event.key === 'h' || event.key === 'H')) action = newProgram;
+      if (event.ctrlKey && !event.altKey && (event.key === 's' || event.key === 'S')) {
+        action = () => showWindow('Form3');
+      }
+      if (!action) return;
+      event.preventDefault();
+      closeMenus();
+      action();
+    });
+  }
+
+  // ---- Menus ----
+  function closeMenus() {
+    document.querySelectorAll('.menu.open').forEach((m) => m.classList.remove('open'));
+  }
+  function wireMenus() {
+    document.querySelectorAll('.menu').forEach((menu) => {
+      menu.querySelector('.menu-title').addEventListener('click', (event) => {
+        const open = menu.classList.contains('open');
+        closeMenus();
+        if (!open) menu.classList.add('open');
+        event.stopPropagation();
+      });
+      menu.addEventListener('mouseenter', () => {
+        if (document.querySelector('.menu.open') && !menu.classList.contains('open')) {
+          closeMenus();
+          menu.classList.add('open');
+        }
+      });
+      menu.querySelectorAll('.menu-items button').forEach((item) =>
+        item.addEventListener('click', closeMenus));
+    });
+    document.addEventListener('click', (event) => {
+      if (!event.target.closest('.menu')) closeMenus();
+    });
+    $('H_new').addEventListener('click', newProgram);
+    $('H_open').addEventListener('click', () => showWindow('Form3'));
+    $('H_pick').addEventListener('click', () => $('FilePicker').click());
+    $('A_asm').addEventListener('click', () => showWindow('asm'));
+    $('P_pad').addEventListener('click', () => showPad(true));
+    $('P_plant').addEventListener('click', () => showPlant(true));
+  }
+
+  function showWindow(id) {
+    const win = $(id);
+    win.hidden = false;
+    win.scrollIntoView({ block: 'nearest' });
+  }
+
+  // ---- The memory map (Form2) ----
+  let mapCreated = false;
+  function buildMemoryMap() {
+    const root = $('MemoryMap');
+    const kTop = 34, kRowStep = 27, kColumnStep = 76, kLeft = 8, kLabel = 22;
+    place(el('div', { id: 'Label2_0', class: 'addr', text: 'アドレス：データ' }, root), [kLeft, 8, 150, 20]);
+    place(el('div', { id: 'Label2_1', class: 'addr', text: 'コメント' }, root), [200, 8, 56, 20]);
+    const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
+      [258, 6, 449 - 258 - 8, 23]);
+    comment.addEventListener('input', () => core.commentEdit(comment.value));
+    for (let i = 0; i < 32; i++) {
+      const x = kLeft + Math.floor(i / 8) * kColumnStep;
+      const y = kTop + (i % 8) * kRowStep;
+      const address = i.toString(16).toUpperCase().padStart(2, '0');
+      place(el('div', { id: `Label1_${i}`, class: 'addr', text: address }, root), [x, y, kLabel, 23]);
+      const port = i >= 30;
+      const box = place(el('input', { id: `Text1_${i}`, spellcheck: false, autocomplete: 'off' }, root),
+        [x + kLabel, y, port ? 76 : 40, 23]);
+      if (port) {
+        box.value = i === 30 ? '入力ポート' : '出力ポート';
+        box.readOnly = true;
+        box.tabIndex = -1;
+        box.classList.add('port');
+        continue;
+      }
+      box.addEventListener('input', () => core.wordEdit(i, box.value));
+      // A right click marks the address as a breakpoint, or takes the mark off.
+      box.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        core.toggleBreakpoint(i);
+        showMarks();
+      });
+    }
+    const file = place(el('button', { id: 'Form2.Command2', text: 'ファイル' }, root),
+      [449 - 8 - 84, kTop + 4 * kRowStep, 84, 30]);
+    file.addEventListener('click', () => showWindow('Form3'));
+    const close = place(el('button', { id: 'Form2.Command1', text: '閉じる' }, root),
+      [449 - 8 - 84, kTop + 6 * kRowStep, 84, 30]);
+    close.addEventListener('click', () => {
+      $('Form2').hidden = true;
+      mapCreated = false;
+    });
+  }
+  // Mapfill: the comment and two digits a word, when the window is created.
+  function mapfill() {
+    const memory = core.memory(true);
+    $('Form2.Text2').value = memory.comment;
+    memory.words.forEach((text, i) => { $(`Text1_${i}`).value = text; });
+    mapCreated = true;
+    showMarks();
+  }
+  function showMarks() {
+    core.memory(false).marks.forEach((marked, i) => $(`Text1_${i}`).classList.toggle('mark', marked));
+  }
+  function showMemoryMap() {
+    if (!mapCreated) mapfill();
+    showWindow('Form2');
+  }
+  // After a load the boxes of the loaded words show them without leading zeros; a window not
+  // yet created is created for it, without being shown.
+  function showLoaded(words) {
+    if (!mapCreated) mapfill();
+    const memory = core.memory(false);
+    $('Form2.Text2').value = memory.comment;
+    for (let i = 0; i < words; i++) $(`Text1_${i}`).value = memory.words[i];
+  }
+  function newProgram() {
+    core.newProgram();
+    showMemoryMap();
+  }
+
+  // ---- Files: picker, drop, download ----
+  const kMaxFileBytes = 16 * 1024 * 1024;
+  function decodeFile(buffer) {
+    try {
+      return new TextDecoder('utf-8', { fatal: true }).decode(buffer);
+    } catch {
+      return new TextDecoder('shift_jis').decode(buffer);
+    }
+  }
+  async function openFile(file) {
+    if (file.size > kMaxFileBytes) {
+      message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
+      return;
+    }
+    let buffer;
+    try {
+      buffer = await file.arrayBuffer();
+    } catch (error) {
+      message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
+      return;
+    }
+    if (/\.json$/i.test(file.name)) {
+      openExercise(file);
+      return;
+    }
+    const text = decodeFile(buffer);
+    if (/\.asm$/i.test(file.name)) {
+      showWindow('asm');
+      $('asm.Source').value = text;
+      sourceName = file.name;
+      programName = file.name;
+      assemble();
+      return;
+    }
+    act(() => {
+      const result = core.loadHex(file.name, text);
+      if (!result.ok) {
+        message(result.error);
+        return;
+      }
+      $('Form3.Text4').value = file.name;
+      programName = file.name;
+      showLoaded(result.words);
+      $('Form3').hidden = true;
+    })();
+  }
+  function download(name, text) {
+    const url = URL.createObjectURL(new Blob([new TextEncoder().encode(text)],
+      { type: 'application/octet-stream' }));
+    const link = el('a', { href: url, download: name });
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+  }
+  function wireFiles() {
+    const picker = $('FilePicker');
+    picker.addEventListener('change', () => {
+      if (picker.files.length) openFile(picker.files[0]);
+      picker.value = '';
+    });
+    $('Form3.Command1').addEventListener('click', () => picker.click());
+    $('Form3.Command5').addEventListener('click', () => {
+      const name = $('Form3.Text4').value;
+      if (name === '') {
+        message('ファイル名が入力されていません．');
+        return;
+      }
+      download(name, core.saveHex());
+      $('Form3').hidden = true;
+    });
+    $('Form3.Command3').addEventListener('click', () => { $('Form3').hidden = true; });
+    $('Form3.Text4').addEventListener('keydown', (event) => {
+      if (event.key === 'Enter' && $('Form3.Text4').value === '') $('Form3').hidden = true;
+    });
+
+    let depth = 0;
+    const hint = $('DropHint');
+    document.addEventListener('dragenter', (event) => {
+      if (![...event.dataTransfer.types].includes('Files')) return;
+      depth++;
+      hint.hidden = false;
+    });
+    document.addEventListener('dragleave', () => {
+      depth = Math.max(0, depth - 1);
+      if (!depth) hint.hidden = true;
+    });
+    document.addEventListener('dragover', (event) => event.preventDefault());
+    document.addEventListener('drop', (event) => {
+      event.preventDefault();
+      depth = 0;
+      hint.hidden = true;
+      const file = event.dataTransfer.files[0];
+      if (file) openFile(file);
+    });
+  }
+
+  // ---- Share links ----
+  function openLink(fragment) {
+    const reading = core.openLink(fragment);
+    if (!reading.present) return;
+    if (!reading.ok) {
+      message(reading.error);
+      return;
+    }
+    mapfill();
+  }
+  function wireLink() {
+    $('CopyLink').addEventListener('click', async () => {
+      catchUp();
+      const url = `${location.href.split('#')[0]}#${core.link()}`;
+      const box = $('LinkText');
+      box.value = url;
+      try {
+        await navigator.clipboard.writeText(url);
+      } catch {
+        box.select();
+        document.execCommand('copy');
+      }
+    });
+    window.addEventListener('hashchange', act(() => openLink(location.hash.slice(1))));
+  }
+
+  // ---- The assembler panel ----
+  let sourceName = 'untitled.asm';
+  let machineCode = '';
+  function assemble() {
+    act(() => {
+      const outcome = core.assemble($('asm.Source').value);
+      $('asm.Listing').value = outcome.listing.replace(/\r\n/g, '\n');
+      machineCode = outcome.machineCode;
+      $('asm.Save').disabled = machineCode === '';
+      if (outcome.words) showLoaded(outcome.words);
+      message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
+        'ZANTO アセンブラ');
+    })();
+  }
+  function wireAssembler() {
+    $('asm.Command1').addEventListener('click', assemble);
+    $('asm.Command2').addEventListener('click', () => { $('asm').hidden = true; });
+    $('asm.Save').disabled = true;
+    $('asm.Save').addEventListener('click', () => {
+      const stem = [...sourceName].slice(0, -3).join('');
+      download(stem.length ? `${stem}hex` : 'untitled.hex', machineCode);
+    });
+  }
+
+  // ---- The I/O pad (Lunip) ----
+  function buildPad() {
+    const root = $('PadClient');
+    const keys = core.padKeys();
+    const kMargin = 12, kKey = 44, kKeyH = 40, kGap = 4, kRight = 216, kRightWidth = 120;
+    const keyRect = (c, r, cs = 1, rs = 1) => [kMargin + c * (kKey + kGap), kMargin + r * (kKeyH + kGap),
+      cs * kKey + (cs - 1) * kGap, rs * kKeyH + (rs - 1) * kGap];
+    const digitCells = [[0, 5], [0, 4], [1, 4], [2, 4], [0, 3], [1, 3], [2, 3], [0, 2], [1, 2],
+      [2, 2], [0, 1], [1, 1], [2, 1], [0, 0], [1, 0], [2, 0]];
+    const functionCells = [[1, 5, 2, 1], [3, 4, 1, 2], [3, 3, 1, 1], [3, 2, 1, 1], [3, 1, 1, 1],
+      [3, 0, 1, 1]];
+    const key = (id, caption, rect, code) => {
+      const button = place(el('button', { id, class: 'key', text: caption }, root), rect);
+      const press = act(() => core.padKey(code));
+      const release = act(() => core.padKey(0));
+      button.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) return;
+        button.setPointerCapture(event.pointerId);
+        press();
+      });
+      button.addEventListener('pointerup', release);
+      button.addEventListener('pointercancel', release);
+    };
+    keys.digits.forEach((code, digit) =>
+      key(`Lunip.Command1_${digit}`, digit.toString(16).toUpperCase(), keyRect(...digitCells[digit]), code));
+    keys.functions.forEach((f, index) =>
+      key(`Lunip.Command2_${index}`, f.caption, keyRect(...functionCells[index]), f.code));
+
+    const digits = place(el('div', { class: 'digits', id: 'Lunip.DigitPanel' }, root),
+      [kRight, kMargin, kRightWidth, 100]);
+    const t = 6, h = 32, v = 34;
+    const bars = (x, y) => [[x + t + h, y + 2 * t + v, t, v], [x, y + 2 * t + v, t, v],
+      [x + t + h, y + t, t, v], [x, y + t, t, v], [x + t, y + 2 * t + 2 * v, h, t],
+      [x + t, y + t + v, h, t], [x + t, y, h, t]];
+    for (const [shape, x] of [['Shape2', 12], ['Shape1', 68]])
+      bars(x, 7).forEach((rect, segment) =>
+        place(el('div', { class: 'segment', id: `Lunip.${shape}_${segment}` }, digits), rect));
+
+    place(el('div', { text: 'LED入力(16進数)' }, root), [kRight, 124, kRightWidth, 18]);
+    place(el('input', { id: 'Lunip.Text5', readOnly: true, tabIndex: -1 }, root), [kRight, 142, kRightWidth, 24]);
+    place(el('div', { text: 'キー出力(16進数)' }, root), [kRight, 174, kRightWidth, 18]);
+    place(el('input', { id: 'Lunip.Text4', readOnly: true, tabIndex: -1 }, root), [kRight, 192, kRightWidth, 24]);
+    const close = place(el('button', { id: 'Lunip.Command3', text: '閉じる' }, root), [kRight, 234, kRightWidth, 34]);
+    close.addEventListener('click', () => showPad(false));
+    place(el('div', { text: 'クリップボードの文字列' }, root), [kMargin, 286, 188, 18]);
+    place(el('input', { id: 'Lunip.Text6', readOnly: true, tabIndex: -1, style: { textAlign: 'left' } }, root),
+      [kMargin, 304, 188, 24]);
+    const stop = el('input', { type: 'checkbox', id: 'Lunip.Check1' });
+    const label = place(el('label', {}, root), [kRight, 306, 140, 20]);
+    label.append(stop, '外部入出力停止');
+    stop.addEventListener('change', act(() => core.padStop(stop.checked)));
+  }
+  const padLit = new Set();
+  function drawPad(pad) {
+    for (const id of ['Text4', 'Text5', 'Text6']) setValue(`Lunip.${id}`, pad[id]);
+    const next = new Set(pad.lit);
+    for (const shape of ['Shape2', 'Shape1'])
+      for (let s = 0; s < 7; s++) {
+        const name = `${shape}_${s}`;
+        if (next.has(name) !== padLit.has(name)) {
+          $(`Lunip.${name}`).classList.toggle('lit', next.has(name));
+          if (next.has(name)) padLit.add(name); else padLit.delete(name);
+        }
+      }
+  }
+  function showPad(shown) {
+    act(() => core.padShow(shown))();
+    $('Lunip').hidden = !shown;
+    if (shown) showWindow('Lunip');
+  }
+
+  // ---- The oil plant (Kesmo) ----
+  let graph = null;
+  let graphLast = null;
+  let powerEdited = false;
+  function buildPlant() {
+    const root = $('PlantClient');
+    const ns = 'http://www.w3.org/2000/svg';
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('id', 'Kesmo.Vessel');
+    svg.setAttribute('width', 230);
+    svg.setAttribute('height', 250);
+    Object.assign(svg.style, { left: '10px', top: '10px' });
+    const shape = (tag, attrs) => {
+      const node = document.createElementNS(ns, tag);
+      for (const [k, v] of Object.entries(attrs)) node.setAttribute(k, v);
+      svg.appendChild(node);
+      return node;
+    };
+    shape('polyline', { points: '20,60 20,238 210,238 210,60', fill: 'none', stroke: '#000', 'stroke-width': 4 });
+    shape('rect', { id: 'Kesmo.Shape3', x: 22, y: 100, width: 186, height: 136, fill: 'rgb(0,0,255)' });
+    shape('rect', { x: 150, y: 34, width: 8, height: 140, fill: 'rgb(96,96,96)' });
+    const caption = (text, x, y, boxed) => {
+      if (boxed) shape('rect', { x: x - 1, y: y - 12, width: text.length * 13 + 2, height: 16, fill: '#fff' });
+      const node = shape('text', { x, y, 'font-size': 12 });
+      node.textContent = text;
+    };
+    caption('温度センサ', 120, 26, false);
+    caption('油', 40, 122, true);
+    const coil = [];
+    for (let i = 0; i < 13; i++) coil.push(`${40 + i * 12},${i % 2 ? 196 : 224}`);
+    shape('polyline', { id: 'Kesmo.Line1', points: coil.join(' '), fill: 'none', stroke: 'rgb(0,0,0)', 'stroke-width': 3 });
+    caption('ヒータ', 40, 184, true);
+    root.appendChild(svg);
+
+    const x = 260;
+    const label = (text, at) => place(el('div', { text }, root), [...at, 110, 18]);
+    const box = (id, rect, text, readOnly) => {
+      const node = place(el('input', { id: `Kesmo.${id}`, value: text, readOnly, spellcheck: false }, root), rect);
+      if (readOnly) node.tabIndex = -1;
+      return node;
+    };
+    label('油の温度', [x, 18]);
+    box('Text2', [370, 14, 80, 24], '25.0', true);
+    label('度', [456, 18]);
+    label('ヒータ電力', [x, 50]);
+    const power = box('Text3', [370, 46, 80, 24], '0.0', false);
+    label('Ｗ', [456, 50]);
+    power.addEventListener('input', act(() => {
+      powerEdited = true;
+      core.plantPower(power.value);
+    }));
+    power.addEventListener('change', () => { powerEdited = false; refresh(true); });
+    power.addEventListener('blur', () => { powerEdited = false; refresh(true); });
+    const button = (id, text, rect, action) =>
+      place(el('button', { id: `Kesmo.${id}`, text }, root), rect).addEventListener('click', act(action));
+    button('Command1', '上げる', [490, 32, 90, 26], () => core.plantRaise());
+    button('Command2', '下げる', [490, 62, 90, 26], () => core.plantLower());
+    label('周囲温度', [x, 100]);
+    const ambient = box('Text1', [370, 96, 80, 24], '25.0', false);
+    label('度', [456, 100]);
+    ambient.addEventListener('input', act(() => core.plantAmbient(ambient.value)));
+
+    const frame = place(el('fieldset', { id: 'Kesmo.Frame1' }, root), [x, 128, 320, 54]);
+    el('legend', { text: '外部入出力' }, frame);
+    const option = (id, text, external, checked) => {
+      const labelNode = el('label', {}, frame);
+      const radio = el('input', { type: 'radio', name: 'Kesmo.external', id: `Kesmo.${id}`, checked });
+      labelNode.append(radio, text);
+      radio.addEventListener('change', act(() => { if (radio.checked) core.plantExternal(external); }));
+    };
+    option('Option1', '使用する', true, false);
+    option('Option2', '使用しない', false, true);
+
+    place(el('div', { text: 'センサ出力(16進数)' }, root), [x, 196, 150, 18]);
+    box('Text4', [420, 192, 80, 24], '----', true);
+    place(el('div', { text: 'ヒータ入力(16進数)' }, root), [x, 228, 150, 18]);
+    box('Text5', [420, 224, 80, 24], '----', true);
+    button('Command3', '閉じる', [510, 192, 70, 56], () => showPlant(false));
+
+    const [gx, gy, gw, gh] = [70, 270, 500, 200];
+    graph = place(el('canvas', { id: 'Kesmo.Picture1', width: gw, height: gh }, root), [gx, gy, gw + 2, gh + 2]);
+    for (const [text, y] of [['200', gy + 1], ['100', gy + 1 + gh / 2], ['0', gy + 1 + gh]])
+      place(el('div', { text, style: { textAlign: 'right' } }, root), [gx - 40, y - 9, 34, 18]);
+    place(el('div', { text: '油温', style: { width: '14px', lineHeight: '16px' } }, root), [6, gy + gh / 2 - 60, 18, 40]);
+    place(el('div', { text: '時間経過', style: { textAlign: 'center' } }, root), [gx + gw / 2 - 50, gy + gh + 6, 100, 20]);
+    button('Command4', 'グラフクリア', [gx + gw - 100, gy + gh + 8, 102, 28], () => {
+      core.plantClearGraph();
+    });
+  }
+  function drawGraph(points) {
+    const g = graph.getContext('2d');
+    for (const [n, x, y, restart] of points) {
+      if (n < 0) {
+        g.clearRect(0, 0, graph.width, graph.height);
+        graphLast = null;
+        continue;
+      }
+      if (n === 0 || !graphLast) {
+        g.strokeStyle = '#000';
+        g.lineWidth = 1;
+        g.beginPath();
+        g.moveTo(0, graph.height / 2 + 0.5);
+        g.lineTo(graph.width, graph.height / 2 + 0.5);
+        g.stroke();
+        g.fillStyle = 'rgb(255,0,0)';
+        g.fillRect(Math.round(x), Math.round(y), 1, 1);
+      } else {
+        g.strokeStyle = 'rgb(255,0,0)';
+        g.beginPath();
+        g.moveTo(graphLast[0], graphLast[1]);
+        g.lineTo(x, y);
+        g.stroke();
+      }
+      graphLast = [x, y];
+      if (restart) {
+        g.clearRect(0, 0, graph.width, graph.height);
+        graphLast = null;
+      }
+    }
+  }
+  function drawPlant(plant) {
+    setValue('Kesmo.Text2', plant.Text2);
+    const power = $('Kesmo.Text3');
+    if (!(powerEdited && document.activeElement === power)) setValue('Kesmo.Text3', plant.Text3);
+    setValue('Kesmo.Text4', plant.Text4);
+    setValue('Kesmo.Text5', plant.Text5);
+    $('Kesmo.Shape3').setAttribute('fill', `rgb(${plant.oil.join(',')})`);
+    $('Kesmo.Line1').setAttribute('stroke', `rgb(${plant.coil.join(',')})`);
+    $('Kesmo.Option1').checked = plant.external;
+    $('Kesmo.Option2').checked = !plant.external;
+    drawGraph(core.plantGraph());
+  }
+  function showPlant(shown) {
+    act(() => core.plantShow(shown))();
+    $('Kesmo').hidden = !shown;
+    if (shown) showWindow('Kesmo');
+  }
+
+  // ---- The exercise self-check ----
+  let exerciseOpen = false;
+  let programName = 'メモリ';
+  async function openExercise(file) {
+    if (file.size > kMaxFileBytes) {
+      message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const read = core.exerciseOpen(file.name, bytes);
+    if (!read.ok) {
+      message(read.error);
+      return;
+    }
+    exerciseOpen = true;
+    $('exercise.Title').textContent = read.title;
+    const body = $('exercise.Table').tBodies[0];
+    body.replaceChildren();
+    for (const test of read.tests) {
+      const row = el('tr', {}, body);
+      el('td', { text: test.name }, row);
+      el('td', { text: String(test.points) }, row);
+      for (let k = 0; k < 4; k++) el('td', { text: '' }, row);
+    }
+    $('exercise.Score').textContent = `満点 ${read.max}`;
+    $('exercise.Text').value = '';
+    showWindow('exercise');
+  }
+  const grade = act(() => {
+    showWindow('exercise');
+    if (!exerciseOpen) {
+      message('演習ファイルが開かれていません．「演習ファイルを開く」で選んでください．');
+      return;
+    }
+    const graded = core.exerciseGrade(programName);
+    const result = graded.result;
+    const rows = $('exercise.Table').tBodies[0].rows;
+    result.tests.forEach((test, i) => {
+      const cells = rows[i].cells;
+      cells[2].textContent = test.passed ? '○' : '×';
+      cells[2].className = test.passed ? 'passed' : 'failed';
+      cells[3].textContent = String(test.points);
+      cells[4].textContent = test.error ? '' : test.expected;
+      cells[5].textContent = test.error ? test.error : test.found;
+    });
+    $('exercise.Score').textContent = `得点 ${result.score} / ${result.max}`;
+    $('exercise.Text').value = graded.table;
+  });
+  function wireExercise() {
+    const picker = $('ExercisePicker');
+    picker.addEventListener('change', () => {
+      if (picker.files.length) openExercise(picker.files[0]);
+      picker.value = '';
+    });
+    $('X_open').addEventListener('click', () => picker.click());
+    $('exercise.Open').addEventListener('click', () => picker.click());
+    $('X_grade').addEventListener('click', grade);
+    $('exercise.Grade').addEventListener('click', grade);
+    $('exercise.Close').addEventListener('click', () => { $('exercise').hidden = true; });
+  }
+
+  // ---- Start ----
+  async function start() {
+    core = await ZantoCore.load();
+    buildDiagram(core.diagram());
+    buildMemoryMap();
+    buildPad();
+    buildPlant();
+    wireRunControls();
+    wireMenus();
+    wireFiles();
+    wireLink();
+    wireAssembler();
+    wireExercise();
+    $('MessageOk').addEventListener('click', closeMessage);
+    $('MessageBox').addEventListener('cancel', (event) => {
+      event.preventDefault();
+      closeMessage();
+    });
+    lastReal = performance.now();
+    mapfill();
+    openLink(location.hash.slice(1));
+    refresh(true);
+  }
+
+  // What the tests and the benchmark use: the module itself, and its time held still so that
+  // a run goes by simulated time alone.
+  const api = {
+    get core() { return core; },
+    hold() { catchUp(); holding = true; refresh(); },
+    release() { holding = false; lastReal = performance.now(); refresh(); },
+    simulate(ms) { core.simulate(ms); refresh(true); return core.view(); },
+    draw() { catchUp(); refresh(true); return core.view(); },
+    openFile,
+  };
+  api.ready = new Promise((resolve, reject) => {
+    const go = () => start().then(() => {
+      api.readyMs = performance.now();
+      resolve();
+    }, (error) => {
+      document.body.prepend(el('p', { text: `ZANTO を起動できません：${error}` }));
+      reject(error);
+    });
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', go);
+    else go();
+  });
+  return api;
+})();
+window.zantoPage = page;

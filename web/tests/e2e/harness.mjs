@@ -1,0 +1,99 @@
+// Drives the page in Debian's Chromium, headless, over its DevTools protocol, and runs
+// zanto-cli beside it: each suite compares what the page shows with what the command prints.
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+
+// The packages are installed in a build folder (install-packages), not beside these files.
+const packages = process.env.ZANTO_NODE_PACKAGES || path.dirname(new URL(import.meta.url).pathname);
+const puppeteer = createRequire(path.join(packages, 'package.json'))('puppeteer-core');
+
+export const env = {
+  page: process.env.ZANTO_PAGE,
+  cli: process.env.ZANTO_CLI,
+  examples: process.env.ZANTO_EXAMPLES,
+  work: process.env.ZANTO_WORK || fs.mkdtempSync(path.join(os.tmpdir(), 'zanto-e2e-')),
+  chromium: process.env.CHROMIUM || '/usr/bin/chromium',
+};
+fs.mkdirSync(env.work, { recursive: true });
+export const pageUrl = () => `file://${env.page}`;
+
+export async function launch() {
+  const profile = fs.mkdtempSync(path.join(env.work, 'profile-'));
+  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    `--user-data-dir=${profile}`, '--window-size=1280,800'];
+  // Chromium's sandbox refuses to start as root; as any other user it stays on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await puppeteer.launch({
+    executablePath: env.chromium, headless: false, args, defaultViewport: { width: 1280, height: 800 },
+    ignoreDefaultArgs: ['--enable-automation'],
+  });
+  browser.profile = profile;
+  return browser;
+}
+
+// A page opened and started; its errors and any alert() fail the suite.
+export async function open(browser, url = pageUrl()) {
+  const page = await browser.newPage();
+  page.problems = [];
+  page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
+  page.on('dialog', async (dialog) => {
+    page.problems.push(`browser dialog: ${dialog.message()}`);
+    await dialog.dismiss();
+  });
+  await page.goto(url);
+  await page.evaluate(() => window.zantoPage.ready);
+  // The page a case works in is the one in front, which takes the mouse and the keys.
+  await page.bringToFront();
+  return page;
+}
+
+export function cli(...args) {
+  const run = spawnSync(env.cli, args, { encoding: 'utf8', maxBuffer: 64 * 1024 * 1024 });
+  return { status: run.status, stdout: run.stdout, stderr: run.stderr };
+}
+
+const byId = (id) => `[id="${id}"]`;
+export const value = (page, id) =>
+  page.$eval(byId(id), (node) => ('value' in node ? node.value : node.textContent));
+export const click = (page, id, options) => page.click(byId(id), options);
+export const press = (page, key) => page.keyboard.press(key);
+export async function choose(page, menu, item) {
+  await click(page, menu);
+  await click(page, item);
+}
+// The message box's text when it is open, else null.
+export const messageText = (page) =>
+  page.evaluate(() => (document.getElementById('MessageBox').open
+    ? document.getElementById('MessageText').textContent : null));
+export const closeMessage = (page) => click(page, 'MessageOk');
+export const view = (page) => page.evaluate(() => window.zantoPage.draw());
+
+// Loads a file through the page's own file picker.
+export async function pick(page, file) {
+  const input = await page.$('#FilePicker');
+  await input.uploadFile(file);
+  await page.waitForFunction(() => true);
+}
+
+export function writeWork(name, text) {
+  const file = path.join(env.work, name);
+  fs.writeFileSync(file, text);
+  return file;
+}
+
+export const hex = (n) => n.toString(16).toUpperCase();
+
+// A small generator of repeatable random numbers.
+export function random(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s * 1664525 + 1013904223) >>> 0;
+    return s;
+  };
+}
+
+export { fs, path, execFileSync };

@@ -1,0 +1,457 @@
+#include "web/zanto_web.h"
+
+#include "common/hextext.h"
+#include "devices/pad/pad_model.h"
+#include "grading/exercise.h"
+#include "grading/grade_report.h"
+#include "grading/grading.h"
+#include "web/core/diagram_json.h"
+#include "web/core/json_text.h"
+#include "web/core/program_files.h"
+#include "web/core/share_link.h"
+#include "web/core/workbench.h"
+
+#include <memory>
+#include <string>
+
+using namespace zanto;
+using namespace zanto::web;
+
+namespace {
+
+std::unique_ptr<Workbench> g_bench = std::make_unique<Workbench>();
+std::optional<Exercise> g_exercise;
+std::string g_input;
+std::string g_output;
+
+std::string_view input()
+{
+    return g_input;
+}
+
+const char *output(std::string text)
+{
+    g_output = std::move(text);
+    return g_output.c_str();
+}
+
+const char *flag(bool on)
+{
+    return on ? "true" : "false";
+}
+
+std::string padJson(const Workbench &bench)
+{
+    std::string out = "{\"Text4\":";
+    appendJsonString(out, hexH(bench.padKey()));
+    out += ",\"Text5\":";
+    appendJsonString(out, hexH(bench.padDisplay()));
+    out += ",\"Text6\":";
+    appendJsonString(out, bench.padText());
+    // Shape2 is the digit of the high four bits, Shape1 of the low four.
+    out += ",\"lit\":[";
+    bool first = true;
+    for (int segment = 0; segment < kSegments; ++segment)
+        for (const auto &[shape, digit] : {std::pair{"Shape2", bench.padDisplay() >> 4},
+                                           std::pair{"Shape1", bench.padDisplay() & 0x0F}})
+            if (segmentLit(digit, segment)) {
+                out += first ? "\"" : ",\"";
+                first = false;
+                out += shape;
+                out += '_' + std::to_string(segment) + '"';
+            }
+    out += "]}";
+    return out;
+}
+
+std::string rgbJson(Rgb c)
+{
+    return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
+}
+
+std::string plantJson(const Workbench &bench)
+{
+    const PlantModel &plant = bench.plant();
+    std::string out = "{\"Text2\":";
+    appendJsonString(out, formatTenths(plant.T));
+    out += ",\"Text3\":";
+    appendJsonString(out, formatTenths(plant.P));
+    out += ",\"Text4\":";
+    appendJsonString(out, plant.external ? hexText(plant.sensor) + "H" : "----");
+    out += ",\"Text5\":";
+    appendJsonString(out, plant.external ? hexText(plant.heater) + "H" : "----");
+    out += ",\"external\":";
+    out += flag(plant.external);
+    out += ",\"oil\":" + rgbJson(oilColour(plant.T));
+    out += ",\"coil\":" + rgbJson(coilColour(plant.P));
+    out += '}';
+    return out;
+}
+
+} // namespace
+
+extern "C" {
+
+char *zanto_input(int32_t size)
+{
+    g_input.assign(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    return g_input.data();
+}
+
+int32_t zanto_output_length(void)
+{
+    return static_cast<int32_t>(g_output.size());
+}
+
+void zanto_start(void)
+{
+    g_bench = std::make_unique<Workbench>();
+}
+
+const char *zanto_diagram(void)
+{
+    return output(diagramJson());
+}
+
+const char *zanto_view(void)
+{
+    const Workbench &bench = *g_bench;
+    std::string out = "{\"panel\":" + bench.panel().json();
+    out += ",\"run\":{\"stepmode\":";
+    out += flag(bench.stepmode());
+    out += ",\"clock\":" + std::to_string(bench.clockSpeed());
+    out += ",\"running\":";
+    out += flag(bench.phaseRunning());
+    out += ",\"halted\":";
+    out += flag(bench.machine().halted);
+    out += ",\"canStepBack\":";
+    out += flag(bench.canStepBack());
+    out += ",\"message\":";
+    if (bench.messagePending())
+        appendJsonString(out, kPcLimitMessage);
+    else
+        out += "null";
+    out += ",\"extio\":";
+    out += flag(bench.extio());
+    out += ",\"switches\":" + std::to_string(bench.Swbits());
+    out += ",\"now\":" + std::to_string(bench.now());
+    out += ",\"phases\":" + std::to_string(bench.phases());
+    // The machine as it stands, which the boxes show only at their next redraw.
+    const MachineState &m = bench.machine();
+    out += "},\"machine\":{\"pc\":" + std::to_string(m.pc) + ",\"acc\":" + std::to_string(m.acc) +
+           ",\"alu\":" + std::to_string(m.alu) + ",\"ir\":" + std::to_string(m.ir) +
+           ",\"carry\":" + flag(m.carry) + ",\"z\":" + flag(m.z) +
+           ",\"outport\":" + std::to_string(m.outport) + ",\"inport\":" + std::to_string(m.inport) +
+           ",\"fetchphase\":" + flag(m.fetchphase) + ",\"halted\":" + flag(m.halted) + ",\"mem\":[";
+    for (int i = 0; i < kMemoryWords; ++i)
+        out += (i ? "," : "") + std::to_string(bench.store().Mem[static_cast<std::size_t>(i)]);
+    out += "]},\"port\":";
+    appendJsonString(out, bench.portText());
+    out += ",\"pad\":";
+    out += bench.padShown() ? padJson(bench) : "null";
+    out += ",\"plant\":";
+    out += bench.plantShown() ? plantJson(bench) : "null";
+    out += '}';
+    return output(std::move(out));
+}
+
+uint32_t zanto_changes(void)
+{
+    return static_cast<uint32_t>(g_bench->changes());
+}
+
+int32_t zanto_advance(int32_t ms)
+{
+    g_bench->advance(ms);
+    return static_cast<int32_t>(g_bench->untilNextEvent());
+}
+
+int32_t zanto_simulate(int32_t ms)
+{
+    g_bench->simulate(ms);
+    return static_cast<int32_t>(g_bench->untilNextEvent());
+}
+
+int32_t zanto_until_next(void)
+{
+    return static_cast<int32_t>(g_bench->untilNextEvent());
+}
+
+void zanto_step_mode(int32_t stepmode)
+{
+    g_bench->setStepmode(stepmode != 0);
+}
+
+void zanto_runphase(void)
+{
+    g_bench->runphase();
+}
+
+void zanto_reset(void)
+{
+    g_bench->Machreset();
+}
+
+void zanto_clock(int32_t speed)
+{
+    g_bench->setClockSpeed(speed);
+}
+
+void zanto_step_back(void)
+{
+    g_bench->stepBack();
+}
+
+void zanto_message_closed(void)
+{
+    g_bench->messageClosed();
+}
+
+void zanto_breakpoint(int32_t address)
+{
+    g_bench->toggleBreakpoint(address);
+}
+
+void zanto_clear_breakpoints(void)
+{
+    g_bench->clearBreakpoints();
+}
+
+void zanto_switch(int32_t bit, int32_t on)
+{
+    g_bench->setSwitch(bit, on != 0);
+}
+
+void zanto_extio(int32_t on)
+{
+    g_bench->setExtio(on != 0);
+}
+
+int32_t zanto_word_edit(int32_t address)
+{
+    if (address < 0 || address >= kProgramWords)
+        return -1;
+    const std::uint32_t value = Hexvalue(input());
+    if (value > 0xFF)
+        return -1;
+    g_bench->store().Mem[static_cast<std::size_t>(address)] = static_cast<std::uint8_t>(value);
+    return static_cast<int32_t>(value);
+}
+
+void zanto_comment_edit(void)
+{
+    g_bench->store().Progcomment.assign(input());
+}
+
+void zanto_new_program(void)
+{
+    g_bench->store().Progcomment.clear();
+    g_bench->store().clearProgramArea();
+    g_bench->programReplaced();
+}
+
+const char *zanto_memory(int32_t twoDigits)
+{
+    return output(memoryMapJson(*g_bench, twoDigits != 0));
+}
+
+const char *zanto_load_hex(int32_t nameLength)
+{
+    const std::string_view all = input();
+    const std::size_t split =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
+    const LoadOutcome outcome = loadMachineCode(*g_bench, all.substr(0, split), all.substr(split));
+    std::string out = "{\"ok\":";
+    out += flag(outcome.ok);
+    out += ",\"error\":";
+    appendJsonString(out, outcome.error);
+    out += ",\"words\":" + std::to_string(outcome.words) + '}';
+    return output(std::move(out));
+}
+
+const char *zanto_save_hex(void)
+{
+    return output(saveMachineCode(*g_bench));
+}
+
+const char *zanto_assemble(void)
+{
+    const AssembleOutcome outcome = assembleSource(input());
+    int loaded = 0;
+    if (!outcome.machineCode.empty()) {
+        const LoadOutcome load = loadMachineCode(*g_bench, {}, outcome.machineCode);
+        loaded = load.words;
+    }
+    std::string out = "{\"refused\":";
+    out += flag(outcome.refused);
+    out += ",\"error\":";
+    out += flag(outcome.error);
+    out += ",\"message\":";
+    appendJsonString(out, outcome.message);
+    out += ",\"warning\":";
+    appendJsonString(out, outcome.warning);
+    out += ",\"listing\":";
+    appendJsonString(out, outcome.listing);
+    out += ",\"machineCode\":";
+    appendJsonString(out, outcome.machineCode);
+    out += ",\"words\":" + std::to_string(loaded) + '}';
+    return output(std::move(out));
+}
+
+const char *zanto_link(void)
+{
+    const Workbench &bench = *g_bench;
+    return output(makeShareLink(bench.store().Mem, bench.store().Progcomment, bench.clockSpeed()));
+}
+
+const char *zanto_open_link(void)
+{
+    const LinkReading reading = readShareLink(input());
+    if (reading.ok) {
+        ProgramStore &store = g_bench->store();
+        for (int i = 0; i < kProgramWords; ++i)
+            store.Mem[static_cast<std::size_t>(i)] =
+                reading.program.words[static_cast<std::size_t>(i)];
+        store.Progcomment = reading.program.comment;
+        g_bench->programReplaced();
+        g_bench->setClockSpeed(reading.program.clockSpeed);
+    }
+    std::string out = "{\"present\":";
+    out += flag(reading.present);
+    out += ",\"ok\":";
+    out += flag(reading.ok);
+    out += ",\"error\":";
+    appendJsonString(out, reading.error);
+    out += '}';
+    return output(std::move(out));
+}
+
+const char *zanto_pad_keys(void)
+{
+    std::string out = "{\"digits\":[";
+    for (int digit = 0; digit < kPadDigitKeys; ++digit)
+        out += (digit ? "," : "") + std::to_string(digitKeyCode(digit));
+    out += "],\"functions\":[";
+    for (int index = 0; index < kPadFunctionKeys; ++index) {
+        out += index ? ",{\"caption\":" : "{\"caption\":";
+        appendJsonString(out, kPadFunctionCaptions[index]);
+        out += ",\"code\":" + std::to_string(functionKeyCode(index)) + '}';
+    }
+    out += "]}";
+    return output(std::move(out));
+}
+
+void zanto_pad_show(int32_t shown)
+{
+    g_bench->showPad(shown != 0);
+}
+
+void zanto_pad_key(int32_t code)
+{
+    g_bench->setPadKey(static_cast<std::uint8_t>(code & 0xFF));
+}
+
+void zanto_pad_stop(int32_t stopped)
+{
+    g_bench->setPadStopped(stopped != 0);
+}
+
+void zanto_plant_show(int32_t shown)
+{
+    g_bench->showPlant(shown != 0);
+}
+
+void zanto_plant_external(int32_t external)
+{
+    g_bench->setPlantExternal(external != 0);
+}
+
+void zanto_plant_raise(void)
+{
+    g_bench->plant().raise();
+}
+
+void zanto_plant_lower(void)
+{
+    g_bench->plant().lower();
+}
+
+void zanto_plant_power(void)
+{
+    g_bench->plant().powerTextChanged(input());
+}
+
+void zanto_plant_ambient(void)
+{
+    g_bench->plant().ambientTextChanged(input());
+}
+
+void zanto_plant_clear_graph(void)
+{
+    g_bench->clearGraph();
+}
+
+const char *zanto_plant_graph(void)
+{
+    std::string out = "[";
+    bool first = true;
+    char number[64];
+    for (const Workbench::GraphPoint &p : g_bench->takeGraphPoints()) {
+        std::snprintf(number, sizeof number, "[%d,%.3f,%.3f,%d]", p.n, p.x, p.y, p.restart ? 1 : 0);
+        out += first ? "" : ",";
+        out += number;
+        first = false;
+    }
+    out += ']';
+    return output(std::move(out));
+}
+
+const char *zanto_exercise_open(int32_t nameLength)
+{
+    const std::string_view all = input();
+    const std::size_t split =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
+    ExerciseRead read = parseExercise(all.substr(split), std::string(all.substr(0, split)));
+    std::string out = "{\"ok\":";
+    out += flag(read.exercise.has_value());
+    out += ",\"error\":";
+    appendJsonString(out, read.error);
+    if (read.exercise) {
+        // A file with a mistake leaves the exercise open before it as it was.
+        g_exercise = std::move(read.exercise);
+        out += ",\"title\":";
+        appendJsonString(out, g_exercise->title);
+        out += ",\"max\":" + scoreText(g_exercise->maxScore()) + ",\"tests\":[";
+        for (std::size_t i = 0; i < g_exercise->tests.size(); ++i) {
+            out += i ? ",{\"name\":" : "{\"name\":";
+            appendJsonString(out, g_exercise->tests[i].name);
+            out += ",\"points\":" + scoreText(g_exercise->tests[i].points) + '}';
+        }
+        out += ']';
+    }
+    out += '}';
+    return output(std::move(out));
+}
+
+const char *zanto_exercise_grade(void)
+{
+    if (!g_exercise)
+        return output("{}");
+    const std::string name(input());
+    const LoadedProgram program =
+        programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
+    const SubmissionResult result = gradeProgram(program, *g_exercise, name);
+    const std::size_t width = std::max<std::size_t>(displayWidth(name), 4);
+    std::string table =
+        tableHeader(g_exercise->title, g_exercise->tests.size(), g_exercise->maxScore(), width) +
+        tableRow(result, width);
+    std::string line = jsonLine(result);
+    while (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    std::string out = "{\"table\":";
+    appendJsonString(out, table);
+    out += ",\"result\":" + line + '}';
+    return output(std::move(out));
+}
+
+} // extern "C"

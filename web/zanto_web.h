@@ -1,0 +1,98 @@
+#pragma once
+
+// The C interface of the web edition's module: everything the page calls. Texts go in through
+// one input buffer (zanto_input) and come out as UTF-8, mostly JSON, in one output buffer that
+// stays valid until the next call that returns text. The module holds one workbench.
+
+#include <stdint.h>
+
+#ifdef __wasm__
+#define ZANTO_EXPORT(name) __attribute__((export_name(#name)))
+#else
+#define ZANTO_EXPORT(name)
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// A buffer of size bytes for the next text passed in.
+ZANTO_EXPORT(zanto_input) char *zanto_input(int32_t size);
+// Length in bytes of the text last returned.
+ZANTO_EXPORT(zanto_output_length) int32_t zanto_output_length(void);
+
+// Starts afresh: memory cleared, registers 0, step mode, clock 0.5 s, external I/O off.
+ZANTO_EXPORT(zanto_start) void zanto_start(void);
+ZANTO_EXPORT(zanto_diagram) const char *zanto_diagram(void);
+// What the page shows now (main window, run state, devices), as JSON.
+ZANTO_EXPORT(zanto_view) const char *zanto_view(void);
+// Counts the changes of what zanto_view returns.
+ZANTO_EXPORT(zanto_changes) uint32_t zanto_changes(void);
+
+// Real time passed (at most 250 ms of it is run) / simulated time to run. Both return the
+// milliseconds until the next timer, -1 when none runs.
+ZANTO_EXPORT(zanto_advance) int32_t zanto_advance(int32_t ms);
+ZANTO_EXPORT(zanto_simulate) int32_t zanto_simulate(int32_t ms);
+ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);
+
+// Run control.
+ZANTO_EXPORT(zanto_step_mode) void zanto_step_mode(int32_t stepmode);
+ZANTO_EXPORT(zanto_runphase) void zanto_runphase(void);
+ZANTO_EXPORT(zanto_reset) void zanto_reset(void);
+ZANTO_EXPORT(zanto_clock) void zanto_clock(int32_t speed);
+ZANTO_EXPORT(zanto_step_back) void zanto_step_back(void);
+ZANTO_EXPORT(zanto_message_closed) void zanto_message_closed(void);
+ZANTO_EXPORT(zanto_breakpoint) void zanto_breakpoint(int32_t address);
+ZANTO_EXPORT(zanto_clear_breakpoints) void zanto_clear_breakpoints(void);
+
+// Ports: switch bit on or off; external I/O.
+ZANTO_EXPORT(zanto_switch) void zanto_switch(int32_t bit, int32_t on);
+ZANTO_EXPORT(zanto_extio) void zanto_extio(int32_t on);
+
+// Memory map: word box i typed into (the input holds its text); returns the stored word or -1
+// when the text's value exceeds FFH and the word stays. The comment box typed into.
+ZANTO_EXPORT(zanto_word_edit) int32_t zanto_word_edit(int32_t address);
+ZANTO_EXPORT(zanto_comment_edit) void zanto_comment_edit(void);
+// "新規 機械語入力": comment empty, 00H to 1DH zero.
+ZANTO_EXPORT(zanto_new_program) void zanto_new_program(void);
+ZANTO_EXPORT(zanto_memory) const char *zanto_memory(int32_t twoDigits);
+
+// Files. Load: the input holds the file name (nameLength bytes) followed by the file's text.
+ZANTO_EXPORT(zanto_load_hex) const char *zanto_load_hex(int32_t nameLength);
+ZANTO_EXPORT(zanto_save_hex) const char *zanto_save_hex(void);
+// Assembles the source in the input; without errors its words are loaded.
+ZANTO_EXPORT(zanto_assemble) const char *zanto_assemble(void);
+
+// Share links: the fragment for memory now; reading the fragment in the input.
+ZANTO_EXPORT(zanto_link) const char *zanto_link(void);
+ZANTO_EXPORT(zanto_open_link) const char *zanto_open_link(void);
+
+// The I/O pad.
+ZANTO_EXPORT(zanto_pad_keys) const char *zanto_pad_keys(void);
+ZANTO_EXPORT(zanto_pad_show) void zanto_pad_show(int32_t shown);
+ZANTO_EXPORT(zanto_pad_key) void zanto_pad_key(int32_t code);
+ZANTO_EXPORT(zanto_pad_stop) void zanto_pad_stop(int32_t stopped);
+
+// The oil plant.
+ZANTO_EXPORT(zanto_plant_show) void zanto_plant_show(int32_t shown);
+ZANTO_EXPORT(zanto_plant_external) void zanto_plant_external(int32_t external);
+ZANTO_EXPORT(zanto_plant_raise) void zanto_plant_raise(void);
+ZANTO_EXPORT(zanto_plant_lower) void zanto_plant_lower(void);
+// The power box Text3 / the ambient box Text1 typed into (the input holds the text).
+ZANTO_EXPORT(zanto_plant_power) void zanto_plant_power(void);
+ZANTO_EXPORT(zanto_plant_ambient) void zanto_plant_ambient(void);
+ZANTO_EXPORT(zanto_plant_clear_graph) void zanto_plant_clear_graph(void);
+// The graph points drawn since the last call, as JSON.
+ZANTO_EXPORT(zanto_plant_graph) const char *zanto_plant_graph(void);
+
+// The exercise self-check. Open: the input holds the file name (nameLength bytes) followed by
+// the exercise file's bytes; returns {"ok","error","title","tests":[{"name","points"}],"max"}.
+// Grade: the program in memory now, as the file "保存" would write, against every test; the
+// input holds the name the table shows. Returns {"table": text, "result": the JSON line of
+// zanto-cli grade --json}.
+ZANTO_EXPORT(zanto_exercise_open) const char *zanto_exercise_open(int32_t nameLength);
+ZANTO_EXPORT(zanto_exercise_grade) const char *zanto_exercise_grade(void);
+
+#ifdef __cplusplus
+}
+#endif
