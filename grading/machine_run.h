@@ -5,6 +5,7 @@
 #include "simulator/machine/trace_only_display.h"
 #include "simulator/run/breakpoints.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,6 +38,16 @@ struct PadSetup {
     long long durationMs = 0; // 0: until the machine stops or reaches the phase limit
 };
 
+// Lets another thread follow a long run and end it early: the run adds its steps of 5 ms to
+// *steps as it goes, every kWatchSteps steps, and the rest of runSteps() when it ends, so that a
+// grading's count reaches the sum of its runs' lengths; it looks at *stop as often and, once it is
+// set, ends where it stands with RunResult::stopped.
+struct RunWatch {
+    const std::atomic<bool> *stop = nullptr;
+    std::atomic<long long> *steps = nullptr;
+};
+inline constexpr long long kWatchSteps = 1024;
+
 struct RunSetup {
     Memory mem{};
     std::uint8_t input = 0;           // the input port, when no device drives it
@@ -49,7 +60,11 @@ struct RunSetup {
     // After the run the machine steps back this many phases (at most to the start) through the
     // history the simulator uses.
     long long back = 0;
+    RunWatch watch;
 };
+
+// The most steps of 5 ms a run of this setup lasts: its devices' duration, else maxPhases.
+long long runSteps(const RunSetup &setup);
 
 // How a run ended: at the stop word, at the phase limit, before a fetch from a breakpoint, or
 // when the devices' time was up.
@@ -75,6 +90,7 @@ struct RunResult {
     // Phases stepped back; phases, pcWraps, outputs, state and mem then stand after the phases
     // left. The devices' series and the pad's digits are the whole run's.
     long long steppedBack = 0;
+    bool stopped = false; // ended early by RunWatch::stop
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a
