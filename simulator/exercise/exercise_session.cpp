@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace zanto {
 
 MachineCodeImage imageOfMemory(const Memory &mem, const std::string &comment)
@@ -19,7 +21,7 @@ MachineCodeImage imageOfMemory(const Memory &mem, const std::string &comment)
 
 ExerciseSession::ExerciseSession(QObject *parent) : QObject(parent) {}
 
-// The job's thread ends before the members it reports to go.
+// Every job's thread ends (each is stopped) before the members it reports to go.
 ExerciseSession::~ExerciseSession() = default;
 
 QString ExerciseSession::open(const QString &path)
@@ -44,7 +46,7 @@ void ExerciseSession::grade(const Memory &mem, const std::string &comment)
 {
     if (!m_exercise)
         return;
-    m_job.reset(); // stops a grading in progress
+    retire(); // a grading in progress is stopped and left to end on its own
     m_result.reset();
     LoadedProgram program;
     program.image = imageOfMemory(mem, comment);
@@ -69,17 +71,33 @@ void ExerciseSession::finished(unsigned serial, SubmissionResult result)
 {
     if (serial != m_serial || !m_job)
         return; // a grading stopped or replaced since
-    m_job.reset();
+    // Its thread is ending as this runs; it is joined with the next retired ones.
+    m_retired.push_back(std::move(m_job));
     m_result = std::move(result);
     emit graded();
+}
+
+void ExerciseSession::retire()
+{
+    std::erase_if(m_retired, [](const std::unique_ptr<GradingJob> &job) { return job->ended(); });
+    if (!m_job)
+        return;
+    ++m_serial;
+    m_job->requestStop();
+    m_retired.push_back(std::move(m_job));
+}
+
+bool ExerciseSession::stopping() const
+{
+    return std::any_of(m_retired.begin(), m_retired.end(),
+                       [](const std::unique_ptr<GradingJob> &job) { return !job->ended(); });
 }
 
 void ExerciseSession::cancel()
 {
     if (!m_job)
         return;
-    ++m_serial;
-    m_job.reset();
+    retire();
     emit gradingCancelled();
 }
 

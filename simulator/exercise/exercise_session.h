@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zanto {
 
@@ -36,9 +37,12 @@ public:
     // Grades Mem[0..29] with the comment, as a machine-code file of those words would be graded.
     // A grading in progress is stopped first. graded() follows when the result is there.
     void grade(const Memory &mem, const std::string &comment);
-    // Stops the grading in progress at once; the last result stays dropped.
+    // "中止": stops the grading in progress at once, without waiting for its thread; the last
+    // result stays dropped.
     void cancel();
     bool grading() const { return m_job != nullptr; }
+    // A stopped grading's thread has not ended yet.
+    bool stopping() const;
     // How far the grading in progress has come, 0 to 1.
     double progress() const;
 
@@ -62,7 +66,12 @@ private:
 
     std::optional<Exercise> m_exercise;
     QString m_path;
+    void retire();
+
     std::unique_ptr<GradingJob> m_job;
+    // Stopped jobs whose threads may still be ending; each is joined once it has ended, and the
+    // rest when the session goes.
+    std::vector<std::unique_ptr<GradingJob>> m_retired;
     std::optional<SubmissionResult> m_result;
     // Tells a result posted by a job's thread whether its job is still the one wanted.
     unsigned m_serial = 0;

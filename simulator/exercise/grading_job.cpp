@@ -13,19 +13,14 @@ GradingJob::GradingJob(LoadedProgram program, Exercise exercise, std::string fil
         SubmissionResult result = gradeProgram(program, exercise, file, {&m_stop, &m_steps});
         if (!m_stop.load())
             done(std::move(result));
+        m_ended = true;
     });
 }
 
 GradingJob::~GradingJob()
 {
-    stop();
-}
-
-void GradingJob::stop()
-{
-    m_stop = true;
-    if (m_thread.joinable())
-        m_thread.join();
+    requestStop();
+    m_thread.join();
 }
 
 double GradingJob::progress() const
