@@ -8,13 +8,12 @@
 #include "simulator/machine/instructions.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
+#include "simulator/windows/chooser_window.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/launch_menu.h"
 #include "simulator/windows/memory_map_window.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -56,6 +55,7 @@ ExerciseMenu::~ExerciseMenu()
 {
     delete m_watch.data();
     delete m_window.data();
+    delete m_dialog.data();
 }
 
 void ExerciseMenu::attach(const MainWindowHandle &window)
@@ -86,7 +86,7 @@ TestWatch *ExerciseMenu::watching() const
     return m_watch;
 }
 
-QFileDialog *ExerciseMenu::openDialog() const
+ChooserWindow *ExerciseMenu::openDialog() const
 {
     return m_dialog;
 }
@@ -103,29 +103,22 @@ void ExerciseMenu::showWindow()
 
 void ExerciseMenu::showOpenDialog()
 {
-    if (m_dialog) {
-        bringToFront(m_dialog);
-        return;
-    }
-    m_dialog = new QFileDialog(m_shownWindow().window, QStringLiteral("課題を開く"),
-                               QDir::currentPath(), QStringLiteral("課題 (*.json)"));
-    m_dialog->setObjectName(QStringLiteral("ExerciseFileDialog"));
-    m_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Our own dialog on every desktop, read-only: opening an exercise renames or deletes nothing.
-    m_dialog->setOption(QFileDialog::DontUseNativeDialog);
-    m_dialog->setOption(QFileDialog::ReadOnly);
-    m_dialog->setFileMode(QFileDialog::ExistingFile);
-    m_dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    connect(m_dialog, &QFileDialog::fileSelected, this, &ExerciseMenu::openExercise);
-    m_dialog->open();
+    if (!m_dialog)
+        m_dialog = new ChooserWindow(
+            m_messages,
+            {QStringLiteral("Form9"), QStringLiteral("課題を開く"), QStringLiteral("*.json"),
+             QStringLiteral("ファイル名（.json）"), QStringLiteral("開く")},
+            [this](const QString &path) { return openExercise(path); });
+    bringToFront(m_dialog);
 }
 
 bool ExerciseMenu::openExercise(const QString &path)
 {
     const QString error = m_session->open(path);
     if (!error.isEmpty()) {
-        m_messages.message(m_shownWindow().window,
-                           QStringLiteral("課題ファイルを開けませんでした．\n") + error);
+        QWidget *over = m_dialog && m_dialog->isVisible() ? static_cast<QWidget *>(m_dialog)
+                                                          : m_shownWindow().window.data();
+        m_messages.message(over, QStringLiteral("課題ファイルを開けませんでした．\n") + error);
         return false;
     }
     showWindow();
@@ -184,13 +177,13 @@ void ExerciseMenu::watch(int test)
     rememberMemory();
     m_window->setWatch(test, m_watch);
     const QString name = QString::fromStdString(exercise->tests[test].name);
-    QString status = QStringLiteral("「%1」のとおりにメモリと入力ポートを整えてリセットしました．"
-                                    "F3 で 1 フェーズずつ，F2 で自動，F7 で 1 フェーズ戻ります．")
+    QString status = QStringLiteral("「%1」を用意しました．F3 で 1 フェーズずつ，F2 で自動，"
+                                    "F7 で 1 フェーズ戻ります．")
                          .arg(name);
     const QString program = deviceProgram(exercise->tests[test]);
     if (!program.isEmpty())
-        status += QStringLiteral("外部入出力を「許可する」にしました．%1 を起動してください．")
-                      .arg(program);
+        status +=
+            QStringLiteral("外部入出力は「許可する」です．%1 を起動してください．").arg(program);
     m_window->setStatus(status);
     bringToFront(target.window);
 }

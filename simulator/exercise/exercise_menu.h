@@ -11,11 +11,11 @@
 #include <functional>
 #include <optional>
 
-class QFileDialog;
 class QWidget;
 
 namespace zanto {
 
+class ChooserWindow;
 class ExerciseSession;
 class ExerciseWindow;
 class FileMenu;
@@ -44,7 +44,8 @@ public:
     // Connects the menu of another main window (the compact one).
     void attach(const MainWindowHandle &window);
 
-    // "課題を開く...": a file window on the folder the simulator works in, for *.json.
+    // "課題を開く...": the file window of the simulator's other choosers, for *.json, on the
+    // folder the simulator works in at its first showing.
     void showOpenDialog();
     // Opens an exercise file and shows its window; a file that cannot be read or holds a mistake
     // gives a box with the reason, and the exercise open before stays.
@@ -59,7 +60,7 @@ public:
     ExerciseSession &session() { return *m_session; }
     ExerciseWindow &window();
     TestWatch *watching() const;
-    QFileDialog *openDialog() const;
+    ChooserWindow *openDialog() const;
 
     // Whether IOparts holds the device program.
     static bool deviceFound(const QString &program);
@@ -78,7 +79,7 @@ private:
     ExerciseSession *m_session = nullptr;
     QPointer<ExerciseWindow> m_window;
     QPointer<TestWatch> m_watch;
-    QPointer<QFileDialog> m_dialog;
+    QPointer<ChooserWindow> m_dialog;
     // The words a watch loads: those of the last grading, or the memory at the first watch.
     std::optional<MachineCodeImage> m_programWords;
     // Memory as the last grading or watch left it, and the words runs have written since.

@@ -59,7 +59,7 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
 {
     setObjectName(QStringLiteral("Form8"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    resize(820, 560);
+    resize(760, 520);
 
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("Label1"));
@@ -135,8 +135,8 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     bottom->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_title);
-    layout->addWidget(m_list, 3);
-    layout->addWidget(scroll, 2);
+    layout->addWidget(m_list, 2);
+    layout->addWidget(scroll, 3);
     layout->addLayout(bottom);
 
     m_progressTimer = new QTimer(this);
@@ -200,6 +200,7 @@ void ExerciseWindow::rebuild()
     m_title->setText(exercise
                          ? text(exercise->title.empty() ? "(untitled exercise)" : exercise->title)
                          : QString());
+    bool devices = false;
     if (exercise) {
         for (std::size_t i = 0; i < exercise->tests.size(); ++i) {
             const ExerciseTest &test = exercise->tests[i];
@@ -208,6 +209,7 @@ void ExerciseWindow::rebuild()
             const QString program = deviceProgram(test);
             if (program.isEmpty())
                 continue;
+            devices = true;
             if (!m_deviceFound(program)) {
                 item->setText(Device, QStringLiteral("IOparts に %1 がありません").arg(program));
                 continue;
@@ -219,6 +221,7 @@ void ExerciseWindow::rebuild()
             m_list->setItemWidget(item, Device, start);
         }
     }
+    m_list->setColumnHidden(Device, !devices);
     gradingRunning(m_session.grading());
     showResult();
     setStatus(exercise ? QStringLiteral("「採点」(F8) で，いまメモリにある語を採点します．")

@@ -4,7 +4,9 @@
 
 #include "exercise_fixture.h"
 
+#include "common/ui/file_lists.h"
 #include "simulator/start_arguments.h"
+#include "simulator/windows/chooser_window.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -109,6 +111,7 @@ private slots:
     void anExerciseThatCannotBeOpenedKeepsTheOldOne_data();
     void anExerciseThatCannotBeOpenedKeepsTheOldOne();
     void noExerciseGivesABox();
+    void openFromTheMenu();
     void startArguments_data();
     void startArguments();
     void exerciseAtStart();
@@ -351,6 +354,47 @@ void ExerciseGradingTest::noExerciseGivesABox()
     QCOMPARE(f.messages.records.size(), std::size_t(1));
     QVERIFY(f.messages.records[0].text.startsWith(QStringLiteral("課題が開かれていません．")));
     QVERIFY(!f.window().isVisible());
+}
+
+// "課題を開く...": the chooser lists the exercise files of the folder the simulator works in;
+// "開く" on a broken one gives the box and leaves the chooser up, on a good one opens it.
+void ExerciseGradingTest::openFromTheMenu()
+{
+    ExerciseFixture f;
+    f.file(QStringLiteral("good.json"), R"({"title": "one test", "tests": [
+        {"name": "stops", "expect": {"halted": true}}]})");
+    f.file(QStringLiteral("bad.json"), R"({"tests": [{"name": "a", "points": -1}]})");
+    f.file(QStringLiteral("prog.hex"), "\r\nFF\r\n");
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(f.dir.path()));
+    f.action(nullptr, "X_open")->trigger();
+    QVERIFY(QDir::setCurrent(before));
+    ChooserWindow *chooser = f.menu().openDialog();
+    QVERIFY(chooser && chooser->isVisible());
+    QCOMPARE(chooser->objectName(), QStringLiteral("Form9"));
+    QCOMPARE(chooser->windowTitle(), QStringLiteral("課題を開く"));
+    auto *open = chooser->findChild<QPushButton *>(QStringLiteral("Command1"));
+    QCOMPARE(open->text(), QStringLiteral("開く"));
+    QCOMPARE(QFileInfo(chooser->chosenPath()).absolutePath(),
+             QFileInfo(f.dir.path()).absoluteFilePath());
+
+    QCOMPARE(chooser->lists()->fileList()->names(), (QStringList{"bad.json", "good.json"}));
+
+    QVERIFY(chooser->lists()->fileList()->clickFile(QStringLiteral("bad.json")));
+    QCOMPARE(chooser->nameBox()->text(), QStringLiteral("bad.json"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(f.messages.records.size(), std::size_t(1));
+    QVERIFY(f.messages.records[0].text.contains(QStringLiteral("bad.json: test \"a\"")));
+    QVERIFY(chooser->isVisible());
+    QVERIFY(!f.session().exercise());
+
+    chooser->nameBox()->setText(QStringLiteral("good.json"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QVERIFY(!chooser->isVisible());
+    QVERIFY(f.window().isVisible());
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("課題 — good.json"));
+    QCOMPARE(f.window().findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+             QStringLiteral("one test"));
 }
 
 void ExerciseGradingTest::startArguments_data()
