@@ -232,6 +232,7 @@ void ExerciseWindow::rebuild()
 
 void ExerciseWindow::showResult()
 {
+    ++m_shownResults;
     setWindowTitle(m_session.caption());
     const Exercise *exercise = m_session.exercise();
     const SubmissionResult *result = m_session.result();
@@ -264,8 +265,12 @@ void ExerciseWindow::setWatch(int test, TestWatch *watch)
     m_watchedTest = test;
     m_watch = watch;
     if (watch)
-        connect(watch, &TestWatch::changed, this, &ExerciseWindow::showWatch);
+        connect(watch, &TestWatch::changed, this, [this] {
+            showWatch();
+            showDetail();
+        });
     showWatch();
+    showDetail();
 }
 
 // The column "この実行": how the watched run went, or what watching a device test needs.
@@ -317,6 +322,7 @@ void ExerciseWindow::showDetail()
     if (!exercise || i < 0) {
         m_detail->clear();
         m_plot->clear();
+        m_plotted = {-1, m_shownResults};
         return;
     }
     const ExerciseTest &test = exercise->tests[i];
@@ -339,7 +345,14 @@ void ExerciseWindow::showDetail()
                         .arg(byteQText(*test.expect.display),
                              byteQText(tested->padDisplay.value_or(0)));
     }
+    if (i == m_watchedTest && m_watch)
+        html += QStringLiteral("<br>この実行: %1").arg(item->text(Watched).toHtmlEscaped());
     m_detail->setText(html);
+    // The plot is drawn once per row and result, not at every phase of a watch.
+    const std::pair<int, unsigned> plotted{i, m_shownResults};
+    if (plotted == m_plotted)
+        return;
+    m_plotted = plotted;
     if (tested && test.plant && !tested->plant.empty())
         m_plot->setPixmap(
             QPixmap::fromImage(plantPlot(test.name, tested->plant, test.expect.temperature)));

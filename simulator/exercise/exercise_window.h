@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -66,6 +66,8 @@ private:
     QPushButton *m_cancel = nullptr;
     QTimer *m_progressTimer = nullptr;
     int m_watchedTest = -1;
+    unsigned m_shownResults = 0;               // counts the results shown, for the plot below
+    std::pair<int, unsigned> m_plotted{-1, 0}; // the row and result the plot shows
     QPointer<TestWatch> m_watch;
 };
 
