@@ -38,8 +38,8 @@ void bringToFront(QWidget *window)
 ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, ProgramStore &store,
                            MessageSink &messages, FileMenu &files, LaunchMenu &launch,
                            std::function<MainWindowHandle()> shownWindow)
-    : QObject(&mainWindow), m_mainWindow(mainWindow), m_store(store), m_messages(messages),
-      m_files(files), m_launch(launch), m_shownWindow(std::move(shownWindow))
+    : QObject(&mainWindow), m_store(store), m_messages(messages), m_files(files), m_launch(launch),
+      m_shownWindow(std::move(shownWindow))
 {
     setObjectName(QStringLiteral("ExerciseMenu"));
     m_session = new ExerciseSession(this);

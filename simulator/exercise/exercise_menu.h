@@ -70,7 +70,6 @@ private:
     void rememberMemory();
     bool editedSinceRemembered() const;
 
-    QWidget &m_mainWindow;
     ProgramStore &m_store;
     MessageSink &m_messages;
     FileMenu &m_files;
