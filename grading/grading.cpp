@@ -221,10 +221,10 @@ LoadedProgram programFromText(std::string_view text, ProgramKind kind)
     return program;
 }
 
-TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases)
+RunSetup testSetup(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases)
 {
     RunSetup setup;
-    for (std::size_t i = 0; i < image.words.size(); ++i)
+    for (std::size_t i = 0; i < image.words.size() && i < setup.mem.size(); ++i)
         setup.mem[i] = image.words[i];
     for (const auto &[address, byte] : test.memory)
         setup.mem[address] = byte;
@@ -236,10 +236,23 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     // One value more than the longest list a check compares tells a longer list from an equal
     // one; the count tells the rest.
     setup.keptOutputs = test.expect.outputs ? test.expect.outputs->size() + 1 : 0;
+    return setup;
+}
 
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
+                   const RunWatch &watch)
+{
+    RunSetup setup = testSetup(image, test, maxPhases);
+    setup.watch = watch;
     TraceOnlyDisplay display;
     RunResult run = runMachine(setup, display);
+    TestResult result = judgeRun(test, run);
+    result.plant = std::move(run.plant);
+    return result;
+}
 
+TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
+{
     TestResult result;
     result.name = test.name;
     result.maxPoints = test.points;
@@ -259,12 +272,12 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     result.expected = joined(expected, "; ");
     result.found = joined(found, "; ");
     result.points = result.passed ? test.points : 0;
-    result.plant = std::move(run.plant);
+    result.padDisplay = run.padDisplay;
     return result;
 }
 
 SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exercise,
-                              const std::string &file)
+                              const std::string &file, const RunWatch &watch)
 {
     SubmissionResult result;
     result.file = file;
@@ -284,10 +297,20 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
             result.tests.push_back(std::move(failed));
             continue;
         }
-        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases));
+        if (watch.stop && watch.stop->load(std::memory_order_relaxed))
+            break;
+        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases, watch));
         result.score += result.tests.back().points;
     }
     return result;
+}
+
+long long gradingSteps(const Exercise &exercise)
+{
+    long long steps = 0;
+    for (const ExerciseTest &test : exercise.tests)
+        steps += runSteps(testSetup(MachineCodeImage{}, test, exercise.maxPhases));
+    return steps;
 }
 
 } // namespace zanto

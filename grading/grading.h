@@ -29,8 +29,9 @@ struct TestResult {
     double maxPoints = 0; // the test's worth
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
-    std::string error;              // the submission's error when it could not run
-    std::vector<PlantSample> plant; // the plant's steps, for plots
+    std::string error;                      // the submission's error when it could not run
+    std::vector<PlantSample> plant;         // the plant's steps, for plots
+    std::optional<std::uint8_t> padDisplay; // the pad's digits at the end of a pad test
 };
 
 struct SubmissionResult {
@@ -44,14 +45,28 @@ struct SubmissionResult {
     bool fullMarks() const { return error.empty() && score >= max; }
 };
 
-// Runs one test of the exercise on a loaded program.
-TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases);
+// What a test runs: the program's words from address 00H with the test's memory changes, its
+// input port, its input values, its devices and the exercise's phase limit.
+RunSetup testSetup(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases);
+
+// Whether a run met the test's expectations, with the expected and found texts; the points are
+// the test's when it did. The plant's series stays with the run (runTest moves it over).
+TestResult judgeRun(const ExerciseTest &test, const RunResult &run);
+
+// Runs one test of the exercise on a loaded program: testSetup, runMachine, judgeRun.
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
+                   const RunWatch &watch = {});
 
 // Grades one program against every test; file names it in the result. A program that cannot
 // run scores 0 with its reason in every test. Nothing is shared between two calls, so calls
-// may run on many threads at once.
+// may run on many threads at once. A watch follows the tests' runs (see RunWatch); once its stop
+// is set the result is incomplete and is to be thrown away.
 SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exercise,
-                              const std::string &file);
+                              const std::string &file, const RunWatch &watch = {});
+
+// The steps of 5 ms that grading a program against every test takes at most: the sum of the
+// tests' runSteps, which a RunWatch's count reaches when the grading ends.
+long long gradingSteps(const Exercise &exercise);
 
 // "1FH": a byte as the device programs show it.
 std::string byteText(std::uint8_t value);

@@ -6,6 +6,7 @@
 #include "simulator/machine/engine.h"
 #include "simulator/machine/instructions.h"
 #include "simulator/run/history.h"
+#include "simulator/run/input_feed.h"
 
 #include <algorithm>
 #include <string>
@@ -41,6 +42,16 @@ bool wrapsPc(const MachineState &s)
 
 } // namespace
 
+long long runSteps(const RunSetup &setup)
+{
+    long long durationMs = 0;
+    if (setup.plant)
+        durationMs = setup.plant->steps * kPlantTickMs;
+    else if (setup.pad)
+        durationMs = setup.pad->durationMs;
+    return durationMs > 0 ? (durationMs + kPhaseMs - 1) / kPhaseMs : setup.maxPhases;
+}
+
 RunResult runMachine(const RunSetup &setup, Display &display, const std::function<void()> &onPcWrap)
 {
     RunResult result;
@@ -67,16 +78,30 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     // window leaves it when it opens.
     std::string clipboard;
     std::uint8_t padDisplay = 0;
-    std::size_t inputsRead = 0;
+    InputFeed inputs(devices ? std::vector<std::uint8_t>{} : setup.inputs);
     History history(static_cast<std::size_t>(setup.back));
+    const bool watched = setup.watch.stop || setup.watch.steps;
+    long long published = 0; // steps added to the watch's count
+    auto publish = [&](long long steps) {
+        if (setup.watch.steps)
+            setup.watch.steps->fetch_add(steps - published, std::memory_order_relaxed);
+        published = steps;
+    };
 
-    for (long long nowMs = 0;; nowMs += kPhaseMs) {
+    for (long long nowMs = 0, steps = 0;; nowMs += kPhaseMs, ++steps) {
         if (durationMs > 0 ? nowMs >= durationMs
                            : state.halted || result.phases >= setup.maxPhases) {
             result.end = durationMs > 0 ? RunEnd::Time
                          : state.halted ? RunEnd::Halt
                                         : RunEnd::Limit;
             break;
+        }
+        if (watched && steps % kWatchSteps == 0) {
+            publish(steps);
+            if (setup.watch.stop && setup.watch.stop->load(std::memory_order_relaxed)) {
+                result.stopped = true;
+                break;
+            }
         }
 
         // At one moment the device answers first, then the simulator's port tick reads its
@@ -108,14 +133,9 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
             result.breakAddress = state.pc;
             break;
         }
-        const bool execute = !state.fetchphase;
         const bool output = storesToOutport(state);
-        if (execute && !devices && !setup.inputs.empty() &&
-            state.irOpcode == static_cast<int>(Opcode::Ld) &&
-            state.irAddress == kInputPortAddress) {
-            state.inport = setup.inputs[std::min(inputsRead, setup.inputs.size() - 1)];
-            ++inputsRead;
-        }
+        if (const auto value = inputs.next(state))
+            state.inport = *value;
         if (setup.back > 0)
             history.record(state, result.mem);
         const PhaseSummary phase = runWholePhase(engine);
@@ -131,6 +151,9 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
                 result.outputs.push_back(state.outport);
         }
     }
+
+    if (watched && !result.stopped)
+        publish(runSteps(setup));
 
     while (result.steppedBack < setup.back && !history.empty()) {
         const PhaseRecord phase = history.stepBack(state, result.mem);

@@ -5,6 +5,7 @@
 #include "simulator/machine/trace_only_display.h"
 #include "simulator/run/breakpoints.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,16 @@ struct PadSetup {
     long long durationMs = 0; // 0: until the machine stops or reaches the phase limit
 };
 
+// Lets another thread follow a long run and end it early: the run adds its steps of 5 ms to
+// *steps as it goes, every kWatchSteps steps, and the rest of runSteps() when it ends, so that a
+// grading's count reaches the sum of its runs' lengths; it looks at *stop as often and, once it is
+// set, ends where it stands with RunResult::stopped.
+struct RunWatch {
+    const std::atomic<bool> *stop = nullptr;
+    std::atomic<long long> *steps = nullptr;
+};
+inline constexpr long long kWatchSteps = 1024;
+
 struct RunSetup {
     Memory mem{};
     std::uint8_t input = 0;           // the input port, when no device drives it
@@ -53,7 +64,11 @@ struct RunSetup {
     // Values of the output port kept in RunResult::outputs, the first ones; a program that stores
     // in a loop for a billion phases would otherwise hold every one. All are counted.
     std::size_t keptOutputs = SIZE_MAX;
+    RunWatch watch;
 };
+
+// The most steps of 5 ms a run of this setup lasts: its devices' duration, else maxPhases.
+long long runSteps(const RunSetup &setup);
 
 // How a run ended: at the stop word, at the phase limit, before a fetch from a breakpoint, or
 // when the devices' time was up.
@@ -80,6 +95,7 @@ struct RunResult {
     // Phases stepped back; phases, pcWraps, outputs, state and mem then stand after the phases
     // left. The devices' series and the pad's digits are the whole run's.
     long long steppedBack = 0;
+    bool stopped = false; // ended early by RunWatch::stop
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

@@ -3,11 +3,10 @@
 #include "common/ui/qt_japanese.h"
 #include "common/ui/student_folder.h"
 #include "simulator/simulator_app.h"
+#include "simulator/start_arguments.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QStringList>
 
 namespace {
 
@@ -29,22 +28,21 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
     zanto::useJapaneseQtTexts();
 
-    // ZANTO [--student-folder] [FILE]. A file named on the command line is the one in the folder
-    // the simulator was started in, whichever folder it then works in.
-    QStringList arguments = QApplication::arguments().mid(1);
-    const bool studentFolder = arguments.value(0) == QLatin1String(zanto::kStudentFolderOption);
-    if (studentFolder)
-        arguments.removeFirst();
-    const QString startFile =
-        arguments.isEmpty() ? QString() : QFileInfo(arguments.first()).absoluteFilePath();
+    // ZANTO [--student-folder] [--exercise EXERCISE.json] [FILE]. Files named on the command line
+    // are those in the folder the simulator was started in, whichever folder it then works in.
+    const zanto::StartArguments start =
+        zanto::parseStartArguments(QApplication::arguments().mid(1));
     // Started from the desktop menu: the file windows, and the programs started from here, work in
     // the student's own folder. The programs themselves are found beside this executable then.
-    if (studentFolder)
-        zanto::enterStudentFolder(QDir(QApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("examples")));
+    if (start.studentFolder)
+        zanto::enterStudentFolder(
+            QDir(QApplication::applicationDirPath()).filePath(QStringLiteral("examples")));
 
     zanto::BoxMessageSink messages; // shared by every window of the process
     zanto::SimulatorApp simulator(messages);
-    simulator.start(startFile); // ZANTO FILE: loads FILE as "読込" does
+    // Loads FILE as "読込" does, then opens the exercise as "課題を開く..." does.
+    simulator.start(start.file, start.exercise);
+    if (!start.error.isEmpty())
+        messages.message(&simulator.mainWindow(), start.error);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "simulator/simulator_app.h"
 
+#include "simulator/exercise/exercise_menu.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/file_menu.h"
@@ -34,17 +35,29 @@ SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function
     // R_size: the compact window, made at the first switch, gets the same controllers.
     FileMenu *files = m_files;
     LaunchMenu *launchMenu = m_launch;
-    m_sizes = new SizeSwitch(m_form, m_store, messages, [files, launchMenu](CompactWindow &compact) {
-        attachPorts(compact); // empties the clipboard, as at start
-        files->attach(&compact);
-        launchMenu->attach(compact);
-    });
+    m_sizes = new SizeSwitch(m_form, m_store, messages,
+                             [this, files, launchMenu](CompactWindow &compact) {
+                                 attachPorts(compact); // empties the clipboard, as at start
+                                 files->attach(&compact);
+                                 launchMenu->attach(compact);
+                                 m_exercises->attach(MainWindowHandle::of(compact));
+                             });
+
+    // The menu "課題": a test is watched in whichever main window is on the screen.
+    m_exercises = new ExerciseMenu(
+        m_form, MainWindowHandle::of(m_form), m_store, messages, *m_files, *m_launch, [this] {
+            CompactWindow *compact = m_sizes->compact();
+            return compact && compact->isVisible() ? MainWindowHandle::of(*compact)
+                                                   : MainWindowHandle::of(m_form);
+        });
 }
 
-void SimulatorApp::start(const QString &file)
+void SimulatorApp::start(const QString &file, const QString &exercise)
 {
     m_form.show();
     m_files->loadAtStart(file); // ZANTO FILE: loads FILE as "読込" does
+    if (!exercise.isEmpty())
+        m_exercises->openExercise(exercise);
 }
 
 } // namespace zanto

@@ -10,6 +10,7 @@
 
 namespace zanto {
 
+class ExerciseMenu;
 class FileMenu;
 class LaunchMenu;
 class MessageSink;
@@ -27,17 +28,19 @@ public:
     FileMenu &files() { return *m_files; }
     LaunchMenu &launchMenu() { return *m_launch; }
     SizeSwitch &sizeSwitch() { return *m_sizes; }
+    ExerciseMenu &exercises() { return *m_exercises; }
 
     // Shows the main window and loads a file named at start as "読込" does (nothing for an empty
-    // path).
-    void start(const QString &file = {});
+    // path), then opens an exercise named at start as "課題を開く..." does.
+    void start(const QString &file = {}, const QString &exercise = {});
 
 private:
     ProgramStore m_store; // outlives every window
     MainWindow m_form;
-    FileMenu *m_files;     // children of the main window
+    FileMenu *m_files; // children of the main window
     LaunchMenu *m_launch;
     SizeSwitch *m_sizes;
+    ExerciseMenu *m_exercises;
 };
 
 } // namespace zanto

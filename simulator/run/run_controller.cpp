@@ -89,6 +89,11 @@ void RunController::runphase()
             s_phaseCheck("a phase started while a phase of another window was in progress");
         s_phaseOwner = this;
     }
+    if (m_feed)
+        if (const auto value = m_feed->next(m_engine.state())) {
+            m_engine.state().inport = *value;
+            emit inportFed(*value);
+        }
     const bool wasEmpty = m_history.empty();
     m_history.record(m_engine.state(), m_engine.memory(),
                      m_shown ? m_shown->shown() : ShownRecord{});
@@ -195,12 +200,15 @@ void RunController::stepBack()
     if (m_running || m_history.empty())
         return;
     const PhaseRecord record = m_history.stepBack(m_engine.state(), m_engine.memory());
+    if (m_feed)
+        m_feed->steppedBack(record.before);
     if (m_shown)
         m_shown->reshow(record.shown);
     if (m_history.empty())
         emit historyChanged(false);
     // A step back over the forced stop leaves a machine that runs again.
     wakeTimer1();
+    emit steppedBack();
 }
 
 void RunController::clearHistory()

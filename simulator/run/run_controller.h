@@ -3,6 +3,7 @@
 #include "simulator/machine/engine.h"
 #include "simulator/run/breakpoints.h"
 #include "simulator/run/history.h"
+#include "simulator/run/input_feed.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -59,7 +61,11 @@ public:
     void abandon();
 
     // The window has reset the machine: in automatic mode Timer1 runs again from here.
-    void machineReset() { wakeTimer1(); }
+    void machineReset()
+    {
+        wakeTimer1();
+        emit machineWasReset();
+    }
 
     // For good: drops the phase in progress and stops Timer1 (the window is closing).
     void shutDown();
@@ -82,6 +88,13 @@ public:
     // "ブレークポイント全解除".
     void clearBreakpoints();
 
+    // Input values given one LD 1EH at a time (a test being watched): just before each execute
+    // of LD 1EH, Inport takes the next value and inportFed tells the window, whose switches or
+    // input box then show it; a step back over that execute takes the value back. Nothing (the
+    // default) leaves Inport to the port tick alone.
+    void setInputFeed(std::optional<InputFeed> feed) { m_feed = std::move(feed); }
+    const InputFeed *inputFeed() const { return m_feed ? &*m_feed : nullptr; }
+
     // Timer1: 5 ms, precise; each tick in automatic mode asks for a phase. It is stopped while
     // its ticks could do nothing (step mode, a phase waiting), so that the next phase still
     // starts on the first tick after the running one ended.
@@ -97,7 +110,13 @@ signals:
     void phaseEnded();
     // The history became empty (false) or holds a phase again (true).
     void historyChanged(bool canStepBack);
+    // A step back put the machine back before the last phase.
+    void steppedBack();
     void breakpointsCleared();
+    // The window reset the machine (Machreset).
+    void machineWasReset();
+    // The input feed set Inport for the LD 1EH about to run.
+    void inportFed(std::uint8_t value);
 
 private:
     enum class Wait { None, LampOn, LampOff, Message };
@@ -121,6 +140,7 @@ private:
     History m_history;
     ShownDisplay *m_shown = nullptr;
     Breakpoints *m_breakpoints = nullptr;
+    std::optional<InputFeed> m_feed;
     // Tells a message box's answer whether its phase is still the one in progress.
     std::uint64_t m_phaseSerial = 0;
 

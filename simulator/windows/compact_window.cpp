@@ -121,15 +121,37 @@ public:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
-private:
-    static QString caption(const QStyleOptionMenuItem &item)
+    // The width of the bar's captions in one row at a font, as sizeFromContents gives them.
+    static int rowWidth(const QMenuBar &bar, const QFont &font)
     {
-        QString text = item.text;
+        const QFontMetrics metrics(font);
+        int width = 0;
+        for (const QAction *action : bar.actions())
+            width +=
+                metrics.size(Qt::TextShowMnemonic, trimmed(action->text())).width() + 2 * kPadding;
+        return width;
+    }
+
+private:
+    static QString caption(const QStyleOptionMenuItem &item) { return trimmed(item.text); }
+    static QString trimmed(QString text)
+    {
         while (text.endsWith(QLatin1Char(' ')))
             text.chop(1);
         return text;
     }
 };
+
+// Even drawn close together, the seven menu captions need a few pixels more than the window has
+// at the window's font (how many depends on the font): the bar's font gives way a pixel at a time
+// until they fit in one row.
+void fitCaptions(QMenuBar &bar, int width)
+{
+    QFont font = bar.font();
+    while (font.pixelSize() > 9 && NarrowMenuBarStyle::rowWidth(bar, font) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    bar.setFont(font);
+}
 
 } // namespace
 
@@ -160,6 +182,7 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     auto *narrow = new NarrowMenuBarStyle;
     narrow->setParent(menuBar());
     menuBar()->setStyle(narrow);
+    fitCaptions(*menuBar(), kClientSize.width());
     setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
 }
 

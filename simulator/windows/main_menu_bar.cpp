@@ -88,6 +88,10 @@ void buildMainMenuBar(QMainWindow &window, RunController &run, std::function<voi
                             item(external, "O_disen", QStringLiteral("許可しない"))})
         action->setCheckable(true);
     external->findChild<QAction *>(QStringLiteral("O_disen"))->setChecked(true);
+
+    QMenu *exercise = named(bar->addMenu(QStringLiteral("課題")), "M_exercise");
+    item(exercise, "X_open", QStringLiteral("課題を開く..."));
+    item(exercise, "X_grade", QStringLiteral("採点"), QKeySequence(Qt::Key_F8));
 }
 
 void closeEveryOtherWindow(QWidget &window)

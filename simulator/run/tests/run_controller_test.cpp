@@ -65,6 +65,7 @@ private slots:
     void thePhaseCheckSeesPhasesOfTwoWindowsOverlap();
     void thePhaseCheckLetsPhasesFollowOneAnother();
     void thePhaseCheckSeesAnEngineLeftInAPhase();
+    void theFeedSetsInportForEachLdOfThePort();
 };
 
 void RunControllerTest::fastestRunsThePhaseStraightThrough()
@@ -316,4 +317,49 @@ void RunControllerTest::thePhaseCheckSeesAnEngineLeftInAPhase()
 }
 
 QTEST_GUILESS_MAIN(RunControllerTest)
+// LD 1EH, ST 1FH, LD 1EH, ST 1FH, FF with the values 5 and 6: each execute of LD 1EH reads the
+// next value, which the window is told of before the phase runs; a step back over that execute
+// takes the value back, so the run reads it again.
+void RunControllerTest::theFeedSetsInportForEachLdOfThePort()
+{
+    Rig rig(0);
+    rig.mem = {0x9E, 0xBF, 0x9E, 0xBF, 0xFF};
+    rig.state.inport = 0x11;
+    rig.run->setInputFeed(InputFeed({5, 6}));
+    std::vector<int> fedAtPhase; // the phase number at which each value was fed, and the value
+    int phases = 0;
+    QObject::connect(rig.run.get(), &RunController::inportFed, [&](std::uint8_t value) {
+        QVERIFY(!rig.engine.inPhase()); // before the phase starts
+        fedAtPhase.push_back(phases * 256 + value);
+    });
+    QObject::connect(rig.run.get(), &RunController::phaseEnded, [&] { ++phases; });
+    QSignalSpy back(rig.run.get(), &RunController::steppedBack);
+
+    for (int i = 0; i < 4; ++i) // up to the ST after the first LD
+        rig.run->runphase();
+    QCOMPARE(rig.state.outport, 5);
+    rig.run->stepBack(); // ST
+    rig.run->stepBack(); // fetch of ST
+    rig.run->stepBack(); // LD 1EH: the 5 is taken back
+    QCOMPARE(back.count(), 3);
+    phases -= 3;
+    while (!rig.state.halted)
+        rig.run->runphase();
+    QCOMPARE(rig.state.outport, 6);
+    QCOMPARE(rig.run->inputFeed()->read(), 2u);
+    // Phase 1 is the execute of the first LD, phase 5 that of the second.
+    QCOMPARE(fedAtPhase, (std::vector<int>{1 * 256 + 5, 1 * 256 + 5, 5 * 256 + 6}));
+
+    // Without a feed the port is left to the port tick.
+    QSignalSpy fed(rig.run.get(), &RunController::inportFed);
+    rig.run->setInputFeed(std::nullopt);
+    QVERIFY(!rig.run->inputFeed());
+    rig.state = MachineState{};
+    rig.state.inport = 0x22;
+    for (int i = 0; i < 4; ++i)
+        rig.run->runphase();
+    QCOMPARE(rig.state.outport, 0x22);
+    QCOMPARE(fed.count(), 0);
+}
+
 #include "run_controller_test.moc"

@@ -286,7 +286,7 @@ void CompactWindowDisplayTest::everyMenuIsInSight()
     for (QWidget *button : bar->findChildren<QWidget *>(QStringLiteral("qt_menubar_ext_button")))
         QVERIFY(!button->isVisible());
     QCOMPARE(seen.join(QLatin1Char(' ')),
-             QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
+             QStringLiteral("M_file M_edit M_run M_asm M_parts M_option M_exercise"));
     QCOMPARE(bar->width(), CompactWindow::kClientSize.width());
     QVERIFY2(bar->height() < 2 * bar->fontMetrics().height() + 8,
              qPrintable(QString::number(bar->height())));

@@ -210,6 +210,9 @@ void MainWindowDisplayTest::menus_data()
         {"O_ext", "M_option", "外部入出力", "", true, -1},
         {"O_en", "O_ext", "許可する", "", true, 0},
         {"O_disen", "O_ext", "許可しない", "", true, 1},
+        {"M_exercise", "", "課題", "", true, -1},
+        {"X_open", "M_exercise", "課題を開く...", "", true, -1},
+        {"X_grade", "M_exercise", "採点", "F8", true, -1},
     };
     for (const Row &r : rows)
         QTest::newRow(r.name) << QString::fromUtf8(r.name) << QString::fromUtf8(r.menu)
@@ -257,7 +260,7 @@ void MainWindowDisplayTest::menuOrder()
     };
     auto menu = [&f](const char *name) { return f.form->findChild<QMenu *>(QLatin1String(name)); };
     QCOMPARE(names(f.form->menuBar()->actions()),
-             QStringLiteral("M_file M_edit M_run M_asm M_parts M_option"));
+             QStringLiteral("M_file M_edit M_run M_asm M_parts M_option M_exercise"));
     QCOMPARE(names(menu("M_file")->actions()), QStringLiteral("H_new H_open M_print - M_quit"));
     QCOMPARE(names(menu("M_edit")->actions()), QStringLiteral("E_copy E_cut E_paste E_delete"));
     QCOMPARE(names(menu("M_run")->actions()),
@@ -268,6 +271,7 @@ void MainWindowDisplayTest::menuOrder()
     QCOMPARE(names(menu("M_option")->actions()), QStringLiteral("R_size O_ckspeed O_ext"));
     QCOMPARE(names(menu("O_ckspeed")->actions()), QStringLiteral("O_0 O_5 O_2 O_10"));
     QCOMPARE(names(menu("O_ext")->actions()), QStringLiteral("O_en O_disen"));
+    QCOMPARE(names(menu("M_exercise")->actions()), QStringLiteral("X_open X_grade"));
     QVERIFY(!menu("M_edit")->isEnabled());
 }
 

@@ -1,0 +1,196 @@
+#include "simulator/exercise/exercise_menu.h"
+
+#include "common/ui/launch.h"
+#include "common/ui/message_sink.h"
+#include "simulator/exercise/exercise_session.h"
+#include "simulator/exercise/exercise_window.h"
+#include "simulator/exercise/test_watch.h"
+#include "simulator/machine/instructions.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
+#include "simulator/windows/chooser_window.h"
+#include "simulator/windows/file_menu.h"
+#include "simulator/windows/launch_menu.h"
+#include "simulator/windows/memory_map_window.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMainWindow>
+
+namespace zanto {
+
+namespace {
+
+QString devicePath(const QString &program)
+{
+    return QStringLiteral("./IOparts/") + program;
+}
+
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, ProgramStore &store,
+                           MessageSink &messages, FileMenu &files, LaunchMenu &launch,
+                           std::function<MainWindowHandle()> shownWindow)
+    : QObject(&mainWindow), m_store(store), m_messages(messages), m_files(files), m_launch(launch),
+      m_shownWindow(std::move(shownWindow))
+{
+    setObjectName(QStringLiteral("ExerciseMenu"));
+    m_session = new ExerciseSession(this);
+    m_window = new ExerciseWindow(*m_session, &ExerciseMenu::deviceFound);
+    connect(m_window, &ExerciseWindow::gradeRequested, this, &ExerciseMenu::grade);
+    connect(m_window, &ExerciseWindow::watchRequested, this, &ExerciseMenu::watch);
+    connect(m_window, &ExerciseWindow::deviceRequested, this, &ExerciseMenu::startDevice);
+    connect(m_session, &ExerciseSession::opened, this, [this] { delete m_watch.data(); });
+    attach(main);
+}
+
+ExerciseMenu::~ExerciseMenu()
+{
+    delete m_watch.data();
+    delete m_window.data();
+    delete m_dialog.data();
+}
+
+void ExerciseMenu::attach(const MainWindowHandle &window)
+{
+    QMainWindow *form = window.window;
+    for (const auto &[name, slot] : {std::pair{"X_open", &ExerciseMenu::showOpenDialog},
+                                     std::pair{"X_grade", &ExerciseMenu::grade}}) {
+        if (auto *action = form->findChild<QAction *>(QLatin1String(name)))
+            connect(action, &QAction::triggered, this, slot);
+        else
+            qWarning("ExerciseMenu: no action %s in %s", name, qPrintable(form->objectName()));
+    }
+    // The words that runs store, in either window, are the program's doing, not an edit.
+    MachineState *machine = window.machine;
+    connect(window.run, &RunController::phaseStarted, this, [this, machine] {
+        if (!machine->fetchphase && machine->irOpcode == static_cast<std::uint8_t>(Opcode::St))
+            m_written.set(machine->irAddress & 0x1F);
+    });
+}
+
+ExerciseWindow &ExerciseMenu::window()
+{
+    return *m_window;
+}
+
+TestWatch *ExerciseMenu::watching() const
+{
+    return m_watch;
+}
+
+ChooserWindow *ExerciseMenu::openDialog() const
+{
+    return m_dialog;
+}
+
+bool ExerciseMenu::deviceFound(const QString &program)
+{
+    return QFileInfo(findOwn(devicePath(program))).isExecutable();
+}
+
+void ExerciseMenu::showWindow()
+{
+    bringToFront(m_window);
+}
+
+void ExerciseMenu::showOpenDialog()
+{
+    if (!m_dialog)
+        m_dialog = new ChooserWindow(
+            m_messages,
+            {QStringLiteral("Form9"), QStringLiteral("課題を開く"), QStringLiteral("*.json"),
+             QStringLiteral("ファイル名（.json）"), QStringLiteral("開く")},
+            [this](const QString &path) { return openExercise(path); });
+    bringToFront(m_dialog);
+}
+
+bool ExerciseMenu::openExercise(const QString &path)
+{
+    const QString error = m_session->open(path);
+    if (!error.isEmpty()) {
+        QWidget *over = m_dialog && m_dialog->isVisible() ? static_cast<QWidget *>(m_dialog)
+                                                          : m_shownWindow().window.data();
+        m_messages.message(over, QStringLiteral("課題ファイルを開けませんでした．\n") + error);
+        return false;
+    }
+    showWindow();
+    return true;
+}
+
+void ExerciseMenu::grade()
+{
+    if (!m_session->exercise()) {
+        m_messages.message(m_shownWindow().window,
+                           QStringLiteral("課題が開かれていません．\n"
+                                          "「課題を開く...」で課題ファイルを開いてください．"));
+        return;
+    }
+    m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
+    rememberMemory();
+    m_session->grade(m_store.Mem, m_store.Progcomment);
+    showWindow();
+}
+
+void ExerciseMenu::rememberMemory()
+{
+    m_remembered = m_store.Mem;
+    m_written.reset();
+}
+
+bool ExerciseMenu::editedSinceRemembered() const
+{
+    for (int i = 0; i < kMachineCodeWords; ++i)
+        if (m_store.Mem[i] != m_remembered[i] && !m_written.test(i))
+            return true;
+    return false;
+}
+
+void ExerciseMenu::watch(int test)
+{
+    const Exercise *exercise = m_session->exercise();
+    if (!exercise || test < 0 || std::size_t(test) >= exercise->tests.size() ||
+        m_session->grading())
+        return;
+    const MainWindowHandle target = m_shownWindow();
+    if (m_programWords && editedSinceRemembered()) {
+        m_messages.message(m_window,
+                           QStringLiteral("メモリの語が「採点」のあとで変わっています．\n"
+                                          "もう一度「採点」(F8) してから，テストを見てください．"));
+        return;
+    }
+    if (!m_programWords)
+        m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
+
+    delete m_watch.data();
+    m_watch = new TestWatch(target, m_store, exercise->tests[test], exercise->maxPhases,
+                            *m_programWords, this);
+    // The memory map shows the words now in memory, as after a load.
+    m_files.ensureMemoryMap().load(imageOfMemory(m_store.Mem, m_store.Progcomment));
+    rememberMemory();
+    m_window->setWatch(test, m_watch);
+    const QString name = QString::fromStdString(exercise->tests[test].name);
+    QString status = QStringLiteral("「%1」を用意しました．F3 で 1 フェーズずつ，F2 で自動，"
+                                    "F7 で 1 フェーズ戻ります．")
+                         .arg(name);
+    const QString program = deviceProgram(exercise->tests[test]);
+    if (!program.isEmpty())
+        status +=
+            QStringLiteral("外部入出力は「許可する」です．%1 を起動してください．").arg(program);
+    m_window->setStatus(status);
+    bringToFront(target.window);
+}
+
+void ExerciseMenu::startDevice(const QString &program)
+{
+    m_launch.launchProgram(m_window, devicePath(program));
+}
+
+} // namespace zanto

@@ -1,0 +1,126 @@
+#include "simulator/exercise/test_watch.h"
+
+#include "simulator/machine/instructions.h"
+#include "simulator/machine/program_store.h"
+#include "simulator/run/run_controller.h"
+
+#include <QMainWindow>
+
+namespace zanto {
+
+namespace {
+
+bool storesToOutport(const MachineState &s)
+{
+    return !s.fetchphase && s.irOpcode == static_cast<std::uint8_t>(Opcode::St) &&
+           s.irAddress == kOutputPortAddress;
+}
+
+} // namespace
+
+QString deviceProgram(const ExerciseTest &test)
+{
+    if (test.plant)
+        return QStringLiteral("Kesmo");
+    if (test.pad)
+        return QStringLiteral("Lunip");
+    return {};
+}
+
+TestWatch::TestWatch(const MainWindowHandle &target, ProgramStore &store, const ExerciseTest &test,
+                     long long maxPhases, const MachineCodeImage &words, QObject *parent)
+    : QObject(parent), m_target(target), m_run(target.run), m_store(store), m_test(test)
+{
+    const RunSetup setup = testSetup(words, test, maxPhases);
+    m_limit = runSteps(setup); // a phase every 5 ms, as the grader's simulated clock runs them
+    const bool device = setup.plant || setup.pad;
+    if (device) {
+        const bool devicesExpected = m_test.expect.temperature || m_test.expect.display;
+        m_test.expect.temperature.reset();
+        m_test.expect.display.reset();
+        const Expect &e = m_test.expect;
+        m_deviceOnly = devicesExpected && !e.halted && !e.outputs && !e.acc && !e.carry && !e.z &&
+                       e.mem.empty() && !e.maxPhasesUsed;
+    }
+
+    RunController &run = *m_target.run;
+    if (device != externalIoOn(m_target))
+        chooseExternalIo(m_target, device);
+    m_target.machreset();
+    m_store.Mem = setup.mem;
+    setInputPort(m_target, setup.input);
+    run.setInputFeed(device ? std::nullopt : std::optional<InputFeed>(InputFeed(setup.inputs)));
+    run.setStepmode(true);
+
+    connect(&run, &RunController::phaseStarted, this, &TestWatch::phaseStarted);
+    connect(&run, &RunController::phaseEnded, this, &TestWatch::phaseEnded);
+    connect(&run, &RunController::steppedBack, this, &TestWatch::steppedBack);
+    connect(&run, &RunController::machineWasReset, this, &TestWatch::ended);
+    connect(&run, &RunController::inportFed, this,
+            [this](std::uint8_t value) { setInputPort(m_target, value); });
+    connect(&run, &QObject::destroyed, this, &TestWatch::ended);
+}
+
+TestWatch::~TestWatch()
+{
+    if (m_run)
+        m_run->setInputFeed(std::nullopt);
+}
+
+void TestWatch::phaseStarted()
+{
+    m_storingOutput = storesToOutport(*m_target.machine);
+}
+
+void TestWatch::phaseEnded()
+{
+    ++m_phases;
+    if (m_storingOutput)
+        m_outputs.push_back(m_target.machine->outport);
+    m_storingOutput = false;
+    judgeIfAtEnd();
+    emit changed();
+}
+
+void TestWatch::steppedBack()
+{
+    if (m_phases > 0)
+        --m_phases;
+    if (storesToOutport(*m_target.machine) && !m_outputs.empty())
+        m_outputs.pop_back();
+    // Back before the end: the run goes on and is judged again when it gets there.
+    m_state = State::Running;
+    emit changed();
+}
+
+void TestWatch::judgeIfAtEnd()
+{
+    const MachineState &machine = *m_target.machine;
+    if (!machine.halted && m_phases < m_limit)
+        return;
+    // The grader ends the run here; so does the watch, as a breakpoint would.
+    if (!machine.halted && m_run)
+        m_run->setStepmode(true);
+    RunResult run;
+    run.state = machine;
+    run.mem = m_store.Mem;
+    run.phases = m_phases;
+    run.outputs = m_outputs;
+    run.end = machine.halted ? RunEnd::Halt : RunEnd::Limit;
+    m_verdict = judgeRun(m_test, run);
+    m_state = m_verdict.passed ? State::Met : State::NotMet;
+}
+
+void TestWatch::ended()
+{
+    if (m_state == State::Ended)
+        return;
+    m_state = State::Ended;
+    if (m_run) {
+        m_run->setInputFeed(std::nullopt);
+        disconnect(m_run, nullptr, this, nullptr);
+    }
+    emit changed();
+}
+
+} // namespace zanto

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "grading/exercise.h"
+#include "grading/grading.h"
+#include "simulator/exercise/main_window_handle.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace zanto {
+
+class RunController;
+struct ProgramStore;
+
+// A test of the exercise, watched in a main window: the machine is reset, memory holds the
+// program's words with the test's changes, the input port is set as the test says, and the
+// window is in step mode at the clock speed it has. The student then steps, runs, steps back and
+// sets breakpoints as always; for a test with input values, each LD 1EH takes the next one
+// through the run control's feed. When the run stops at FFH or has run as many phases as the
+// grader would, the watch judges it by the grader's own rules. A device test runs with external
+// I/O on and the device program the student starts; its temperature and pad display are the
+// device program's to show, so only the machine's part of it is judged here. A reset of the
+// window ends the watch.
+class TestWatch : public QObject {
+    Q_OBJECT
+public:
+    enum class State {
+        Running, // phases run and not yet at the end
+        Met,     // stopped or at the limit, and the expectations held
+        NotMet,
+        Ended, // the window was reset
+    };
+
+    // Sets the machine and memory up at once. store is the memory both windows share.
+    TestWatch(const MainWindowHandle &target, ProgramStore &store, const ExerciseTest &test,
+              long long maxPhases, const MachineCodeImage &words, QObject *parent = nullptr);
+    ~TestWatch() override;
+
+    State state() const { return m_state; }
+    long long phases() const { return m_phases; }
+    // The judgement of the machine's part when the run reached its end.
+    const TestResult &verdict() const { return m_verdict; }
+    // True when the test has expectations of the device alone, which a watch cannot judge.
+    bool judgesDeviceOnly() const { return m_deviceOnly; }
+
+    // The main window in which the test runs.
+    const MainWindowHandle &target() const { return m_target; }
+
+signals:
+    void changed();
+
+private:
+    void phaseStarted();
+    void phaseEnded();
+    void steppedBack();
+    void ended();
+    void judgeIfAtEnd();
+
+    MainWindowHandle m_target;
+    QPointer<RunController> m_run; // gone with its window
+    ProgramStore &m_store;
+    ExerciseTest m_test; // with the device's own expectations left out
+    long long m_limit = 0;
+    bool m_deviceOnly = false;
+    State m_state = State::Running;
+    long long m_phases = 0;
+    std::vector<std::uint8_t> m_outputs;
+    bool m_storingOutput = false; // the phase in progress is the execute of ST 1FH
+    TestResult m_verdict;
+};
+
+// The device program a test needs in the folder IOparts ("Kesmo" for the plant, "Lunip" for the
+// pad), or nothing.
+QString deviceProgram(const ExerciseTest &test);
+
+} // namespace zanto
