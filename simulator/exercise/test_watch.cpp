@@ -106,6 +106,7 @@ void TestWatch::judgeIfAtEnd()
     run.mem = m_store.Mem;
     run.phases = m_phases;
     run.outputs = m_outputs;
+    run.outputCount = static_cast<long long>(m_outputs.size());
     run.end = machine.halted ? RunEnd::Halt : RunEnd::Limit;
     m_verdict = judgeRun(m_test, run);
     m_state = m_verdict.passed ? State::Met : State::NotMet;
