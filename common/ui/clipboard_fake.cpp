@@ -20,6 +20,7 @@ bool FakeClipboardPort::writeText(const QString &newText)
         return false;
     text = newText;
     cut = false;
+    holding = true;
     written.append(newText);
     return true;
 }

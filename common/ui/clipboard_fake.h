@@ -24,6 +24,7 @@ public:
     std::optional<std::uint64_t> readsByOthers() const override;
     bool callAtNextReadByOthers(std::function<void()> read) override;
     bool takeText(const QString &text) override;
+    bool holdsText() override { return holding; }
     // Another program reads the text `count` times: counted, and a waiting call is made at once.
     void readByOthers(int count = 1);
     bool waitsForReadByOthers() const { return static_cast<bool>(m_atNextRead); }
@@ -38,6 +39,7 @@ public:
     bool tellsReads = false;
     std::uint64_t othersRead = 0;
     QStringList taken;     // every text accepted by takeText, also in `written`
+    bool holding = false;  // set by each write; a test clears it for another program's write
 
 private:
     void answer(const ReadDone &done) const;

@@ -50,6 +50,9 @@ public:
     // As writeText, but the text becomes this program's own also when the clipboard holds it
     // already, held by another program: after it the others read the text from us.
     virtual bool takeText(const QString &text) { return writeText(text); }
+    // Whether the clipboard holds the text this port put there, as far as the port knows; false
+    // where the clipboard does not tell.
+    virtual bool holdsText() { return false; }
 };
 
 // The clipboard of the platform the application runs on: on an X server our own connection,

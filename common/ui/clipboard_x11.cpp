@@ -115,6 +115,11 @@ public:
     std::optional<std::uint64_t> readsByOthers() const override { return m_readsByOthers.load(); }
     bool callAtNextReadByOthers(std::function<void()> read) override;
     bool takeText(const QString &text) override;
+    bool holdsText() override
+    {
+        const std::lock_guard lock(m_ownLock);
+        return m_owned;
+    }
 
 private:
     struct PendingRead {

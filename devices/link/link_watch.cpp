@@ -26,6 +26,7 @@ void LinkWatch::restart(long long nowMs)
     m_lastSign = nowMs;
     m_lastReads = nowMs;
     m_lastTakeBack = nowMs - kTakeBackMs;
+    m_fights = 0;
     m_ownHalf.reset();
     m_outputHalf.reset();
     m_readsTotal.reset();
@@ -90,6 +91,15 @@ std::optional<long long> LinkWatch::nextChange(long long nowMs) const
 bool LinkWatch::takeBack(long long nowMs)
 {
     if (nowMs - m_lastReads < kTakeBackMs || nowMs - m_lastTakeBack < kTakeBackMs)
+        return false;
+    m_lastTakeBack = nowMs;
+    return true;
+}
+
+bool LinkWatch::takeBackFromOther(long long nowMs)
+{
+    m_fights = nowMs - m_lastTakeBack < kAnswerMs ? m_fights + 1 : 0;
+    if (m_fights >= kFightsToStop)
         return false;
     m_lastTakeBack = nowMs;
     return true;

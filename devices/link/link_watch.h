@@ -20,8 +20,10 @@ enum class Link {
 // The simulator shows itself in two ways. It is the only program that changes the output half
 // (characters 9 to 16) while keeping the device's half; and while the device holds the clipboard,
 // the simulator's 10 ms port tick reads the device's text a hundred times a second, where another
-// device reads it at most on each change. So a device takes the clipboard back now and then
-// (takeBack), so that the simulator's reads come to it.
+// device reads it at most on each change. But a simulator that holds the clipboard itself reads
+// its own text, and writes only when its output port changes; so a device that finds its text
+// held by another program takes the clipboard back (takeBack, takeBackFromOther), and the
+// simulator's reads come to it again.
 //
 // A device half other than the one the device wrote means that another program wrote one. The
 // simulator does so once at most when the device writes between its read and its write; a second
@@ -47,14 +49,23 @@ public:
     // When state() changes next if nothing is seen meanwhile; nullopt while waiting, which lasts
     // until something is seen.
     std::optional<long long> nextChange(long long nowMs) const;
-    // Whether the device should put its text on the clipboard as its own now. True at most once
-    // per kTakeBackMs, and only when no reads by others have been seen for that long.
+    // Whether the device, not holding the clipboard, should put its text there as its own now.
+    // True at most once per kTakeBackMs, and only when no reads by others have been seen for
+    // that long.
     bool takeBack(long long nowMs);
+    // The same while waiting, when another program has just put the device's own text on the
+    // clipboard: a simulator that comes back, or another device with the same half. Two devices
+    // would take it from each other for ever; one that takes it within kAnswerMs of the device's
+    // own taking is taken from only kFightsToStop times.
+    bool takeBackFromOther(long long nowMs);
+    static constexpr long long kAnswerMs = 100;
+    static constexpr int kFightsToStop = 3;
 
 private:
     long long m_lastSign = 0;  // the last sign of the simulator
     long long m_lastReads = 0; // the last time others read our text at the simulator's rate
     long long m_lastTakeBack = 0;
+    int m_fights = 0;
     std::optional<std::uint8_t> m_ownHalf;     // what we last wrote
     std::optional<std::uint8_t> m_outputHalf;  // the output half last seen
     std::optional<std::uint64_t> m_readsTotal; // the count at m_readsAt

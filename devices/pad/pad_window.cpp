@@ -150,10 +150,7 @@ PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard,
         showLink();
     });
     if (m_watch) {
-        connect(m_watch.get(), &ClipboardWatch::changed, this, [this] {
-            if (!m_stop->isChecked())
-                tickSoon();
-        });
+        connect(m_watch.get(), &ClipboardWatch::changed, this, [this] { clipboardChanged(); });
     }
 
     m_linkTimer.setObjectName(QStringLiteral("LinkTimer"));
@@ -190,6 +187,16 @@ void PadWindow::tickSoon()
     // A resting pad answers the change now; the timer keeps the ticks at least 10 ms apart.
     if (m_watch)
         Timer1_Timer();
+}
+
+void PadWindow::clipboardChanged()
+{
+    if (m_stop->isChecked())
+        return;
+    // The port may hear that another program took the clipboard a moment after this notice, and
+    // answer the first read from the text it held: a second tick 10 ms on reads again.
+    m_ticksOwed = 2;
+    tickSoon();
 }
 
 void PadWindow::keyChanged()
@@ -315,6 +322,8 @@ void PadWindow::keyUp()
 void PadWindow::Timer1_Timer()
 {
     m_changed = false;
+    if (m_ticksOwed > 0)
+        --m_ticksOwed;
     if (!m_stop->isChecked())
         exchange();
     refresh();
@@ -349,10 +358,17 @@ void PadWindow::exchanged(const ClipboardText &text)
     const PadExchange result = padExchange(read, m_keyByte);
     m_displayByte = result.displayByte;
     const bool known = linkKnown();
+    const long long now = m_clock();
     if (known)
-        m_link.exchanged(read, m_keyByte, m_clock());
+        m_link.exchanged(read, m_keyByte, now);
     const QString reply = QString::fromStdString(result.text);
-    const bool takeBack = std::exchange(m_takeBack, false);
+    bool takeBack = std::exchange(m_takeBack, false);
+    // Waiting, and another program put the pad's own text there: perhaps a simulator come back,
+    // which writes only what changes and reads its own text from then on. Take it, so that its
+    // reads come to the pad.
+    if (known && !takeBack && reply == text.text && !m_clipboard->holdsText() &&
+        m_link.state(now) == Link::Waiting)
+        takeBack = m_link.takeBackFromOther(now);
     if (!(takeBack ? m_clipboard->takeText(reply) : m_clipboard->writeText(reply)))
         return;
     if (m_trace.enabled())
@@ -375,7 +391,7 @@ void PadWindow::exchanged(const ClipboardText &text)
         showLink();
     // The clipboard holds what the pad would write, and nothing changed meanwhile: with a watch,
     // the next change of the clipboard or of a key wakes the pad; until then it sleeps.
-    if (m_watch && !takeBack && !text.cut && reply == text.text && !m_changed) {
+    if (m_watch && !takeBack && !text.cut && reply == text.text && !m_changed && m_ticksOwed == 0) {
         m_timer1.stop();
         if (m_trace.enabled())
             m_trace.line("LUNIP rest");
@@ -392,9 +408,9 @@ void PadWindow::LinkTimer_Timer()
     const long long now = m_clock();
     if (const auto reads = m_clipboard->readsByOthers())
         m_link.othersRead(*reads, now);
-    // Nobody reads our text: the simulator reads its own, or nobody is there. Put ours back, so
-    // that its next reads come to the pad.
-    if (m_link.takeBack(now)) {
+    // Nobody reads our text: another program holds the clipboard, the simulator perhaps, reading
+    // its own text. Put ours back, so that its next reads come to the pad.
+    if (!m_clipboard->holdsText() && m_link.takeBack(now)) {
         m_takeBack = true;
         tickSoon();
     }

@@ -65,6 +65,7 @@ private:
     void keyUp();
     // Timer1 ticks within 10 ms; with a watch, at once if it was resting.
     void tickSoon();
+    void clipboardChanged();
     void keyChanged();
     void exchange();
     void exchanged(const ClipboardText &text);
@@ -81,6 +82,8 @@ private:
     bool m_reading = false;
     // Something changed since the tick began: the next tick must come.
     bool m_changed = false;
+    // Ticks that must come whatever they find.
+    int m_ticksOwed = 0;
     // The next exchange puts the pad's text on the clipboard as its own.
     bool m_takeBack = false;
     std::function<long long()> m_clock;

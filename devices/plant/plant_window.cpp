@@ -320,8 +320,10 @@ void PlantWindow::Timer1_Timer()
             if (known)
                 plant.m_link.exchanged(
                     read, reply ? std::optional(plant.m_model.sensor) : std::nullopt, now);
-            // Nobody reads our text: put it back as ours, so that the simulator's reads come here.
-            const bool takeBack = reply && known && plant.m_link.takeBack(now);
+            // Another program holds the clipboard and nobody reads ours: the simulator perhaps,
+            // reading its own text. Put ours back, so that its reads come here.
+            const bool takeBack =
+                reply && known && !plant.m_clipboard->holdsText() && plant.m_link.takeBack(now);
             if (reply &&
                 (takeBack ? plant.m_clipboard->takeText(qs(*reply))
                           : plant.m_clipboard->writeText(qs(*reply))) &&

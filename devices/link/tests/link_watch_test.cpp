@@ -145,6 +145,22 @@ TEST(LinkWatch, TakesTheClipboardBackWhenNobodyReadsAtMostEveryFourHundredMs)
     EXPECT_TRUE(watch.takeBack(2400));
 }
 
+TEST(LinkWatch, TakingBackFromAnotherHolderEndsAFightButNotALaterTaking)
+{
+    LinkWatch watch(0);
+    EXPECT_TRUE(watch.takeBackFromOther(5000)); // a simulator come back
+    // Another device answers each taking within a few ms: three rounds, then no more.
+    EXPECT_TRUE(watch.takeBackFromOther(5003));
+    EXPECT_TRUE(watch.takeBackFromOther(5006));
+    EXPECT_FALSE(watch.takeBackFromOther(5009));
+    EXPECT_FALSE(watch.takeBackFromOther(5012));
+    // A holder that comes long after the last taking is a new one.
+    EXPECT_TRUE(watch.takeBackFromOther(9000));
+    EXPECT_TRUE(watch.takeBackFromOther(9000 + LinkWatch::kAnswerMs));
+    // Taking back from a holder counts for the periodic taking too.
+    EXPECT_FALSE(watch.takeBack(9000 + LinkWatch::kAnswerMs + 10));
+}
+
 TEST(LinkWatch, RestartForgetsTheOtherDeviceAndGivesASecondAgain)
 {
     LinkWatch watch(0);

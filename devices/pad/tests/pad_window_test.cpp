@@ -45,6 +45,7 @@ private slots:
     void linkLine();
     void waitingItSleepsUntilItsTextIsRead();
     void takesTheClipboardBackWhenNobodyReadsIt();
+    void waitingItTakesItsTextBackFromAnotherHolder();
     void stopBoxHidesTheLinkLine();
     void aClipboardThatCannotTellShowsNoLinkLine();
 
@@ -366,10 +367,17 @@ void PadWindowTest::withAWatchItRestsUntilTheClipboardOrAKeyChanges()
 
     // The simulator writes its output port: the pad shows it at once, without waiting for a tick.
     m_clipboard->text = QStringLiteral("0000000000111100");
+    m_clipboard->holding = false;
     emit m_watch->changed();
     QCOMPARE(text("Text5"), QStringLiteral("3CH"));
     QCOMPARE(m_pad->displayByte(), 0x3C);
-    QVERIFY(!m_pad->Timer1().isActive()); // nothing to write back: the half was the pad's
+    // One more look 10 ms on, for a port that heard of the new owner after the notice; then,
+    // with nothing to write back (the half was the pad's), the pad sleeps.
+    QVERIFY(m_pad->Timer1().isActive());
+    m_pad->Timer1_Timer();
+    QVERIFY(!m_pad->Timer1().isActive());
+    QCOMPARE(m_clipboard->text, QStringLiteral("0000000000111100"));
+    QCOMPARE(m_clipboard->taken, QStringList());
 
     auto *key = child<QPushButton>(QStringLiteral("Command1_10"));
     QTest::mousePress(key, Qt::LeftButton);
@@ -382,7 +390,8 @@ void PadWindowTest::withAWatchItRestsUntilTheClipboardOrAKeyChanges()
     QCOMPARE(m_pad->displayByte(), 0x3C);
     m_pad->Timer1_Timer();
     QCOMPARE(m_pad->displayByte(), 0x01);
-    QVERIFY(!m_pad->Timer1().isActive()); // the tick took the change and had nothing to write
+    m_pad->Timer1_Timer();                // the second look a notice asks for
+    QVERIFY(!m_pad->Timer1().isActive()); // the ticks took the change and had nothing to write
     // A change while a tick's read is out: that tick may have read the old text.
     m_clipboard->holdReads = true;
     emit m_watch->changed(); // resting: the tick comes at once, and its read stays out
@@ -392,6 +401,7 @@ void PadWindowTest::withAWatchItRestsUntilTheClipboardOrAKeyChanges()
     QVERIFY2(m_pad->Timer1().isActive(), "the change came after the tick had begun");
     m_clipboard->holdReads = false;
     QCOMPARE(m_clipboard->answerHeldReads(), 1); // the read back for Text6
+    m_pad->Timer1_Timer();
     m_pad->Timer1_Timer();
     QVERIFY(!m_pad->Timer1().isActive());
     QTest::mouseRelease(key, Qt::LeftButton);
@@ -511,10 +521,13 @@ void PadWindowTest::takesTheClipboardBackWhenNobodyReadsIt()
     checks(1, 50);
     QCOMPARE(m_clipboard->taken, QStringList());
     m_clipboard->text = QStringLiteral("0000000011111111");
+    m_clipboard->holding = false; // the simulator holds the clipboard now
     emit m_watch->changed();
     runTicks();
-    QCOMPARE(m_clipboard->taken, QStringList()); // the pad's half: nothing written
-    checks(1, 25);                               // the simulator read us until it wrote
+    QCOMPARE(m_clipboard->taken, QStringList()); // the pad's half: nothing new to write
+    // The X server's port leaves out a write of the text just read: the simulator still holds it.
+    m_clipboard->holding = false;
+    checks(1, 25); // the simulator read us until it wrote
     QCOMPARE(m_clipboard->taken, QStringList());
     checks(1);
     QCOMPARE(m_clipboard->taken, QStringList{QStringLiteral("0000000011111111")});
@@ -523,6 +536,47 @@ void PadWindowTest::takesTheClipboardBackWhenNobodyReadsIt()
     checks(1, 50);
     checks(1, 50);
     QCOMPARE(m_clipboard->taken.size(), 1);
+    // Nobody reads, but the pad holds the clipboard: nothing to take.
+    checks(4);
+    QCOMPARE(m_clipboard->taken.size(), 1);
+    QCOMPARE(shownLink(), QStringLiteral("シミュレータ待ち"));
+}
+
+// A simulator started while the pad waits may write once, the pad's text as it was, and then
+// hold the clipboard and read its own text: the pad takes its text back at once. Another device
+// with the same half would take it back as fast; that is ended after a few rounds.
+void PadWindowTest::waitingItTakesItsTextBackFromAnotherHolder()
+{
+    makeWatched();
+    runTicks();
+    checks(3);
+    QCOMPARE(shownLink(), QStringLiteral("シミュレータ待ち"));
+    const auto foreignWrite = [this] {
+        m_clipboard->text = QStringLiteral("0000000000000000");
+        m_clipboard->holding = false;
+        emit m_watch->changed();
+        runTicks();
+    };
+    foreignWrite();
+    QCOMPARE(m_clipboard->taken.size(), 1);
+    QVERIFY(m_clipboard->holdsText());
+    m_clipboard->readByOthers(1);
+    checks(1, 50);
+    QCOMPARE(shownLink(), QString());
+
+    // The simulator is gone; another pad, also at 0, answers each taking within a few ms.
+    checks(3);
+    QCOMPARE(shownLink(), QStringLiteral("シミュレータ待ち"));
+    const qsizetype before = m_clipboard->taken.size();
+    for (int round = 0; round < 6; ++round) {
+        m_now += 2;
+        foreignWrite();
+    }
+    QCOMPARE(m_clipboard->taken.size(), before + LinkWatch::kFightsToStop);
+    // Much later, a new holder is taken from again.
+    m_now += 5000;
+    foreignWrite();
+    QCOMPARE(m_clipboard->taken.size(), before + LinkWatch::kFightsToStop + 1);
 }
 
 void PadWindowTest::stopBoxHidesTheLinkLine()

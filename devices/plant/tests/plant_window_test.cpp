@@ -647,13 +647,21 @@ void PlantWindowTest::takesTheClipboardBackWhenNobodyReadsIt()
         ticks(1);
     }
     QCOMPARE(m_clipboard->taken, QStringList());
+    // The simulator holds the clipboard now and reads its own text, as before each tick.
     for (int tick = 0; tick < 10; ++tick) {
         now += 200;
+        m_clipboard->holding = false;
         ticks(1);
     }
     // The last reads came at 2.0 s: from 400 ms later on, every 400 ms (2.4 s to 4.0 s).
     QCOMPARE(m_clipboard->taken.size(), 5);
     QCOMPARE(m_clipboard->taken.first(), QStringLiteral("0001100100000000"));
+    // Holding it, the plant has nothing to take back, read or not.
+    for (int tick = 0; tick < 10; ++tick) {
+        now += 200;
+        ticks(1);
+    }
+    QCOMPARE(m_clipboard->taken.size(), 5);
 }
 
 QTEST_MAIN(PlantWindowTest)
