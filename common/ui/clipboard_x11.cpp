@@ -416,7 +416,12 @@ bool X11ClipboardPort::writeText(const QString &text)
         m_ownSequence = cookie.sequence;
         m_owned = true;
     }
-    return xcb_flush(m_ownerConnection) > 0 && usable();
+    const bool flushed = xcb_flush(m_ownerConnection) > 0;
+    // Flushing may have read a request of another program into the connection's queue, where
+    // the server thread's poll of the socket no longer sees it: it would wait there, unanswered,
+    // until something else came. Wake the thread to look at the queue.
+    wakeServer();
+    return flushed && usable();
 }
 
 bool X11ClipboardPort::takeText(const QString &text)

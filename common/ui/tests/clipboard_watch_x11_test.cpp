@@ -90,6 +90,38 @@ public:
         return window;
     }
     xcb_window_t window() const { return m_window; }
+    // Asks for the clipboard as UTF-8 text without waiting.
+    void ask()
+    {
+        if (!m_utf8) {
+            const char *name = "UTF8_STRING";
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+                m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr);
+            m_utf8 = reply->atom;
+            std::free(reply);
+        }
+        xcb_convert_selection(m_connection, m_window, m_clipboard, m_utf8, m_utf8,
+                              XCB_CURRENT_TIME);
+        xcb_flush(m_connection);
+    }
+    // Waits for the answer to ask(); false when none came within `waitMs`.
+    bool answered(int waitMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < waitMs) {
+            xcb_generic_event_t *event = xcb_poll_for_event(m_connection);
+            if (!event) {
+                QThread::usleep(200);
+                continue;
+            }
+            const bool answer = (event->response_type & 0x7f) == XCB_SELECTION_NOTIFY;
+            std::free(event);
+            if (answer)
+                return true;
+        }
+        return false;
+    }
     void leave()
     {
         if (m_connection)
@@ -107,6 +139,7 @@ private:
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_window = 0;
     xcb_atom_t m_clipboard = 0;
+    xcb_atom_t m_utf8 = 0;
 };
 
 } // namespace
@@ -119,6 +152,7 @@ private slots:
     void countsTheTextReadsOfOtherProgramsOnly();
     void callsOnceAtTheNextReadByOthersInThisThread();
     void takeTextTakesTheClipboardBackWithTheSameText();
+    void aReadThatMeetsAWriteIsAnsweredAtOnce();
 };
 
 void ClipboardWatchX11Test::signalsEachChangeOfHandsAndNothingElse()
@@ -248,6 +282,29 @@ void ClipboardWatchX11Test::takeTextTakesTheClipboardBackWithTheSameText()
         [&](std::optional<ClipboardText> answer) { read = answer && answer->text == text; });
     QTRY_VERIFY(read);
     QCOMPARE(*device->readsByOthers(), before + 1);
+}
+
+// Another program's request that arrives while the port writes may be read off the socket by the
+// write itself; the server thread must still answer it, not leave it until something else comes.
+// The race is narrow: many rounds, each a request and a write at once.
+void ClipboardWatchX11Test::aReadThatMeetsAWriteIsAnsweredAtOnce()
+{
+    auto port = createX11ClipboardPort();
+    QVERIFY(port);
+    Owner reader;
+    int late = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int rounds = 0;
+    for (; rounds < 10000 && clock.elapsed() < 20000; ++rounds) {
+        QVERIFY(port->writeText(QString::number(rounds)));
+        reader.ask();
+        QThread::usleep(rounds % 50); // lands anywhere around the server thread's waking
+        QVERIFY(port->writeText(QStringLiteral("x%1").arg(rounds)));
+        late += !reader.answered(500);
+    }
+    std::printf("%d of %d reads met by a write went unanswered for 500 ms\n", late, rounds);
+    QCOMPARE(late, 0);
 }
 
 int main(int argc, char **argv)
