@@ -1,5 +1,7 @@
 #include "common/ui/clipboard_fake.h"
 
+#include <utility>
+
 namespace zanto {
 
 void FakeClipboardPort::readText(ReadDone done)
@@ -18,6 +20,7 @@ bool FakeClipboardPort::writeText(const QString &newText)
         return false;
     text = newText;
     cut = false;
+    holding = true;
     written.append(newText);
     return true;
 }
@@ -37,6 +40,36 @@ void FakeClipboardPort::answer(const ReadDone &done) const
         done(std::nullopt);
     else
         done(ClipboardText{text, cut});
+}
+
+std::optional<std::uint64_t> FakeClipboardPort::readsByOthers() const
+{
+    if (!tellsReads)
+        return std::nullopt;
+    return othersRead;
+}
+
+bool FakeClipboardPort::callAtNextReadByOthers(std::function<void()> read)
+{
+    if (!tellsReads)
+        return false;
+    m_atNextRead = std::move(read);
+    return true;
+}
+
+bool FakeClipboardPort::takeText(const QString &newText)
+{
+    if (!writeText(newText))
+        return false;
+    taken.append(newText);
+    return true;
+}
+
+void FakeClipboardPort::readByOthers(int count)
+{
+    othersRead += static_cast<std::uint64_t>(count);
+    if (auto read = std::exchange(m_atNextRead, nullptr))
+        read();
 }
 
 } // namespace zanto

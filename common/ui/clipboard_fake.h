@@ -20,6 +20,15 @@ public:
     int answerHeldReads();
     int heldReads() const { return static_cast<int>(m_held.size()); }
 
+    // Reads by other programs, told only while tellsReads is set.
+    std::optional<std::uint64_t> readsByOthers() const override;
+    bool callAtNextReadByOthers(std::function<void()> read) override;
+    bool takeText(const QString &text) override;
+    bool holdsText() override { return holding; }
+    // Another program reads the text `count` times: counted, and a waiting call is made at once.
+    void readByOthers(int count = 1);
+    bool waitsForReadByOthers() const { return static_cast<bool>(m_atNextRead); }
+
     QString text;
     bool cut = false;      // the text stands for a longer one
     bool failReads = false;
@@ -27,11 +36,16 @@ public:
     bool holdReads = false;
     int readCount = 0;
     QStringList written;   // every text accepted by writeText, oldest first
+    bool tellsReads = false;
+    std::uint64_t othersRead = 0;
+    QStringList taken;     // every text accepted by takeText, also in `written`
+    bool holding = false;  // set by each write; a test clears it for another program's write
 
 private:
     void answer(const ReadDone &done) const;
 
     std::vector<ReadDone> m_held;
+    std::function<void()> m_atNextRead;
 };
 
 } // namespace zanto

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,26 @@ public:
 
     // Replaces the clipboard text; false when the clipboard could not be taken.
     virtual bool writeText(const QString &text) = 0;
+
+    // What a device needs to tell whether the simulator is there. The defaults are those of a
+    // clipboard that says nothing of its readers.
+
+    // How many times other programs have read the text this port put on the clipboard, since
+    // the port was made; nullopt where the clipboard does not tell.
+    virtual std::optional<std::uint64_t> readsByOthers() const { return std::nullopt; }
+    // Calls `read` once, later, from the event loop, at the next such read; false (and `read`
+    // is dropped) where the clipboard does not tell. A newer call replaces a waiting one.
+    virtual bool callAtNextReadByOthers(std::function<void()> read)
+    {
+        (void)read;
+        return false;
+    }
+    // As writeText, but the text becomes this program's own also when the clipboard holds it
+    // already, held by another program: after it the others read the text from us.
+    virtual bool takeText(const QString &text) { return writeText(text); }
+    // Whether the clipboard holds the text this port put there, as far as the port knows; false
+    // where the clipboard does not tell.
+    virtual bool holdsText() { return false; }
 };
 
 // The clipboard of the platform the application runs on: on an X server our own connection,

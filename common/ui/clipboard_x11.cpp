@@ -112,6 +112,14 @@ public:
 
     void readText(ReadDone done) override;
     bool writeText(const QString &text) override;
+    std::optional<std::uint64_t> readsByOthers() const override { return m_readsByOthers.load(); }
+    bool callAtNextReadByOthers(std::function<void()> read) override;
+    bool takeText(const QString &text) override;
+    bool holdsText() override
+    {
+        const std::lock_guard lock(m_ownLock);
+        return m_owned;
+    }
 
 private:
     struct PendingRead {
@@ -161,6 +169,11 @@ private:
     bool m_owned = false;
     QByteArray m_ownText;
     unsigned m_ownSequence = 0;
+
+    // Reads of our text by other programs, counted by the server thread.
+    std::atomic<std::uint64_t> m_readsByOthers{0};
+    std::mutex m_readWatchLock;
+    std::function<void()> m_atNextRead;
 
     int m_wakeFd = -1;
     std::atomic<bool> m_stopping{false};
@@ -403,7 +416,30 @@ bool X11ClipboardPort::writeText(const QString &text)
         m_ownSequence = cookie.sequence;
         m_owned = true;
     }
-    return xcb_flush(m_ownerConnection) > 0 && usable();
+    const bool flushed = xcb_flush(m_ownerConnection) > 0;
+    // Flushing may have read a request of another program into the connection's queue, where
+    // the server thread's poll of the socket no longer sees it: it would wait there, unanswered,
+    // until something else came. Wake the thread to look at the queue.
+    wakeServer();
+    return flushed && usable();
+}
+
+bool X11ClipboardPort::takeText(const QString &text)
+{
+    // Without the text being answered, writeText leaves nothing out.
+    std::optional<QByteArray> answering = std::exchange(m_answering, std::nullopt);
+    const bool taken = writeText(text);
+    m_answering = std::move(answering);
+    return taken;
+}
+
+bool X11ClipboardPort::callAtNextReadByOthers(std::function<void()> read)
+{
+    if (!usable())
+        return false;
+    const std::lock_guard lock(m_readWatchLock);
+    m_atNextRead = std::move(read);
+    return true;
 }
 
 // ---- owning
@@ -484,6 +520,18 @@ void X11ClipboardPort::onSelectionRequest(const xcb_selection_request_event_t *r
                                 XCB_ATOM_STRING, 8, latin1.size(), latin1.constData());
             answered = true;
         }
+    }
+    if (answered && request->target != m_atoms.targets && request->requestor != m_window) {
+        ++m_readsByOthers;
+        std::function<void()> read;
+        {
+            const std::lock_guard lock(m_readWatchLock);
+            read = std::exchange(m_atNextRead, nullptr);
+        }
+        // To the window's thread; the port's destructor stops this thread before the notifier
+        // goes, and a call still queued then goes with it.
+        if (read)
+            QMetaObject::invokeMethod(&m_notifier, std::move(read), Qt::QueuedConnection);
     }
     xcb_selection_notify_event_t notify{};
     notify.response_type = XCB_SELECTION_NOTIFY;

@@ -15,8 +15,8 @@ inline constexpr std::string_view kPadFunctionCaptions[kPadFunctionKeys] = {"ENT
                                                                             "*",     "/", "CL"};
 
 // The code a key sends while it is held; bit 7 tells the machine's program that a key is down.
-std::uint8_t digitKeyCode(int digit);      // 80H OR digit
-std::uint8_t functionKeyCode(int index);   // ((index + 1) x 16) OR 80H
+std::uint8_t digitKeyCode(int digit);    // 80H OR digit
+std::uint8_t functionKeyCode(int index); // ((index + 1) x 16) OR 80H
 
 // The seven-segment font. Segments by position: 0 lower right, 1 lower left, 2 upper right,
 // 3 upper left, 4 bottom, 5 middle, 6 top.

@@ -1,5 +1,6 @@
 #include "devices/pad/pad_window.h"
 
+#include "devices/link/link_label.h"
 #include "devices/pad/pad_model.h"
 #include "devices/pad/segment_bar.h"
 
@@ -8,6 +9,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+
+#include <chrono>
+#include <utility>
 
 namespace zanto {
 
@@ -21,7 +25,9 @@ constexpr int kKeyHeight = 40;
 constexpr int kKeyGap = 4;
 constexpr int kRightColumn = 216;
 constexpr int kRightWidth = 120;
-constexpr QSize kWindowSize{348, 340};
+constexpr QSize kWindowSize{348, 362};
+// While the simulator is there, the count of its reads is looked at this often.
+constexpr int kLinkCheckMs = 500;
 
 // Where each digit sits in the calculator block: column, row.
 constexpr std::array<QPoint, kPadDigitKeys> kDigitCells = {
@@ -37,7 +43,8 @@ constexpr std::array<QRect, kPadFunctionKeys> kFunctionCells = {
 QRect keyRect(int column, int row, int columns = 1, int rows = 1)
 {
     return {kMargin + column * (kKeyWidth + kKeyGap), kMargin + row * (kKeyHeight + kKeyGap),
-            columns * kKeyWidth + (columns - 1) * kKeyGap, rows * kKeyHeight + (rows - 1) * kKeyGap};
+            columns * kKeyWidth + (columns - 1) * kKeyGap,
+            rows * kKeyHeight + (rows - 1) * kKeyGap};
 }
 
 // Bars of one digit by segment number: 0 lower right, 1 lower left, 2 upper right,
@@ -49,9 +56,12 @@ std::array<QRect, kSegments> segmentRects(QPoint origin)
     constexpr int v = 34; // vertical bar length
     const int x = origin.x();
     const int y = origin.y();
-    return {QRect{x + t + h, y + 2 * t + v, t, v}, QRect{x, y + 2 * t + v, t, v},
-            QRect{x + t + h, y + t, t, v},         QRect{x, y + t, t, v},
-            QRect{x + t, y + 2 * t + 2 * v, h, t}, QRect{x + t, y + t + v, h, t},
+    return {QRect{x + t + h, y + 2 * t + v, t, v},
+            QRect{x, y + 2 * t + v, t, v},
+            QRect{x + t + h, y + t, t, v},
+            QRect{x, y + t, t, v},
+            QRect{x + t, y + 2 * t + 2 * v, h, t},
+            QRect{x + t, y + t + v, h, t},
             QRect{x + t, y, h, t}};
 }
 
@@ -84,11 +94,35 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
         edit->setText(text);
 }
 
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const char *linkName(std::optional<Link> link)
+{
+    if (!link)
+        return "unknown";
+    switch (*link) {
+    case Link::Exchanging:
+        return "exchanging";
+    case Link::Waiting:
+        return "waiting";
+    case Link::Crowded:
+        return "crowded";
+    }
+    return "unknown";
+}
+
 } // namespace
 
-PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
-    : QWidget(parent), m_clipboard(std::move(clipboard)), m_self(std::make_shared<PadWindow *>(this)),
-      m_timer1(this)
+PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard,
+                     std::unique_ptr<ClipboardWatch> watch, QWidget *parent)
+    : QWidget(parent), m_clipboard(std::move(clipboard)), m_watch(std::move(watch)),
+      m_clock(steadyMs), m_link(steadyMs()), m_self(std::make_shared<PadWindow *>(this)),
+      m_timer1(this), m_linkTimer(this)
 {
     setWindowTitle(QStringLiteral("I/O パッド"));
     setFixedSize(kWindowSize);
@@ -109,22 +143,67 @@ PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
     });
     // Unticked: the exchange goes on at once. Ticked: the running timer stops after its next tick.
     connect(m_stop, &QCheckBox::toggled, this, [this](bool stopped) {
-        if (!stopped)
+        if (!stopped) {
+            restartLink();
             tickSoon();
+        }
+        showLink();
     });
+    if (m_watch) {
+        connect(m_watch.get(), &ClipboardWatch::changed, this, [this] { clipboardChanged(); });
+    }
+
+    m_linkTimer.setObjectName(QStringLiteral("LinkTimer"));
+    m_linkTimer.setInterval(kLinkCheckMs);
+    connect(&m_linkTimer, &QTimer::timeout, this, [this] { LinkTimer_Timer(); });
     m_timer1.start();
+    restartLink();
+    showLink();
+}
+
+void PadWindow::setClock(std::function<long long()> clock)
+{
+    m_clock = std::move(clock);
+    restartLink();
+    showLink();
+}
+
+void PadWindow::restartLink()
+{
+    const long long now = m_clock();
+    m_link.restart(now);
+    // The reads are counted from here on.
+    if (const auto reads = m_clipboard->readsByOthers())
+        m_link.othersRead(*reads, now);
 }
 
 void PadWindow::tickSoon()
 {
-    if (!m_timer1.isActive())
-        m_timer1.start();
+    if (m_timer1.isActive()) {
+        m_changed = true;
+        return;
+    }
+    m_timer1.start();
+    // A resting pad answers the change now; the timer keeps the ticks at least 10 ms apart.
+    if (m_watch)
+        Timer1_Timer();
+}
+
+void PadWindow::clipboardChanged()
+{
+    if (m_stop->isChecked())
+        return;
+    // The port may hear that another program took the clipboard a moment after this notice, and
+    // answer the first read from the text it held: a second tick 10 ms on reads again.
+    m_ticksOwed = 2;
+    tickSoon();
 }
 
 void PadWindow::keyChanged()
 {
-    // While the exchange runs, its 10 ms ticks show the key; with it stopped, one tick does.
-    if (m_stop->isChecked())
+    // While the exchange runs on a timer, its 10 ms ticks show and send the key; with it stopped,
+    // or resting until something changes, the key asks for the tick itself.
+    if (m_stop->isChecked() || m_watch)
         tickSoon();
 }
 
@@ -201,6 +280,9 @@ void PadWindow::buildBoxes()
     m_stop->setObjectName(QStringLiteral("Check1"));
     m_stop->move(kRightColumn, 306);
     m_stop->adjustSize();
+
+    m_linkLabel = new LinkLabel(this);
+    m_linkLabel->setGeometry(kMargin, 336, kWindowSize.width() - 2 * kMargin, 18);
 }
 
 bool PadWindow::eventFilter(QObject *watched, QEvent *event)
@@ -239,6 +321,9 @@ void PadWindow::keyUp()
 
 void PadWindow::Timer1_Timer()
 {
+    m_changed = false;
+    if (m_ticksOwed > 0)
+        --m_ticksOwed;
     if (!m_stop->isChecked())
         exchange();
     refresh();
@@ -269,14 +354,25 @@ void PadWindow::exchange()
 
 void PadWindow::exchanged(const ClipboardText &text)
 {
-    const PadExchange result = padExchange(text.cut ? std::string() : text.text.toStdString(),
-                                           m_keyByte);
+    const std::string read = text.cut ? std::string() : text.text.toStdString();
+    const PadExchange result = padExchange(read, m_keyByte);
     m_displayByte = result.displayByte;
-    if (!m_clipboard->writeText(QString::fromStdString(result.text)))
+    const bool known = linkKnown();
+    const long long now = m_clock();
+    if (known)
+        m_link.exchanged(read, m_keyByte, now);
+    const QString reply = QString::fromStdString(result.text);
+    bool takeBack = std::exchange(m_takeBack, false);
+    // Waiting, and another program put the pad's own text there: perhaps a simulator come back,
+    // which writes only what changes and reads its own text from then on. Take it, so that its
+    // reads come to the pad.
+    if (known && !takeBack && reply == text.text && !m_clipboard->holdsText() &&
+        m_link.state(now) == Link::Waiting)
+        takeBack = m_link.takeBackFromOther(now);
+    if (!(takeBack ? m_clipboard->takeText(reply) : m_clipboard->writeText(reply)))
         return;
     if (m_trace.enabled())
-        m_trace.line("LUNIP exchanged key=" + hexH(m_keyByte) + " display=" +
-                     hexH(m_displayByte));
+        m_trace.line("LUNIP exchanged key=" + hexH(m_keyByte) + " display=" + hexH(m_displayByte));
 
     m_reading = true;
     std::weak_ptr<PadWindow *> self = m_self;
@@ -291,6 +387,72 @@ void PadWindow::exchanged(const ClipboardText &text)
     });
     // A read answered later shows its byte now rather than at the next tick.
     refresh();
+    if (known)
+        showLink();
+    // The clipboard holds what the pad would write, and nothing changed meanwhile: with a watch,
+    // the next change of the clipboard or of a key wakes the pad; until then it sleeps.
+    if (m_watch && !takeBack && !text.cut && reply == text.text && !m_changed && m_ticksOwed == 0) {
+        m_timer1.stop();
+        if (m_trace.enabled())
+            m_trace.line("LUNIP rest");
+    }
+}
+
+bool PadWindow::linkKnown() const
+{
+    return !m_stop->isChecked() && m_clipboard->readsByOthers().has_value();
+}
+
+void PadWindow::LinkTimer_Timer()
+{
+    const long long now = m_clock();
+    if (const auto reads = m_clipboard->readsByOthers())
+        m_link.othersRead(*reads, now);
+    // Nobody reads our text: another program holds the clipboard, the simulator perhaps, reading
+    // its own text. Put ours back, so that its next reads come to the pad.
+    if (!m_clipboard->holdsText() && m_link.takeBack(now)) {
+        m_takeBack = true;
+        tickSoon();
+    }
+    showLink();
+}
+
+void PadWindow::readByOthers()
+{
+    if (!linkKnown())
+        return;
+    if (const auto reads = m_clipboard->readsByOthers())
+        m_link.othersRead(*reads, m_clock());
+    // One read may be anybody's; a check half a second later tells whether they come at the
+    // simulator's rate.
+    if (!m_linkTimer.isActive())
+        m_linkTimer.start();
+}
+
+void PadWindow::showLink()
+{
+    std::optional<Link> link;
+    if (linkKnown())
+        link = m_link.state(m_clock());
+    if (link != m_linkLabel->link() && m_trace.enabled())
+        m_trace.line(std::string("LUNIP link state=") + linkName(link));
+    m_linkLabel->showLink(link, {m_clipboardBox});
+    if (link != Link::Waiting) {
+        m_clipboard->callAtNextReadByOthers(nullptr);
+        if (!link)
+            m_linkTimer.stop();
+        else if (!m_linkTimer.isActive())
+            m_linkTimer.start();
+        return;
+    }
+    // Waiting changes by nothing but a sign of the simulator: the clipboard changing hands, or
+    // a read of the pad's text. Until then the pad sleeps.
+    m_linkTimer.stop();
+    std::weak_ptr<PadWindow *> self = m_self;
+    m_clipboard->callAtNextReadByOthers([self] {
+        if (const auto alive = self.lock())
+            (*alive)->readByOthers();
+    });
 }
 
 void PadWindow::refresh()

@@ -53,10 +53,16 @@ public:
     // text to put on the clipboard, or nullopt when there is no sensor byte (T below 0).
     std::optional<std::string> exchange(std::string_view clipboardText);
 
-    void step() { T = plantStep(T, P, Ta); }
+    // One plant step; false when it left T as it was (the plant is at rest until P or Ta change).
+    bool step()
+    {
+        const float before = T;
+        T = plantStep(T, P, Ta);
+        return T != before;
+    }
 
-    void raise();  // "上げる": manual mode only, at most 255
-    void lower();  // "下げる": manual mode only, at least 0
+    void raise(); // "上げる": manual mode only, at most 255
+    void lower(); // "下げる": manual mode only, at least 0
 
     // Text3 changed: manual mode only. Text1 changed: in both modes.
     void powerTextChanged(std::string_view text);

@@ -1,6 +1,7 @@
 #include "devices/plant/plant_window.h"
 
 #include "common/hextext.h"
+#include "devices/link/link_label.h"
 #include "devices/plant/graph_view.h"
 #include "devices/plant/vessel_shapes.h"
 
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <chrono>
+
 namespace zanto {
 
 namespace {
@@ -19,6 +22,8 @@ constexpr QSize kWindowSize{600, 516};
 constexpr int kGraphWidth = 500;
 constexpr int kGraphHeight = 200;
 constexpr QPoint kGraphAt{70, 270};
+constexpr int kStepMs = 200;
+constexpr int kRestCheckMs = 1000;
 
 // The vessel: walls, bottom and the sensor rod, drawn behind the oil and the coil.
 class VesselOutline : public QWidget {
@@ -82,11 +87,33 @@ QString qs(const std::string &text)
     return QString::fromStdString(text);
 }
 
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const char *linkName(std::optional<Link> link)
+{
+    if (!link)
+        return "unknown";
+    switch (*link) {
+    case Link::Exchanging:
+        return "exchanging";
+    case Link::Waiting:
+        return "waiting";
+    case Link::Crowded:
+        return "crowded";
+    }
+    return "unknown";
+}
+
 } // namespace
 
 PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *parent)
-    : QWidget(parent), m_clipboard(std::move(clipboard)),
-      m_self(std::make_shared<PlantWindow *>(this)), m_timer1(this)
+    : QWidget(parent), m_clipboard(std::move(clipboard)), m_clock(steadyMs), m_link(steadyMs()),
+      m_self(std::make_shared<PlantWindow *>(this)), m_timer1(this), m_restTimer(this)
 {
     setWindowTitle(QStringLiteral("油温コントロール"));
     setFixedSize(kWindowSize);
@@ -96,9 +123,19 @@ PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *pare
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer1.setInterval(200);
-    connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+    m_timer1.setInterval(kStepMs);
+    connect(&m_timer1, &QTimer::timeout, this, [this] { timer1Tick(); });
+    m_restTimer.setObjectName(QStringLiteral("RestTimer"));
+    m_restTimer.setInterval(kRestCheckMs);
+    connect(&m_restTimer, &QTimer::timeout, this, [this] { restSteps(); });
     m_timer1.start();
+}
+
+void PlantWindow::setClock(std::function<long long()> clock)
+{
+    m_clock = std::move(clock);
+    restartLink();
+    showLink();
 }
 
 PlantWindow::~PlantWindow()
@@ -155,21 +192,31 @@ void PlantWindow::buildBoxes()
     label(this, QStringLiteral("ヒータ電力"), {x, 50}, "Label8");
     m_powerBox = box(this, "Text3", {370, 46, 80, 24}, QStringLiteral("0.0"), false);
     label(this, QStringLiteral("Ｗ"), {456, 50});
-    connect(m_powerBox, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_model.powerTextChanged(text.toStdString()); });
+    connect(m_powerBox, &QLineEdit::textChanged, this, [this](const QString &text) {
+        leaveRest();
+        m_model.powerTextChanged(text.toStdString());
+    });
     connect(m_powerBox, &QLineEdit::textEdited, this, [this] { m_powerEdited = true; });
     // Enter, or the focus leaving the box, ends the student's entry.
     connect(m_powerBox, &QLineEdit::editingFinished, this, [this] { showPower(); });
     connect(button(this, "Command1", QStringLiteral("上げる"), {490, 32, 90, 26}),
-            &QPushButton::clicked, this, [this] { m_model.raise(); });
+            &QPushButton::clicked, this, [this] {
+                leaveRest();
+                m_model.raise();
+            });
     connect(button(this, "Command2", QStringLiteral("下げる"), {490, 62, 90, 26}),
-            &QPushButton::clicked, this, [this] { m_model.lower(); });
+            &QPushButton::clicked, this, [this] {
+                leaveRest();
+                m_model.lower();
+            });
 
     label(this, QStringLiteral("周囲温度"), {x, 100}, "Label6");
     m_ambientBox = box(this, "Text1", {370, 96, 80, 24}, QStringLiteral("25.0"), false);
     label(this, QStringLiteral("度"), {456, 100});
-    connect(m_ambientBox, &QLineEdit::textChanged, this,
-            [this](const QString &text) { m_model.ambientTextChanged(text.toStdString()); });
+    connect(m_ambientBox, &QLineEdit::textChanged, this, [this](const QString &text) {
+        leaveRest();
+        m_model.ambientTextChanged(text.toStdString());
+    });
 
     auto *frame = new QGroupBox(QStringLiteral("外部入出力"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -184,15 +231,26 @@ void PlantWindow::buildBoxes()
     m_noUse->adjustSize();
     m_noUse->setChecked(true);
     connect(m_use, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            m_model.external = true;
+        if (!on)
+            return;
+        leaveRest();
+        m_model.external = true;
+        // The box shows the heater byte from now on, whatever was being typed into it.
+        m_powerBox->setReadOnly(true);
+        m_powerEdited = false;
+        restartLink();
+        showLink();
     });
     connect(m_noUse, &QRadioButton::toggled, this, [this](bool on) {
         if (!on)
             return;
         m_model.external = false;
+        m_powerBox->setReadOnly(false);
         m_clipboard->writeText(QString());
+        showLink();
     });
+    m_linkLabel = new LinkLabel(this);
+    m_linkLabel->setGeometry(x + 90, 127, 230, 18);
 
     label(this, QStringLiteral("センサ出力(16進数)"), {x, 196}, "Label9");
     m_sensorBox = box(this, "Text4", {420, 192, 80, 24}, QStringLiteral("----"), true);
@@ -225,11 +283,13 @@ void PlantWindow::buildGraph()
     axis->setGeometry(6, kGraphAt.y() + kGraphHeight / 2 - 60, 18, 40);
     QLabel *time = label(this, QStringLiteral("時間経過"), {0, 0});
     time->setAlignment(Qt::AlignCenter);
-    time->setGeometry(kGraphAt.x() + kGraphWidth / 2 - 50, kGraphAt.y() + kGraphHeight + 6, 100, 20);
+    time->setGeometry(kGraphAt.x() + kGraphWidth / 2 - 50, kGraphAt.y() + kGraphHeight + 6, 100,
+                      20);
 
     connect(button(this, "Command4", QStringLiteral("グラフクリア"),
                    {kGraphAt.x() + kGraphWidth - 100, kGraphAt.y() + kGraphHeight + 8, 102, 28}),
             &QPushButton::clicked, this, [this] {
+                leaveRest();
                 m_model.n = 0;
                 clearGraph();
             });
@@ -241,6 +301,8 @@ void PlantWindow::Timer1_Timer()
         stepAndShow();
         return;
     }
+    if (linkKnown())
+        m_link.othersRead(*m_clipboard->readsByOthers(), m_clock());
     m_reading = true;
     std::weak_ptr<PlantWindow *> self = m_self;
     m_clipboard->readText([self](std::optional<ClipboardText> text) {
@@ -251,9 +313,21 @@ void PlantWindow::Timer1_Timer()
         plant.m_reading = false;
         // Switched to "使用しない" while the read was out: no exchange.
         if (text && plant.m_model.external) {
-            const auto reply =
-                plant.m_model.exchange(text->cut ? std::string() : text->text.toStdString());
-            if (reply && plant.m_clipboard->writeText(qs(*reply)) && plant.m_trace.enabled())
+            const std::string read = text->cut ? std::string() : text->text.toStdString();
+            const auto reply = plant.m_model.exchange(read);
+            const bool known = plant.linkKnown();
+            const long long now = plant.m_clock();
+            if (known)
+                plant.m_link.exchanged(
+                    read, reply ? std::optional(plant.m_model.sensor) : std::nullopt, now);
+            // Another program holds the clipboard and nobody reads ours: the simulator perhaps,
+            // reading its own text. Put ours back, so that its reads come here.
+            const bool takeBack =
+                reply && known && !plant.m_clipboard->holdsText() && plant.m_link.takeBack(now);
+            if (reply &&
+                (takeBack ? plant.m_clipboard->takeText(qs(*reply))
+                          : plant.m_clipboard->writeText(qs(*reply))) &&
+                plant.m_trace.enabled())
                 plant.m_trace.line("KESMO exchanged heater=" + hexText(plant.m_model.heater) +
                                    "H sensor=" + hexText(plant.m_model.sensor) + "H");
         }
@@ -261,10 +335,72 @@ void PlantWindow::Timer1_Timer()
     });
 }
 
+void PlantWindow::timer1Tick()
+{
+    Timer1_Timer();
+    // Nothing will change but the graph's flat line until the student does something.
+    if (!m_model.external && !m_reading && !m_stepChanged) {
+        m_timer1.stop();
+        m_restSince.start();
+        m_restStepsDone = 0;
+        m_restTimer.start();
+        if (m_trace.enabled())
+            m_trace.line("KESMO rest");
+    }
+}
+
+void PlantWindow::restSteps()
+{
+    const int owed = static_cast<int>(m_restSince.elapsed() / kStepMs) - m_restStepsDone;
+    for (int step = 0; step < owed; ++step) {
+        ++m_restStepsDone;
+        // The boxes, the oil and the coil show what they showed: only the graph goes on.
+        if (m_model.step()) {
+            m_stepChanged = true;
+            display();
+            leaveRest();
+            return;
+        }
+        drawGraph();
+    }
+}
+
+void PlantWindow::leaveRest()
+{
+    if (!m_restTimer.isActive())
+        return;
+    m_restTimer.stop();
+    restSteps();
+    m_timer1.start();
+}
+
 void PlantWindow::stepAndShow()
 {
-    m_model.step();
+    m_stepChanged = m_model.step();
     display();
+}
+
+bool PlantWindow::linkKnown() const
+{
+    return m_model.external && m_clipboard->readsByOthers().has_value();
+}
+
+void PlantWindow::restartLink()
+{
+    const long long now = m_clock();
+    m_link.restart(now);
+    if (const auto reads = m_clipboard->readsByOthers())
+        m_link.othersRead(*reads, now);
+}
+
+void PlantWindow::showLink()
+{
+    std::optional<Link> link;
+    if (linkKnown())
+        link = m_link.state(m_clock());
+    if (link != m_linkLabel->link() && m_trace.enabled())
+        m_trace.line(std::string("KESMO link state=") + linkName(link));
+    m_linkLabel->showLink(link, {m_sensorBox, m_heaterBox});
 }
 
 void PlantWindow::display()
@@ -272,7 +408,8 @@ void PlantWindow::display()
     setTextIfChanged(m_temperatureBox, qs(formatTenths(m_model.T)));
     // Rewriting the box while the student types in it would put the cursor after the ".0" and
     // the next digit behind it ("7", tick, "5" gives 7.05): the entry is formatted once left.
-    if (!(m_powerEdited && m_powerBox->hasFocus()))
+    // With "使用する" nobody types into it: it shows P on every step.
+    if (m_model.external || !(m_powerEdited && m_powerBox->hasFocus()))
         showPower();
 
     if (m_model.external) {
@@ -287,6 +424,7 @@ void PlantWindow::display()
     const QColor coil = toColor(coilColour(m_model.P));
     for (LineShape *line : m_coil)
         line->setLineColor(coil);
+    showLink();
 
     drawGraph();
 }

@@ -142,6 +142,20 @@ TraceLine Desktop::waitForTrace(const QString &traceName,
     return {};
 }
 
+bool Desktop::waitForSilence(const QString &traceName, int quietMs, int timeoutMs) const
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const std::vector<TraceLine> lines = trace(traceName);
+        const long long last = lines.empty() ? 0 : lines.back().us;
+        if (nowUs() - last >= quietMs * 1000LL)
+            return true;
+        wait(20);
+    } while (clock.elapsed() < timeoutMs);
+    return false;
+}
+
 QString Desktop::waitForWindow(const QString &titleRegex, int timeoutMs) const
 {
     QElapsedTimer clock;

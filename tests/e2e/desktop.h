@@ -66,6 +66,9 @@ public:
     // Waits until a line of the trace satisfies the test; returns it (us = 0 when timed out).
     TraceLine waitForTrace(const QString &traceName, const std::function<bool(const TraceLine &)> &test,
                            int timeoutMs = 5000, long long after = 0) const;
+    // Waits until the trace has had no new line for `quietMs`; false if it does not fall silent
+    // within `timeoutMs`.
+    bool waitForSilence(const QString &traceName, int quietMs, int timeoutMs = 5000) const;
 
     // The id of the first window whose title matches, waiting for it to appear; empty if none.
     QString waitForWindow(const QString &titleRegex, int timeoutMs = 10000) const;

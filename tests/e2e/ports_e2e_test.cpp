@@ -227,12 +227,16 @@ void PortsE2eTest::closingADeviceMidExchangeDoesNotStallZanto()
              "ZANTO stopped exchanging");
 }
 
+// The pad ticks only when the clipboard changes hands or a key changes, so a stall shows as a
+// late answer: right after each close, another program copies a sentence, and the pad must put
+// its own text in its place as soon as ever. A pad still waiting on a read of the program that
+// has gone, or blocked by it, answers late.
 void PortsE2eTest::closingZantoMidExchangeDoesNotStallThePad()
 {
     Desktop desktop;
     desktop.start(QStringLiteral("IOparts/Lunip"), QStringLiteral("lunip"));
     QVERIFY(!desktop.waitForWindow(QStringLiteral("^I/O パッド$")).isEmpty());
-    const long long from = nowUs();
+    double slowest = 0;
     for (int round = 0; round < 4; ++round) {
         const Desktop::Zanto zanto = startZanto(desktop, false);
         QVERIFY2(zanto.process, "ZANTO did not start exchanging");
@@ -244,17 +248,25 @@ void PortsE2eTest::closingZantoMidExchangeDoesNotStallThePad()
             desktop.keys({QStringLiteral("ctrl+q")}); // 終了
         }
         QVERIFY(ended(zanto.process));
-        Desktop::wait(200);
+        // The pad answers the owner's going (a few ms), then falls silent.
+        QVERIFY2(desktop.waitForSilence(QStringLiteral("lunip"), 100, 5000),
+                 "the pad did not come to rest");
+        const long long written = nowUs();
+        QVERIFY(desktop.setClipboard(QByteArray("a sentence copied after ZANTO closed ") +
+                                     QByteArray::number(round)));
+        const TraceLine answer = desktop.waitForTrace(
+            QStringLiteral("lunip"), [](const TraceLine &l) { return l.event == "exchanged"; },
+            5000, written);
+        QVERIFY2(answer.us, "the pad stopped exchanging");
+        slowest = std::max(slowest, (answer.us - written) / 1000.0);
+        const std::optional<QString> text = desktop.clipboard();
+        QVERIFY(text);
+        QCOMPARE(*text, QStringLiteral("0000000000000000"));
     }
-    const double gap = largestGapMs(desktop.trace(QStringLiteral("lunip")), from);
-    std::printf("the pad's largest gap between port ticks while ZANTO closed: %.1f ms\n", gap);
-    QVERIFY2(gap < kStallBoundMs, qPrintable(QString::number(gap)));
-    const long long end = nowUs();
-    QVERIFY2(desktop.waitForTrace(
-                 QStringLiteral("lunip"), [](const TraceLine &l) { return l.event == "exchanged"; },
-                 2000, end)
-                 .us,
-             "the pad stopped exchanging");
+    // The figure includes starting xclip to write, a few ms each time.
+    std::printf("the pad's slowest answer to a text copied right after ZANTO closed: %.1f ms\n",
+                slowest);
+    QVERIFY2(slowest < kStallBoundMs, qPrintable(QString::number(slowest)));
 }
 
 int main(int argc, char **argv)

@@ -234,6 +234,35 @@ TEST(PlantModelManual, HugeOrInfiniteTextsLeaveTheLastGoodValueAndTStaysFinite)
     EXPECT_NEAR(plant.T, 0.0f, 1.0f);
 }
 
+// The window rests while a step leaves T as it was: that must hold at ambient without power, and
+// must end in the float's own steady state after heating or cooling rather than never.
+TEST(PlantModelManual, AStepSaysWhetherItChangedTheTemperature)
+{
+    struct Case {
+        const char *what;
+        float T, P, Ta;
+    };
+    for (const Case c : {Case{"at ambient, no power", 25.0f, 0.0f, 25.0f},
+                         Case{"heating from 25 with 100 W", 25.0f, 100.0f, 25.0f},
+                         Case{"cooling from 280 without power", 280.0f, 0.0f, 25.0f},
+                         Case{"below zero", 5.0f, 0.0f, -40.0f}}) {
+        PlantModel plant;
+        plant.T = c.T;
+        plant.P = c.P;
+        plant.Ta = c.Ta;
+        int steps = 0;
+        while (plant.step()) {
+            ASSERT_LT(++steps, 20000) << c.what << ": never comes to rest";
+        }
+        EXPECT_NEAR(plant.T, c.Ta + c.P, 0.001f) << c.what;
+        const float rested = plant.T;
+        EXPECT_FALSE(plant.step()) << c.what;
+        EXPECT_EQ(plant.T, rested) << c.what;
+        plant.P += 1.0f;
+        EXPECT_TRUE(plant.step()) << c.what << ": a change of power wakes it";
+    }
+}
+
 TEST(PlantGraph, ScaleAndSweep)
 {
     EXPECT_DOUBLE_EQ(graphY(25.0f, 200.0), 175.0); // one eighth of the height from the bottom

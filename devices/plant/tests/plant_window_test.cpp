@@ -2,6 +2,7 @@
 #include "devices/plant/plant_window.h"
 
 #include "common/ui/clipboard_fake.h"
+#include "devices/link/link_label.h"
 #include "devices/plant/graph_view.h"
 #include "devices/plant/vessel_shapes.h"
 
@@ -47,6 +48,16 @@ private slots:
     void aStepRepaintsOnlyTheNewPieceOfTheGraph();
     void exchangesThroughTheApplicationClipboard();
 
+    void externalModeShowsThePowerAndTakesNoTyping_data();
+    void externalModeShowsThePowerAndTakesNoTyping();
+    void atRestByHandTheGraphGoesOnFromRestTimer();
+    void anEntryWakesThePlantFromRest_data();
+    void anEntryWakesThePlantFromRest();
+    void aHeatingPlantNeverRests();
+    void linkLine_data();
+    void linkLine();
+    void takesTheClipboardBackWhenNobodyReadsIt();
+
 private:
     template <class T>
     T *child(const QString &name)
@@ -74,6 +85,15 @@ private:
                     return false;
         return true;
     }
+
+    // Lets Timer1 run by itself until the plant rests.
+    void runUntilRest()
+    {
+        m_plant->Timer1().start();
+        QTRY_VERIFY_WITH_TIMEOUT(m_plant->RestTimer().isActive(), 3000);
+        QVERIFY(!m_plant->Timer1().isActive());
+    }
+    QString shownLink() { return child<QLabel>(QStringLiteral("LinkStatus"))->text(); }
 
     std::unique_ptr<PlantWindow> m_plant;
     FakeClipboardPort *m_clipboard = nullptr;
@@ -446,6 +466,202 @@ void PlantWindowTest::exchangesThroughTheApplicationClipboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("0001100101100100"));
     plant.findChild<QRadioButton *>(QStringLiteral("Option2"))->click();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+}
+
+void PlantWindowTest::externalModeShowsThePowerAndTakesNoTyping_data()
+{
+    QTest::addColumn<QString>("typedBefore"); // typed by hand and not yet left, before "使用する"
+    QTest::addColumn<QString>("typedAfter");  // typed with "使用する"
+    QTest::newRow("typed into with 使用する") << "" << "250";
+    QTest::newRow("an entry left unfinished") << "75" << "";
+    QTest::newRow("both") << "12" << "9";
+}
+
+// With "使用する" the box is the display of the heater byte: what a student types there must
+// neither show nor heat.
+void PlantWindowTest::externalModeShowsThePowerAndTakesNoTyping()
+{
+    QFETCH(QString, typedBefore);
+    QFETCH(QString, typedAfter);
+    m_plant->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_plant.get()));
+    QLineEdit *powerBox = edit("Text3");
+    powerBox->setFocus();
+    powerBox->selectAll();
+    QTest::keyClicks(powerBox, typedBefore);
+    click("Option1");
+    powerBox->setFocus();
+    QVERIFY(powerBox->hasFocus());
+    powerBox->selectAll();
+    QTest::keyClicks(powerBox, typedAfter);
+    if (!typedAfter.isEmpty())
+        QVERIFY(powerBox->text() != typedAfter);
+    m_clipboard->text = QStringLiteral("0000000000000000"); // heater byte 0
+    for (int tick = 0; tick < 5; ++tick) {
+        ticks(1);
+        QCOMPARE(powerBox->text(), QStringLiteral("0.0"));
+    }
+    QCOMPARE(m_plant->model().P, 0.0f);
+    QCOMPARE(text("Text2"), QStringLiteral("25.0"));
+    m_clipboard->text = QStringLiteral("0000000000110010"); // 32H: 50 W
+    ticks(1);
+    QCOMPARE(powerBox->text(), QStringLiteral("50.0"));
+
+    // By hand again, the box takes entries as before.
+    click("Option2");
+    powerBox->setFocus();
+    powerBox->selectAll();
+    QTest::keyClicks(powerBox, "12");
+    QCOMPARE(powerBox->text(), QStringLiteral("12"));
+    QCOMPARE(m_plant->model().P, 12.0f);
+}
+
+// By hand at 25 degrees with no power, a step changes nothing but the graph: Timer1 rests and
+// RestTimer draws the steps owed since, with the graph keeping the time.
+void PlantWindowTest::atRestByHandTheGraphGoesOnFromRestTimer()
+{
+    QCOMPARE(m_plant->RestTimer().interval(), 1000);
+    QVERIFY(!m_plant->RestTimer().isActive());
+    runUntilRest();
+    const int restedAt = m_plant->model().n;
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_plant->model().n > restedAt, 2000);
+    // Once a second, the steps of that second at once.
+    QVERIFY2(m_plant->model().n - restedAt >= 4, qPrintable(QString::number(m_plant->model().n)));
+    QTest::qWait(1200);
+    const int steps = m_plant->model().n - restedAt;
+    const double expected = clock.elapsed() / 200.0;
+    QVERIFY2(steps >= expected - 6 && steps <= expected + 1,
+             qPrintable(QStringLiteral("%1 steps in %2 ms").arg(steps).arg(clock.elapsed())));
+    const int flat = m_plant->Picture1().graphHeight() * 7 / 8;
+    QCOMPARE(pixel(m_plant->model().n - 2, flat), QColor(Qt::red));
+    QCOMPARE(text("Text2"), QStringLiteral("25.0"));
+    QCOMPARE(m_plant->model().T, 25.0f);
+    QVERIFY(!m_plant->Timer1().isActive());
+}
+
+void PlantWindowTest::anEntryWakesThePlantFromRest_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("ambient typed") << "Text1";
+    QTest::newRow("power typed") << "Text3";
+    QTest::newRow("上げる") << "Command1";
+    QTest::newRow("下げる") << "Command2";
+    QTest::newRow("使用する") << "Option1";
+    QTest::newRow("グラフクリア") << "Command4";
+}
+
+void PlantWindowTest::anEntryWakesThePlantFromRest()
+{
+    QFETCH(QString, entry);
+    runUntilRest();
+    QTest::qWait(700); // steps owed, not yet drawn
+    const int before = m_plant->model().n;
+    if (entry.startsWith(QLatin1String("Text")))
+        child<QLineEdit>(entry)->setText(QStringLiteral("40"));
+    else
+        child<QAbstractButton>(entry)->click();
+    QVERIFY(m_plant->Timer1().isActive());
+    QVERIFY(!m_plant->RestTimer().isActive());
+    if (entry == QLatin1String("Command4")) {
+        QCOMPARE(m_plant->model().n, 0);
+    } else {
+        // The owed steps were made first, with what held before the entry.
+        QVERIFY2(m_plant->model().n >= before + 3, qPrintable(QString::number(m_plant->model().n)));
+        QCOMPARE(m_plant->model().T, 25.0f);
+    }
+}
+
+void PlantWindowTest::aHeatingPlantNeverRests()
+{
+    edit("Text3")->setText(QStringLiteral("100"));
+    m_plant->Timer1().start();
+    QTest::qWait(1000);
+    QVERIFY(m_plant->Timer1().isActive());
+    QVERIFY(!m_plant->RestTimer().isActive());
+    QVERIFY(m_plant->model().T > 40);
+    // With "使用する" neither, even with nothing to heat: the simulator may send a byte any time.
+    edit("Text3")->setText(QStringLiteral("0"));
+    edit("Text1")->setText(QStringLiteral("25"));
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0000000000000000");
+    QTest::qWait(800);
+    QVERIFY(m_plant->Timer1().isActive());
+}
+
+void PlantWindowTest::linkLine_data()
+{
+    QTest::addColumn<int>("readsPerTick"); // by others
+    QTest::addColumn<QString>("otherHalf"); // written by another program before each tick
+    QTest::addColumn<bool>("byHand");      // "使用しない" chosen again at the end
+    QTest::addColumn<QString>("line");
+    const QString waiting = QStringLiteral("シミュレータ待ち");
+    QTest::newRow("alone") << 0 << "" << false << waiting;
+    QTest::newRow("read by a pad now and then") << 1 << "" << false << waiting;
+    QTest::newRow("read by the simulator") << 20 << "" << false << "";
+    QTest::newRow("a pad writing too") << 20 << "10000000" << false
+                                       << QStringLiteral("他のI/Oパーツも使用中");
+    QTest::newRow("by hand") << 0 << "" << true << "";
+}
+
+void PlantWindowTest::linkLine()
+{
+    QFETCH(int, readsPerTick);
+    QFETCH(QString, otherHalf);
+    QFETCH(bool, byHand);
+    QFETCH(QString, line);
+    m_clipboard->tellsReads = true;
+    long long now = 5000;
+    m_plant->setClock([&now] { return now; });
+    QCOMPARE(shownLink(), QString()); // by hand nothing is exchanged
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0000000000000000");
+    for (int tick = 0; tick < 10; ++tick) {
+        now += 200;
+        m_clipboard->readByOthers(readsPerTick);
+        if (!otherHalf.isEmpty())
+            m_clipboard->text = otherHalf + m_clipboard->text.mid(8);
+        ticks(1);
+    }
+    if (byHand)
+        click("Option2");
+    QCOMPARE(shownLink(), line);
+    const bool grey = line == QStringLiteral("シミュレータ待ち");
+    for (const char *name : {"Text4", "Text5"})
+        QCOMPARE(edit(name)->palette().color(QPalette::Text) == QColor(128, 128, 128), grey);
+    if (!byHand) // the exchange went on as always
+        QCOMPARE(m_clipboard->text, QStringLiteral("0001100100000000"));
+}
+
+void PlantWindowTest::takesTheClipboardBackWhenNobodyReadsIt()
+{
+    m_clipboard->tellsReads = true;
+    long long now = 0;
+    m_plant->setClock([&now] { return now; });
+    click("Option1");
+    m_clipboard->text = QStringLiteral("0001100100000000"); // what the plant writes at 25 degrees
+    for (int tick = 0; tick < 10; ++tick) {
+        now += 200;
+        m_clipboard->readByOthers(20);
+        ticks(1);
+    }
+    QCOMPARE(m_clipboard->taken, QStringList());
+    // The simulator holds the clipboard now and reads its own text, as before each tick.
+    for (int tick = 0; tick < 10; ++tick) {
+        now += 200;
+        m_clipboard->holding = false;
+        ticks(1);
+    }
+    // The last reads came at 2.0 s: from 400 ms later on, every 400 ms (2.4 s to 4.0 s).
+    QCOMPARE(m_clipboard->taken.size(), 5);
+    QCOMPARE(m_clipboard->taken.first(), QStringLiteral("0001100100000000"));
+    // Holding it, the plant has nothing to take back, read or not.
+    for (int tick = 0; tick < 10; ++tick) {
+        now += 200;
+        ticks(1);
+    }
+    QCOMPARE(m_clipboard->taken.size(), 5);
 }
 
 QTEST_MAIN(PlantWindowTest)
