@@ -3,6 +3,7 @@
 #include "common/hextext.h"
 #include "devices/pad/pad_model.h"
 #include "grading/exercise.h"
+#include "grading/exercise_view.h"
 #include "grading/grade_report.h"
 #include "grading/grading.h"
 #include "web/core/diagram_json.h"
@@ -21,6 +22,7 @@ namespace {
 
 std::unique_ptr<Workbench> g_bench = std::make_unique<Workbench>();
 std::optional<Exercise> g_exercise;
+std::string g_exerciseFile;
 std::string g_input;
 std::string g_output;
 
@@ -38,6 +40,37 @@ const char *output(std::string text)
 const char *flag(bool on)
 {
     return on ? "true" : "false";
+}
+
+// The exercise window's texts for the open exercise: caption, title, the line under the rows and
+// one row per test, graded by result or not yet (null).
+std::string exerciseViewJson(const SubmissionResult *result, const std::string &status)
+{
+    std::string out = "{\"ok\":true,\"caption\":";
+    appendJsonString(out, exerciseCaption(g_exerciseFile, result));
+    out += ",\"title\":";
+    appendJsonString(out, exerciseTitle(*g_exercise));
+    out += ",\"status\":";
+    appendJsonString(out, status);
+    out += ",\"rows\":[";
+    for (std::size_t i = 0; i < g_exercise->tests.size(); ++i) {
+        const TestResult *tested = result && i < result->tests.size() ? &result->tests[i] : nullptr;
+        const TestRowTexts row = testRowTexts(g_exercise->tests[i], tested);
+        out += i ? ",{\"passed\":" : "{\"passed\":";
+        out += row.passed ? flag(*row.passed) : "null";
+        for (const auto &[key, text] : {std::pair{"lamp", &row.lamp},
+                                        {"points", &row.points},
+                                        {"name", &row.name},
+                                        {"expected", &row.expected},
+                                        {"found", &row.found}}) {
+            out += ",\"";
+            out += key;
+            out += "\":";
+            appendJsonString(out, *text);
+        }
+        out += '}';
+    }
+    return out + "]}";
 }
 
 std::string padJson(const Workbench &bench)
@@ -411,47 +444,36 @@ const char *zanto_exercise_open(int32_t nameLength)
     const std::string_view all = input();
     const std::size_t split =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
-    ExerciseRead read = parseExercise(all.substr(split), std::string(all.substr(0, split)));
-    std::string out = "{\"ok\":";
-    out += flag(read.exercise.has_value());
-    out += ",\"error\":";
-    appendJsonString(out, read.error);
-    if (read.exercise) {
+    std::string name(all.substr(0, split));
+    ExerciseRead read = parseExercise(all.substr(split), name);
+    if (!read.exercise) {
         // A file with a mistake leaves the exercise open before it as it was.
-        g_exercise = std::move(read.exercise);
-        out += ",\"title\":";
-        appendJsonString(out, g_exercise->title);
-        out += ",\"max\":" + scoreText(g_exercise->maxScore()) + ",\"tests\":[";
-        for (std::size_t i = 0; i < g_exercise->tests.size(); ++i) {
-            out += i ? ",{\"name\":" : "{\"name\":";
-            appendJsonString(out, g_exercise->tests[i].name);
-            out += ",\"points\":" + scoreText(g_exercise->tests[i].points) + '}';
-        }
-        out += ']';
+        std::string out = "{\"ok\":false,\"message\":";
+        appendJsonString(out, std::string(kExerciseNotOpened) + '\n' + read.error);
+        return output(out + '}');
     }
-    out += '}';
-    return output(std::move(out));
+    g_exercise = std::move(read.exercise);
+    g_exerciseFile = std::move(name);
+    return output(exerciseViewJson(nullptr, std::string(kGradePrompt)));
 }
 
 const char *zanto_exercise_grade(void)
 {
-    if (!g_exercise)
-        return output("{}");
-    const std::string name(input());
+    if (!g_exercise) {
+        std::string out = "{\"ok\":false,\"message\":";
+        appendJsonString(out, std::string(kNoExerciseOpen));
+        return output(out + '}');
+    }
+    // The words of 00H to 1DH with the comment, as the machine-code file "保存" writes.
     const LoadedProgram program =
         programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
-    const SubmissionResult result = gradeProgram(program, *g_exercise, name);
-    const std::size_t width = std::max<std::size_t>(displayWidth(name), 4);
-    std::string table =
-        tableHeader(g_exercise->title, g_exercise->tests.size(), g_exercise->maxScore(), width) +
-        tableRow(result, width);
+    const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem");
+    std::string out = exerciseViewJson(&result, gradedMemoryText(result));
     std::string line = jsonLine(result);
     while (!line.empty() && line.back() == '\n')
         line.pop_back();
-    std::string out = "{\"table\":";
-    appendJsonString(out, table);
-    out += ",\"result\":" + line + '}';
-    return output(std::move(out));
+    out.back() = ',';
+    return output(out + "\"result\":" + line + '}');
 }
 
 } // extern "C"

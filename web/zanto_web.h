@@ -85,11 +85,12 @@ ZANTO_EXPORT(zanto_plant_clear_graph) void zanto_plant_clear_graph(void);
 // The graph points drawn since the last call, as JSON.
 ZANTO_EXPORT(zanto_plant_graph) const char *zanto_plant_graph(void);
 
-// The exercise self-check. Open: the input holds the file name (nameLength bytes) followed by
-// the exercise file's bytes; returns {"ok","error","title","tests":[{"name","points"}],"max"}.
-// Grade: the program in memory now, as the file "保存" would write, against every test; the
-// input holds the name the table shows. Returns {"table": text, "result": the JSON line of
-// zanto-cli grade --json}.
+// The exercise window. Open: the input holds the file name (nameLength bytes) followed by the
+// exercise file's bytes. Both return {"ok":false,"message"} with the box's text, or the window's
+// texts {"ok":true,"caption","title","status","rows":[{"passed","lamp","points","name",
+// "expected","found"}]}; a file with a mistake leaves the exercise open before it. Grade: the
+// program in memory now, as the file "保存" would write, against every test; its answer adds
+// "result", the JSON line of zanto-cli grade --json.
 ZANTO_EXPORT(zanto_exercise_open) const char *zanto_exercise_open(int32_t nameLength);
 ZANTO_EXPORT(zanto_exercise_grade) const char *zanto_exercise_grade(void);
 

@@ -2,6 +2,7 @@
 
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
+#include "grading/exercise_view.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
 #include "simulator/exercise/test_watch.h"
@@ -118,7 +119,8 @@ bool ExerciseMenu::openExercise(const QString &path)
     if (!error.isEmpty()) {
         QWidget *over = m_dialog && m_dialog->isVisible() ? static_cast<QWidget *>(m_dialog)
                                                           : m_shownWindow().window.data();
-        m_messages.message(over, QStringLiteral("課題ファイルを開けませんでした．\n") + error);
+        m_messages.message(over, QUtf8StringView(kExerciseNotOpened).toString() +
+                                     QLatin1Char('\n') + error);
         return false;
     }
     showWindow();
@@ -128,9 +130,7 @@ bool ExerciseMenu::openExercise(const QString &path)
 void ExerciseMenu::grade()
 {
     if (!m_session->exercise()) {
-        m_messages.message(m_shownWindow().window,
-                           QStringLiteral("課題が開かれていません．\n"
-                                          "「課題を開く...」で課題ファイルを開いてください．"));
+        m_messages.message(m_shownWindow().window, QUtf8StringView(kNoExerciseOpen).toString());
         return;
     }
     m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);

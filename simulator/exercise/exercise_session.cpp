@@ -1,7 +1,7 @@
 #include "simulator/exercise/exercise_session.h"
 
 #include "grading/exercise_file.h"
-#include "grading/grade_report.h"
+#include "grading/exercise_view.h"
 #include "simulator/exercise/grading_job.h"
 
 #include <QFileInfo>
@@ -110,16 +110,13 @@ QString ExerciseSession::scoreText() const
 {
     if (!m_result)
         return {};
-    return QString::fromStdString(zanto::scoreText(m_result->score) + "/" +
-                                  zanto::scoreText(m_result->max));
+    return QString::fromStdString(scoreOfMaxText(m_result->score, m_result->max));
 }
 
 QString ExerciseSession::caption() const
 {
-    QString text = QStringLiteral("課題 — %1").arg(fileName());
-    if (m_result)
-        text += QStringLiteral(" — ") + scoreText();
-    return text;
+    return QString::fromStdString(
+        exerciseCaption(fileName().toStdString(), m_result ? &*m_result : nullptr));
 }
 
 } // namespace zanto

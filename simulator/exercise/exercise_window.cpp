@@ -1,5 +1,6 @@
 #include "simulator/exercise/exercise_window.h"
 
+#include "grading/exercise_view.h"
 #include "grading/grade_report.h"
 #include "grading/plant_plot.h"
 #include "simulator/exercise/exercise_session.h"
@@ -39,11 +40,6 @@ QIcon lampIcon(std::optional<bool> passed)
         painter.setBrush(*passed ? QColor(0, 255, 0) : QColor(255, 0, 0));
     painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
     return QIcon(pixmap);
-}
-
-QString pointsText(double earned, double of)
-{
-    return text(scoreText(earned)) + QLatin1Char('/') + text(scoreText(of));
 }
 
 QString byteQText(std::uint8_t value)
@@ -154,8 +150,7 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
         showResult();
         const SubmissionResult &result = *m_session.result();
         setStatus(
-            QStringLiteral("メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．")
-                .arg(text(scoreText(result.max)), text(scoreText(result.score))) +
+            text(gradedMemoryText(result)) +
             QStringLiteral("テストをダブルクリックすると，その実行をステップ実行で見られます．"));
     });
     connect(&m_session, &ExerciseSession::gradingCancelled, this, [this] {
@@ -197,9 +192,7 @@ void ExerciseWindow::rebuild()
     m_watchedTest = -1;
     m_list->clear();
     const Exercise *exercise = m_session.exercise();
-    m_title->setText(exercise
-                         ? text(exercise->title.empty() ? "(untitled exercise)" : exercise->title)
-                         : QString());
+    m_title->setText(exercise ? text(exerciseTitle(*exercise)) : QString());
     bool devices = false;
     if (exercise) {
         for (std::size_t i = 0; i < exercise->tests.size(); ++i) {
@@ -224,8 +217,7 @@ void ExerciseWindow::rebuild()
     m_list->setColumnHidden(Device, !devices);
     gradingRunning(m_session.grading());
     showResult();
-    setStatus(exercise ? QStringLiteral("「採点」(F8) で，いまメモリにある語を採点します．")
-                       : QString());
+    setStatus(exercise ? QUtf8StringView(kGradePrompt).toString() : QString());
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
 }
@@ -241,16 +233,12 @@ void ExerciseWindow::showResult()
         const ExerciseTest &test = exercise->tests[i];
         const TestResult *tested =
             result && std::size_t(i) < result->tests.size() ? &result->tests[i] : nullptr;
-        item->setIcon(Lamp, lampIcon(tested ? std::optional<bool>(tested->passed) : std::nullopt));
-        item->setText(Lamp,
-                      tested ? (tested->passed ? QStringLiteral("合格") : QStringLiteral("不合格"))
-                             : QString());
-        item->setText(Points, tested ? pointsText(tested->points, tested->maxPoints)
-                                     : QStringLiteral("-/") + text(scoreText(test.points)));
-        const bool failed = tested && !tested->passed;
-        item->setText(Expected, failed ? text(tested->expected) : QString());
-        item->setText(Found, failed ? text(tested->error.empty() ? tested->found : tested->error)
-                                    : QString());
+        const TestRowTexts row = testRowTexts(test, tested);
+        item->setIcon(Lamp, lampIcon(row.passed));
+        item->setText(Lamp, text(row.lamp));
+        item->setText(Points, text(row.points));
+        item->setText(Expected, text(row.expected));
+        item->setText(Found, text(row.found));
         item->setToolTip(Expected, item->text(Expected));
         item->setToolTip(Found, item->text(Found));
     }

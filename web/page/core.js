@@ -128,7 +128,7 @@ const ZantoCore = (() => {
       this.putBytes(all);
       return this.json(this.e.zanto_exercise_open(nameBytes.length));
     }
-    exerciseGrade(name) { this.put(name); return this.json(this.e.zanto_exercise_grade()); }
+    exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
   }
 
   return { load };

@@ -438,7 +438,6 @@ const page = (() => {
       showWindow('asm');
       $('asm.Source').value = text;
       sourceName = file.name;
-      programName = file.name;
       assemble();
       return;
     }
@@ -449,7 +448,6 @@ const page = (() => {
         return;
       }
       $('Form3.Text4').value = file.name;
-      programName = file.name;
       showLoaded(result.words);
       $('Form3').hidden = true;
     })();
@@ -764,53 +762,41 @@ const page = (() => {
     if (shown) showWindow('Kesmo');
   }
 
-  // ---- The exercise self-check ----
-  let exerciseOpen = false;
-  let programName = 'メモリ';
+  // ---- The exercise window (Form8) ----
+  // Every text of it comes from the module, as the desktop's window builds it.
+  function showExercise(view) {
+    $('Form8.Caption').textContent = view.caption;
+    $('Form8').setAttribute('aria-label', view.caption);
+    $('Form8.Label1').textContent = view.title;
+    $('Form8.Label2').textContent = view.status;
+    const body = $('List1').tBodies[0];
+    body.replaceChildren();
+    for (const test of view.rows) {
+      const row = el('tr', {}, body);
+      const lamp = el('td', {}, row);
+      const state = test.passed === null ? '' : test.passed ? 'passed' : 'failed';
+      el('span', { class: `lamp ${state}`.trim() }, lamp);
+      lamp.append(test.lamp);
+      for (const text of [test.points, test.name, test.expected, test.found]) {
+        el('td', { text, title: text }, row);
+      }
+    }
+    showWindow('Form8');
+  }
   async function openExercise(file) {
     if (file.size > kMaxFileBytes) {
       message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    const read = core.exerciseOpen(file.name, bytes);
-    if (!read.ok) {
-      message(read.error);
-      return;
-    }
-    exerciseOpen = true;
-    $('exercise.Title').textContent = read.title;
-    const body = $('exercise.Table').tBodies[0];
-    body.replaceChildren();
-    for (const test of read.tests) {
-      const row = el('tr', {}, body);
-      el('td', { text: test.name }, row);
-      el('td', { text: String(test.points) }, row);
-      for (let k = 0; k < 4; k++) el('td', { text: '' }, row);
-    }
-    $('exercise.Score').textContent = `満点 ${read.max}`;
-    $('exercise.Text').value = '';
-    showWindow('exercise');
+    const view = core.exerciseOpen(file.name, bytes);
+    if (!view.ok) message(view.message);
+    else showExercise(view);
   }
   const grade = act(() => {
-    showWindow('exercise');
-    if (!exerciseOpen) {
-      message('演習ファイルが開かれていません．「演習ファイルを開く」で選んでください．');
-      return;
-    }
-    const graded = core.exerciseGrade(programName);
-    const result = graded.result;
-    const rows = $('exercise.Table').tBodies[0].rows;
-    result.tests.forEach((test, i) => {
-      const cells = rows[i].cells;
-      cells[2].textContent = test.passed ? '○' : '×';
-      cells[2].className = test.passed ? 'passed' : 'failed';
-      cells[3].textContent = String(test.points);
-      cells[4].textContent = test.error ? '' : test.expected;
-      cells[5].textContent = test.error ? test.error : test.found;
-    });
-    $('exercise.Score').textContent = `得点 ${result.score} / ${result.max}`;
-    $('exercise.Text').value = graded.table;
+    const view = core.exerciseGrade();
+    if (!view.ok) message(view.message);
+    else showExercise(view);
   });
   function wireExercise() {
     const picker = $('ExercisePicker');
@@ -819,10 +805,9 @@ const page = (() => {
       picker.value = '';
     });
     $('X_open').addEventListener('click', () => picker.click());
-    $('exercise.Open').addEventListener('click', () => picker.click());
     $('X_grade').addEventListener('click', grade);
-    $('exercise.Grade').addEventListener('click', grade);
-    $('exercise.Close').addEventListener('click', () => { $('exercise').hidden = true; });
+    $('Form8.Command1').addEventListener('click', grade);
+    $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
   }
 
   // ---- Start ----

@@ -1,7 +1,8 @@
-// The exercise self-check (F8) on the program in memory gives the score and the test results
-// of zanto-cli grade; an exercise file with a mistake says where, as the command does.
+// The exercise window (Form8) on the program in memory shows the simulator's caption, rows and
+// status line with the score and the test results of zanto-cli grade; an exercise file with a
+// mistake says where, as the command does, and leaves the open exercise as it was.
 import assert from 'node:assert/strict';
-import { cli, closeMessage, env, messageText, open, path, pick, press, value,
+import { choose, cli, click, closeMessage, env, messageText, open, path, pick, press,
   writeWork } from '../harness.mjs';
 
 async function openExercise(page, file) {
@@ -9,61 +10,156 @@ async function openExercise(page, file) {
   await input.uploadFile(file);
 }
 
-const resultOf = (page) => page.evaluate(() => {
-  const rows = [...document.querySelector('[id="exercise.Table"]').tBodies[0].rows];
+// What the window shows: its caption, title and status line, and per row the lamp's state and
+// the texts of its columns.
+const shownWindow = (page) => page.evaluate(() => {
+  const text = (id) => document.getElementById(id).textContent;
+  const rows = [...document.getElementById('List1').tBodies[0].rows];
   return {
-    score: document.getElementById('exercise.Score').textContent,
-    tests: rows.map((row) => [...row.cells].map((cell) => cell.textContent)),
+    hidden: document.getElementById('Form8').hidden,
+    caption: text('Form8.Caption'),
+    title: text('Form8.Label1'),
+    status: text('Form8.Label2'),
+    rows: rows.map((row) => ({
+      lamp: row.cells[0].querySelector('.lamp').className,
+      cells: [...row.cells].map((cell) => cell.textContent),
+    })),
   };
 });
 
+const kPrompt = '「採点」(F8) で，いまメモリにある語を採点します．';
+
+// The window as the simulator shows it, from what zanto-cli grade prints: --json for the score
+// and the tests' texts, --gradescope for each test's worth.
+function expectedWindow(exerciseFile, program) {
+  const graded = JSON.parse(cli('grade', '--json', exerciseFile, program).stdout);
+  const worth = JSON.parse(cli('grade', '--gradescope', exerciseFile, program).stdout).tests
+    .map((test) => test.max_score);
+  return {
+    graded,
+    worth,
+    caption: `課題 — ${path.basename(exerciseFile)} — ${graded.score}/${graded.max}`,
+    status: `メモリの語 (00H〜1DH) を採点しました: ${graded.max} 点中 ${graded.score} 点．`,
+    rows: graded.tests.map((test, i) => ({
+      lamp: test.passed ? 'lamp passed' : 'lamp failed',
+      cells: [test.passed ? '合格' : '不合格', `${test.points}/${worth[i]}`, test.name,
+        test.passed ? '' : test.expected, test.passed ? '' : (test.error || test.found)],
+    })),
+  };
+}
+
 export const cases = {
-  async scoresAsZantoCliGrade(browser) {
-    for (const exercise of ['countdown-exercise.json', 'oil_control-exercise.json']) {
-      const exerciseFile = path.join(env.examples, exercise);
+  async windowShowsWhatZantoCliGradeGives(browser) {
+    // The examples' exercises, and one without a title, with points that are not whole and a
+    // test name that looks like HTML.
+    const odd = writeWork('odd.json', JSON.stringify({
+      tests: [
+        { name: 'halts <b>fast</b>', points: 2.5, expect: { halted: true, max_phases_used: 40 } },
+        { name: 'ACC is 5', points: 0.25, expect: { acc: 5 } },
+      ],
+    }));
+    const exercises = [path.join(env.examples, 'countdown-exercise.json'),
+      path.join(env.examples, 'oil_control-exercise.json'), odd];
+    for (const exerciseFile of exercises) {
       const page = await open(browser);
       await openExercise(page, exerciseFile);
-      await page.waitForFunction(() => !document.getElementById('exercise').hidden);
+      await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+      // Before the first grading: the file's name alone, empty lamps and "-/POINTS".
+      const before = await shownWindow(page);
+      const first = expectedWindow(exerciseFile, path.join(env.examples, 'countdown.hex'));
+      assert.equal(before.caption, `課題 — ${path.basename(exerciseFile)}`);
+      assert.equal(before.status, kPrompt);
+      assert.deepEqual(before.rows, first.graded.tests.map((test, i) => ({
+        lamp: 'lamp', cells: ['', `-/${first.worth[i]}`, test.name, '', ''],
+      })));
+      // The title as the grading table's first line names the exercise.
+      const header = cli('grade', exerciseFile, odd).stdout.split('\n')[0];
+      assert.equal(before.title, header.replace(/ \(\d+ tests?, [\d.]+ points?\)$/, ''), header);
+
       for (const program of ['countdown.hex', 'add.hex', 'oil_control.hex', 'multiply.asm']) {
         const file = path.join(env.examples, program);
-        const expected = JSON.parse(cli('grade', '--json', exerciseFile, file).stdout);
+        const expected = expectedWindow(exerciseFile, file);
         await pick(page, file);
         if (program.endsWith('.asm')) {
           await page.waitForFunction(() => document.getElementById('MessageBox').open);
           await closeMessage(page);
         }
         await press(page, 'F8');
-        const shown = await resultOf(page);
-        const where = `${exercise} / ${program}`;
-        assert.equal(shown.score, `得点 ${expected.score} / ${expected.max}`, where);
-        assert.equal(shown.tests.length, expected.tests.length, where);
-        expected.tests.forEach((test, i) => {
-          const [name, , mark, points, expectedText, found] = shown.tests[i];
-          assert.equal(name, test.name, where);
-          assert.equal(mark, test.passed ? '○' : '×', `${where}: ${test.name}`);
-          assert.equal(points, String(test.points), `${where}: ${test.name}`);
-          assert.equal(expectedText, test.expected, `${where}: ${test.name}`);
-          assert.equal(found, test.found, `${where}: ${test.name}`);
-        });
-        const table = await value(page, 'exercise.Text');
-        assert.ok(table.split('\n')[0] === cli('grade', exerciseFile, file).stdout.split('\n')[0], table);
+        const shown = await shownWindow(page);
+        const where = `${path.basename(exerciseFile)} / ${program}`;
+        assert.equal(shown.caption, expected.caption, where);
+        assert.equal(shown.status, expected.status, where);
+        assert.deepEqual(shown.rows, expected.rows, where);
       }
+      // Reopening drops the score until the next grading.
+      await openExercise(page, exerciseFile);
+      await page.waitForFunction(() => !document.getElementById('Form8.Caption').textContent.includes('/'));
+      assert.equal((await shownWindow(page)).rows[0].cells[1].startsWith('-/'), true);
       assert.deepEqual(page.problems, []);
       await page.close();
     }
   },
 
-  async aMistakeInTheExerciseIsNamed(browser) {
+  async menuAndButtonsAreTheSimulators(browser) {
+    const page = await open(browser);
+    const texts = await page.evaluate(() => ['#M_exercise > .menu-title', '#X_open', '#X_grade',
+      '[id="Form8.Command1"]', '[id="Form8.Command3"]']
+      .map((selector) => document.querySelector(selector).textContent));
+    assert.deepEqual(texts, ['課題', '課題を開く...', '採点', '採点', '閉じる']);
+    assert.equal(await page.$eval('#X_grade', (node) => node.dataset.key), 'F8');
+    const headers = await page.$$eval('#List1 th', (cells) => cells.map((cell) => cell.textContent));
+    assert.deepEqual(headers, ['', '得点', 'テスト', '期待', '結果']);
+
+    // "採点" from the menu and from the window's button grade the words as they stand: an edit
+    // in the memory map is graded by the next press.
+    const exerciseFile = path.join(env.examples, 'countdown-exercise.json');
+    await openExercise(page, exerciseFile);
+    await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+    await pick(page, path.join(env.examples, 'add.hex'));
+    await choose(page, 'M_exercise', 'X_grade');
+    const add = expectedWindow(exerciseFile, path.join(env.examples, 'add.hex'));
+    assert.equal((await shownWindow(page)).caption, add.caption);
+    assert.equal(add.caption, '課題 — countdown-exercise.json — 2/6');
+    await pick(page, path.join(env.examples, 'countdown.hex'));
+    assert.equal((await shownWindow(page)).caption, add.caption, 'no grading before 採点');
+    await click(page, 'Form8.Command1');
+    assert.equal((await shownWindow(page)).caption, '課題 — countdown-exercise.json — 6/6');
+    await click(page, 'Form8.Command3');
+    assert.equal((await shownWindow(page)).hidden, true);
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  },
+
+  async aMistakeInTheExerciseIsNamedAndTheOpenOneStays(browser) {
     const file = writeWork('hw3.json', '{"tests": [{"name": "t", "expect": {"acc": 256}}]}');
     const printed = cli('grade', file, path.join(env.examples, 'add.hex')).stderr.trim();
     const page = await open(browser);
+    // With no exercise open, "採点" says so and the window stays shut.
+    await press(page, 'F8');
+    assert.equal(await messageText(page),
+      '課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．');
+    await closeMessage(page);
+    assert.equal((await shownWindow(page)).hidden, true);
+
+    const good = path.join(env.examples, 'countdown-exercise.json');
+    await openExercise(page, good);
+    await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+    await pick(page, path.join(env.examples, 'add.hex'));
+    await press(page, 'F8');
+    const before = await shownWindow(page);
+
     await openExercise(page, file);
     await page.waitForFunction(() => document.getElementById('MessageBox').open);
-    const text = await messageText(page);
-    assert.equal(`zanto-cli grade: ${text.replace(/^hw3\.json/, file)}`, printed);
+    const [head, line, ...rest] = (await messageText(page)).split('\n');
+    assert.equal(head, '課題ファイルを開けませんでした．');
+    assert.deepEqual(rest, []);
+    assert.equal(`zanto-cli grade: ${line.replace(/^hw3\.json/, file)}`, printed);
     await closeMessage(page);
+    assert.deepEqual(await shownWindow(page), before, 'the open exercise stays as it was');
     await press(page, 'F8');
-    assert.ok((await messageText(page)).startsWith('演習ファイルが開かれていません'));
+    assert.equal(await messageText(page), null);
+    assert.deepEqual(await shownWindow(page), before);
+    assert.deepEqual(page.problems, []);
     await page.close();
   },
 };

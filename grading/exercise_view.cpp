@@ -1,0 +1,50 @@
+#include "grading/exercise_view.h"
+
+#include "grading/grade_report.h"
+
+namespace zanto {
+
+std::string scoreOfMaxText(double score, double max)
+{
+    return scoreText(score) + "/" + scoreText(max);
+}
+
+std::string exerciseCaption(std::string_view fileName, const SubmissionResult *result)
+{
+    std::string text = "課題 — ";
+    text += fileName;
+    if (result)
+        text += " — " + scoreOfMaxText(result->score, result->max);
+    return text;
+}
+
+std::string exerciseTitle(const Exercise &exercise)
+{
+    return exercise.title.empty() ? "(untitled exercise)" : exercise.title;
+}
+
+TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result)
+{
+    TestRowTexts row;
+    row.name = test.name;
+    if (!result) {
+        row.points = "-/" + scoreText(test.points);
+        return row;
+    }
+    row.passed = result->passed;
+    row.lamp = result->passed ? "合格" : "不合格";
+    row.points = scoreOfMaxText(result->points, result->maxPoints);
+    if (!result->passed) {
+        row.expected = result->expected;
+        row.found = result->error.empty() ? result->found : result->error;
+    }
+    return row;
+}
+
+std::string gradedMemoryText(const SubmissionResult &result)
+{
+    return "メモリの語 (00H〜1DH) を採点しました: " + scoreText(result.max) + " 点中 " +
+           scoreText(result.score) + " 点．";
+}
+
+} // namespace zanto
