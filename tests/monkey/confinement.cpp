@@ -84,9 +84,18 @@ QStringList FolderSnapshot::differencesFrom(const FolderSnapshot &before) const
     return out;
 }
 
+// The scratch folder lives in memory where the system offers a folder for it: every save syncs
+// its file to disk, and on a busy disk (a CI machine building beside the tests) the sync alone
+// can outlast the answer time. That wait is the disk's, not the program's event handling.
+static QString scratchParent()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+}
+
 Scratch::Scratch()
 {
-    QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/zanto-monkey-XXXXXX"));
+    QByteArray pattern = QFile::encodeName(scratchParent() + QStringLiteral("/zanto-monkey-XXXXXX"));
     if (!mkdtemp(pattern.data()))
         return;
     m_path = QFileInfo(QFile::decodeName(pattern)).canonicalFilePath();
