@@ -50,6 +50,9 @@ public:
 
     // True from the start of a phase until its end, also while it waits for a message box.
     bool phaseRunning() const { return m_running; }
+    // True while Timer1 runs a phase at the fastest clock: 200 phases a second, none of whose
+    // display steps stays on the screen, so a window may leave its controls to the next picture.
+    bool flatOut() const { return m_running && m_byTimer1 && m_ckperiod == 0; }
 
     // Runphase: starts the next phase unless one is running (then the request is dropped) or the
     // machine is halted.
@@ -102,6 +105,7 @@ signals:
 private:
     enum class Wait { None, LampOn, LampOff, Message };
 
+    void startPhase(bool byTimer1);
     void proceed(Pause pause);
     void waitElapsed();
     void finishPhase();
@@ -116,6 +120,7 @@ private:
     bool m_stepmode = true;
     double m_ckperiod = 0.5;
     bool m_running = false;
+    bool m_byTimer1 = false; // the phase in progress was started by Timer1
     bool m_shutDown = false;
     Wait m_wait = Wait::None;
     History m_history;

@@ -10,6 +10,7 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,19 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
+    m_picture.setSingleShot(true);
+    m_picture.setTimerType(Qt::PreciseTimer);
+    m_picture.setInterval(kFastestClockPaintMs);
+    connect(&m_picture, &QTimer::timeout, this, &CompactWindow::present);
+    // A run that stops shows where it stopped at once.
+    connect(m_run, &RunController::phaseEnded, this, [this] {
+        if (m_picture.isActive() && (m_run->stepmode() || m_machine.halted))
+            present();
+    });
+    connect(m_run, &RunController::stepmodeChanged, this, [this] {
+        if (m_picture.isActive())
+            present();
+    });
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
@@ -245,7 +259,8 @@ void CompactWindow::setTrace(std::string_view text)
     m_traceText.assign(text);
     // No fetch or execute trace here; the forced stop alone is shown.
     if (text == kStopTrace) {
-        m_stopBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_stopText.assign(text);
+        changed();
         if (m_run->stepsShown())
             m_stopBox->repaint();
     }
@@ -254,8 +269,7 @@ void CompactWindow::setTrace(std::string_view text)
 void CompactWindow::mnemshow(std::string_view text)
 {
     m_mnemonicText.assign(text);
-    m_mnemonicBox->clear();
-    m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    changed();
     if (m_run->stepsShown())
         m_mnemonicBox->repaint();
 }
@@ -268,8 +282,27 @@ void CompactWindow::regrefresh()
 void CompactWindow::draw(const MachineState &s)
 {
     m_drawn = s;
-    m_lamps[1]->setLit(s.fetchphase);
-    m_lamps[2]->setLit(!s.fetchphase);
+    m_lampsLit =
+        static_cast<std::uint8_t>((m_lampsLit & 0b1001) | (s.fetchphase ? 0b0010 : 0b0100));
+    changed();
+}
+
+void CompactWindow::changed()
+{
+    if (m_run->flatOut() && !QAccessible::isActive()) {
+        if (!m_picture.isActive())
+            m_picture.start();
+        return;
+    }
+    present();
+}
+
+void CompactWindow::present()
+{
+    m_picture.stop();
+    const MachineState &s = m_drawn;
+    for (int i = 0; i < 4; ++i)
+        m_lamps[i]->setLit((m_lampsLit >> i) & 1U);
     m_outBox->setValue(s.outport);
     m_accBox->setValue(s.acc);
     m_pcBox->setValue(s.pc);
@@ -277,45 +310,53 @@ void CompactWindow::draw(const MachineState &s)
     m_opcodeBox->setValue(s.irOpcode);
     m_carryBox->setValue(s.carry ? 1 : 0);
     m_zeroBox->setValue(s.z ? 1 : 0);
+    if (m_mnemonicText != m_presentedMnemonic) {
+        m_presentedMnemonic = m_mnemonicText;
+        m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
+    }
+    if (m_stopText != m_presentedStop) {
+        m_presentedStop = m_stopText;
+        m_stopBox->setText(QString::fromStdString(m_stopText));
+    }
 }
 
 ShownRecord CompactWindow::shown() const
 {
     ShownRecord record;
     record.drawn = m_drawn;
-    for (int i = 0; i < 4; ++i)
-        record.statusLamps |= static_cast<std::uint8_t>(m_lamps[i]->isLit() << i);
-    record.trace = m_texts.id(m_stopBox->text().toStdString());
+    record.statusLamps = m_lampsLit;
+    record.trace = m_texts.id(m_stopText);
     record.mnemonic = m_texts.id(m_mnemonicText);
     return record;
 }
 
 void CompactWindow::reshow(const ShownRecord &record)
 {
-    draw(record.drawn);
-    for (int i = 0; i < 4; ++i)
-        m_lamps[i]->setLit((record.statusLamps >> i) & 1U);
-    const std::string &stop = m_texts.text(record.trace);
-    m_traceText = stop;
-    m_stopBox->setText(QString::fromStdString(stop));
-    mnemshow(m_texts.text(record.mnemonic));
+    m_drawn = record.drawn;
+    m_lampsLit = record.statusLamps;
+    m_stopText = m_texts.text(record.trace);
+    m_traceText = m_stopText;
+    m_mnemonicText = m_texts.text(record.mnemonic);
+    changed();
 }
 
 void CompactWindow::regrefreshWithoutPulse()
 {
     regrefresh();
-    for (Lamp *lamp : m_lamps)
-        lamp->setLit(false);
+    m_lampsLit = 0;
+    changed();
 }
 
 void CompactWindow::lightStopLamp()
 {
-    m_lamps[0]->setLit(true);
+    m_lampsLit |= 0b0001;
+    changed();
 }
 
 void CompactWindow::setClockLamp(bool on)
 {
-    m_lamps[3]->setLit(on);
+    m_lampsLit = static_cast<std::uint8_t>(on ? m_lampsLit | 0b1000 : m_lampsLit & 0b0111);
+    changed();
     // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
     // of it could be seen, and the lamp is painted with the rest of the phase after it.
     if (m_run->stepsShown())
@@ -328,12 +369,11 @@ void CompactWindow::Machreset()
     m_run->clearHistory();
     resetMachine(m_machine);
     m_run->machineReset();
-    regrefreshWithoutPulse();
     m_traceText.clear();
     m_mnemonicText.clear();
-    m_mnemonicBox->clear();
     // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
-    m_stopBox->clear();
+    m_stopText.clear();
+    regrefreshWithoutPulse();
 }
 
 void CompactWindow::showInport()

@@ -7,6 +7,7 @@
 #include "simulator/run/text_pool.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -68,6 +69,11 @@ public:
     // Regrefresh without a clock pulse: the redraw, then all four lamps off.
     void regrefreshWithoutPulse();
 
+    // As in the full window: what the window shows is held apart from its controls, which take
+    // it at once, or with the next picture while Timer1 runs phases at the fastest clock.
+    // present() brings them up to date now.
+    void present();
+
     // ShownDisplay: the trace of a record is the stop-text box's text.
     ShownRecord shown() const override;
     void reshow(const ShownRecord &record) override;
@@ -85,6 +91,7 @@ private:
     void build(QWidget *client);
     void setClockLamp(bool on);
     void draw(const MachineState &s);
+    void changed();
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -93,9 +100,15 @@ private:
     RunController *m_run = nullptr;
     // What the engine wrote last; the engine reads it back, the window shows none of it.
     std::string m_traceText;
+    // What the window shows (see present()): the registers as drawn, the lamps, the texts.
     std::string m_mnemonicText;
-    // What the last redraw showed, and the texts of the boxes by number, for the history.
+    std::string m_stopText;
     MachineState m_drawn;
+    std::uint8_t m_lampsLit = 0; // bit i: Shape10 element i
+    std::string m_presentedMnemonic;
+    std::string m_presentedStop;
+    QTimer m_picture; // while it runs, the controls lag behind
+    // The texts of the boxes by number, for the history.
     mutable TextPool m_texts;
 
     std::array<Lamp *, 4> m_lamps{}; // Shape10: forced stop, fetch, execute, clock

@@ -7,9 +7,11 @@
 #include "simulator/run/text_pool.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -62,6 +64,13 @@ public:
     // Regrefresh without a clock pulse: the redraw, then all status and decoder lamps off.
     void regrefreshWithoutPulse();
 
+    // What the window shows is held apart from its controls: the registers as drawn, the lamps,
+    // the lit lines and the texts. The controls take it at once, except while Timer1 runs phases
+    // at the fastest clock (and no assistive technology listens): then they take it with the
+    // next picture, kFastestClockPaintMs later at the most, and when the run stops. Whoever reads
+    // the controls in the middle of such a run and wants the current phase calls present() first.
+    void present();
+
     // ShownDisplay
     ShownRecord shown() const override;
     void reshow(const ShownRecord &record) override;
@@ -77,6 +86,9 @@ private:
     void showRow(std::array<Lamp *, 8> &row, unsigned value, int bits = 8);
     void draw(const MachineState &s, std::uint8_t accessWord);
     void setClockLamp(bool on);
+    void setPathLit(Path path, bool lit);
+    // Something shown has changed: the controls take it now or with the next picture.
+    void changed();
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -87,11 +99,20 @@ private:
     PathCanvas *m_canvas = nullptr;
     QPlainTextEdit *m_traceBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
+    // What the window shows (see present()).
     std::string m_traceText;
     std::string m_mnemonicText;
-    // What the last redraw showed, and the texts of the boxes by number, for the history.
     MachineState m_drawn;
     std::uint8_t m_accessWord = 0;
+    std::uint8_t m_statusLamps = 0;  // bit i: Shape10 element i
+    std::uint8_t m_decoderLamps = 0; // bit i: Shape7 element i
+    std::vector<char> m_linesLit;    // by the canvas's line index
+    std::array<std::vector<int>, kPathCount> m_pathLines{};
+    // The texts the controls hold; they are only set anew when they differ.
+    std::string m_presentedTrace;
+    std::string m_presentedMnemonic;
+    QTimer m_picture; // while it runs, the controls lag behind
+    // The texts of the boxes by number, for the history.
     mutable TextPool m_texts;
 
     // Lamp rows, element i at index i.
@@ -101,8 +122,8 @@ private:
     std::array<Lamp *, 8> m_aluLamps{};
     std::array<Lamp *, 8> m_inLamps{};
     std::array<Lamp *, 8> m_outLamps{};
-    std::array<Lamp *, 8> m_decoderLamps{};
-    std::array<Lamp *, 4> m_statusLamps{};
+    std::array<Lamp *, 8> m_decoderLampRow{};
+    std::array<Lamp *, 4> m_statusLampRow{};
     Lamp *m_carryLamp = nullptr;
     Lamp *m_zeroLamp = nullptr;
 
