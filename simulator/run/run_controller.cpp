@@ -190,17 +190,25 @@ void RunController::finishPhase()
     m_wait = Wait::None;
     // Checked as a phase ends rather than as the next one starts, so that "自動" pressed at a
     // breakpoint goes on from it.
-    if (!m_stepmode && m_breakpoints && fetchesFromBreakpoint(m_engine.state(), *m_breakpoints))
+    const bool atBreakpoint =
+        !m_stepmode && m_breakpoints && fetchesFromBreakpoint(m_engine.state(), *m_breakpoints);
+    if (atBreakpoint)
         setStepmode(true);
     else
         wakeTimer1();
     emit phaseEnded();
+    if (atBreakpoint)
+        emit stoppedAtBreakpoint(m_engine.state().pc & 0x1F);
 }
 
 void RunController::stepBack()
 {
-    if (m_running || m_history.empty())
+    if (!canStepBack())
         return;
+    if (!m_stepmode) {
+        abandon();
+        setStepmode(true);
+    }
     const PhaseRecord record = m_history.stepBack(m_engine.state(), m_engine.memory());
     if (m_shown)
         m_shown->reshow(record.shown);

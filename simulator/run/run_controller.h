@@ -72,8 +72,13 @@ public:
     const History &history() const { return m_history; }
     void setShownDisplay(ShownDisplay *display) { m_shown = display; }
     // "1 フェーズ戻る": the machine, the word an ST stored and the window back as they were before
-    // the last phase. Dropped while a phase runs, like every other request, and with no history.
+    // the last phase. In automatic mode it ends the run first, as step mode does, and at once: a
+    // phase in progress, also one waiting out its clock, is dropped and is the phase gone back
+    // over. In step mode a phase in progress was asked for by the student and runs to its end;
+    // the request is dropped then, like every other request, and so it is with no history.
     void stepBack();
+    // Whether stepBack() acts now (the menu item is greyed out otherwise).
+    bool canStepBack() const { return !m_history.empty() && !(m_running && m_stepmode); }
     // A reset, a load, a new memory, a speed or external I/O change and the switch between the
     // windows leave the history meaningless.
     void clearHistory();
@@ -101,6 +106,8 @@ signals:
     // The history became empty (false) or holds a phase again (true).
     void historyChanged(bool canStepBack);
     void breakpointsCleared();
+    // An automatic run switched to step mode before a fetch from a marked address.
+    void stoppedAtBreakpoint(int address);
 
 private:
     enum class Wait { None, LampOn, LampOff, Message };

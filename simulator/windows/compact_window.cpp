@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyleOptionMenuItem>
 
 namespace zanto {
@@ -168,13 +169,17 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
         if (m_picture.isActive())
             present();
     });
+    connect(m_run, &RunController::stoppedAtBreakpoint, this, &CompactWindow::showBreakpointStop);
+    connect(m_run, &RunController::phaseStarted, this, &CompactWindow::clearBreakpointStop);
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
     auto *narrow = new NarrowMenuBarStyle;
     narrow->setParent(menuBar());
     menuBar()->setStyle(narrow);
-    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
+    m_statusLine = addStatusLine(*this);
+    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height() +
+                                          m_statusLine->sizeHint().height());
 }
 
 CompactWindow::~CompactWindow()
@@ -310,6 +315,7 @@ void CompactWindow::present()
     m_opcodeBox->setValue(s.irOpcode);
     m_carryBox->setValue(s.carry ? 1 : 0);
     m_zeroBox->setValue(s.z ? 1 : 0);
+    setMarked(m_pcBox, m_atBreakpoint);
     if (m_mnemonicText != m_presentedMnemonic) {
         m_presentedMnemonic = m_mnemonicText;
         m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
@@ -330,8 +336,25 @@ ShownRecord CompactWindow::shown() const
     return record;
 }
 
+void CompactWindow::showBreakpointStop(int address)
+{
+    m_atBreakpoint = true;
+    m_statusLine->showMessage(breakpointStopText(address));
+    changed();
+}
+
+void CompactWindow::clearBreakpointStop()
+{
+    if (!m_atBreakpoint)
+        return;
+    m_atBreakpoint = false;
+    m_statusLine->clearMessage();
+    changed();
+}
+
 void CompactWindow::reshow(const ShownRecord &record)
 {
+    clearBreakpointStop();
     m_drawn = record.drawn;
     m_lampsLit = record.statusLamps;
     m_stopText = m_texts.text(record.trace);
@@ -369,6 +392,7 @@ void CompactWindow::Machreset()
     m_run->clearHistory();
     resetMachine(m_machine);
     m_run->machineReset();
+    clearBreakpointStop();
     m_traceText.clear();
     m_mnemonicText.clear();
     // Like the full window's trace box: after a reset no stop is shown for a machine that runs.

@@ -15,6 +15,7 @@
 #include <string>
 
 class QLineEdit;
+class QStatusBar;
 
 namespace zanto {
 
@@ -92,6 +93,11 @@ private:
     void setClockLamp(bool on);
     void draw(const MachineState &s);
     void changed();
+    // An automatic run stopped before the fetch from a marked address: the status line names it
+    // and the PC box, which shows it, stands in a red frame, until the next phase, a reset or a
+    // step back.
+    void showBreakpointStop(int address);
+    void clearBreakpointStop();
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -105,6 +111,7 @@ private:
     std::string m_stopText;
     MachineState m_drawn;
     std::uint8_t m_lampsLit = 0; // bit i: Shape10 element i
+    bool m_atBreakpoint = false;
     std::string m_presentedMnemonic;
     std::string m_presentedStop;
     QTimer m_picture; // while it runs, the controls lag behind
@@ -122,6 +129,7 @@ private:
     QLineEdit *m_inBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
     QLineEdit *m_stopBox = nullptr;
+    QStatusBar *m_statusLine = nullptr;
 };
 
 } // namespace zanto

@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include <cstring>
 
@@ -84,11 +85,15 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
         if (m_picture.isActive())
             present();
     });
+    connect(m_run, &RunController::stoppedAtBreakpoint, this, &MainWindow::showBreakpointStop);
+    connect(m_run, &RunController::phaseStarted, this, &MainWindow::clearBreakpointStop);
     buildDiagram();
     buildMenus();
+    m_statusLine = addStatusLine(*this);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width();
-    setFixedSize(width, main_diagram::kClientSize.height() + menuBar()->heightForWidth(width));
+    setFixedSize(width, main_diagram::kClientSize.height() + menuBar()->heightForWidth(width) +
+                            m_statusLine->sizeHint().height());
 }
 
 MainWindow::~MainWindow()
@@ -354,16 +359,22 @@ void MainWindow::present()
     m_addressBox->setValue(s.irAddress);
     m_opcodeBox->setValue(s.irOpcode);
 
-    // During a fetch the access is at PC, during an execute at the operand address. The port
-    // addresses show the port's name.
-    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
+    // During a fetch the access is at PC, during an execute at the operand address; at a
+    // breakpoint stop, the marked address of the fetch to come. The port addresses show the
+    // port's name and leave the data box as it was.
+    const bool atBreakpoint = m_breakpointStop >= 0;
+    const unsigned address = atBreakpoint   ? static_cast<unsigned>(m_breakpointStop)
+                             : s.fetchphase ? s.pc
+                                            : s.irAddress;
     if (address == kInputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("入力ポート"));
     else if (address == kOutputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("出力ポート"));
     else
         m_accessAddressBox->setValue(address);
-    m_accessDataBox->setValue(m_accessWord);
+    m_accessDataBox->setValue(atBreakpoint && address < kInputPortAddress ? m_store.Mem[address]
+                                                                          : m_accessWord);
+    setMarked(m_accessAddressBox, atBreakpoint);
 
     if (m_traceText != m_presentedTrace) {
         m_presentedTrace = m_traceText;
@@ -393,9 +404,26 @@ ShownRecord MainWindow::shown() const
     return record;
 }
 
+void MainWindow::showBreakpointStop(int address)
+{
+    m_breakpointStop = address;
+    m_statusLine->showMessage(breakpointStopText(address));
+    changed();
+}
+
+void MainWindow::clearBreakpointStop()
+{
+    if (m_breakpointStop < 0)
+        return;
+    m_breakpointStop = -1;
+    m_statusLine->clearMessage();
+    changed();
+}
+
 // Between two phases every data path is dark.
 void MainWindow::reshow(const ShownRecord &record)
 {
+    clearBreakpointStop();
     std::fill(m_linesLit.begin(), m_linesLit.end(), false);
     m_drawn = record.drawn;
     m_accessWord = record.accessWord;
@@ -436,6 +464,7 @@ void MainWindow::Machreset()
     m_run->clearHistory();
     resetMachine(m_machine);
     m_run->machineReset();
+    clearBreakpointStop();
     // A phase dropped in the middle of a display step leaves its lines lit.
     std::fill(m_linesLit.begin(), m_linesLit.end(), false);
     m_traceText.clear();

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace zanto {
 
@@ -87,6 +88,11 @@ private:
     void draw(const MachineState &s, std::uint8_t accessWord);
     void setClockLamp(bool on);
     void setPathLit(Path path, bool lit);
+    // An automatic run stopped before the fetch from a marked address: the status line names it,
+    // the memory access boxes show it, the address box in a red frame. Until the next phase, a
+    // reset or a step back.
+    void showBreakpointStop(int address);
+    void clearBreakpointStop();
     // Something shown has changed: the controls take it now or with the next picture.
     void changed();
 
@@ -107,6 +113,7 @@ private:
     std::uint8_t m_statusLamps = 0;  // bit i: Shape10 element i
     std::uint8_t m_decoderLamps = 0; // bit i: Shape7 element i
     std::vector<char> m_linesLit;    // by the canvas's line index
+    int m_breakpointStop = -1;       // the address of a breakpoint stop shown, or -1
     std::array<std::vector<int>, kPathCount> m_pathLines{};
     // The texts the controls hold; they are only set anew when they differ.
     std::string m_presentedTrace;
@@ -136,6 +143,7 @@ private:
     HexBox *m_inBox = nullptr;
     HexBox *m_accessAddressBox = nullptr;
     HexBox *m_accessDataBox = nullptr;
+    QStatusBar *m_statusLine = nullptr;
 };
 
 } // namespace zanto

@@ -4,7 +4,10 @@
 #include "simulator/run/run_controller.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
+#include <QStatusBar>
 #include <QWidget>
 
 namespace zanto {
@@ -32,6 +35,24 @@ QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment
     label->setAlignment(alignment);
     label->setIndent(2);
     return label;
+}
+
+QStatusBar *addStatusLine(QMainWindow &window)
+{
+    QStatusBar *bar = window.statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false); // the window has a fixed size
+    return bar;
+}
+
+void setMarked(QLineEdit *box, bool marked)
+{
+    const bool wasMarked = box->property("marked").toBool();
+    if (marked == wasMarked)
+        return;
+    box->setProperty("marked", marked);
+    box->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid rgb(255, 0, 0); }")
+                              : QString());
 }
 
 } // namespace zanto

@@ -7,6 +7,9 @@
 #include <Qt>
 
 class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QStatusBar;
 class QString;
 class QWidget;
 
@@ -33,5 +36,13 @@ void paceFastestClock(QWidget &window, const RunController &run);
 
 QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A status line under the client area (StatusBar1), where the window says what its boxes cannot,
+// such as why an automatic run stopped. Empty otherwise.
+QStatusBar *addStatusLine(QMainWindow &window);
+
+// A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
+// a marked word in the memory map window.
+void setMarked(QLineEdit *box, bool marked);
 
 } // namespace zanto

@@ -21,7 +21,7 @@ constexpr int kWidth = 449;
 constexpr int kHeight = 253;
 
 constexpr int kRows = 8;
-constexpr int kTop = 34;      // first row, below the heading
+constexpr int kTop = 34; // first row, below the heading
 constexpr int kRowStep = 27;
 constexpr int kColumnStep = 76;
 constexpr int kLeft = 8;
@@ -45,7 +45,8 @@ QString twoDigitWord(std::uint8_t word)
 
 } // namespace
 
-MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window), m_store(store)
+MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("メモリマップ"));
@@ -85,14 +86,15 @@ void MemoryMapWindow::build()
         const bool port = i >= kWordBoxes;
         box->setGeometry(x + kLabelWidth, y, port ? kPortWidth : kWordWidth, kBoxHeight);
         if (port) {
-            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート") : QStringLiteral("出力ポート"));
+            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート")
+                                         : QStringLiteral("出力ポート"));
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
         } else {
             box->setText(QStringLiteral("0"));
             connect(box, &QLineEdit::textChanged, this, [this, i] { Wordedit(i); });
-            box->installEventFilter(this);
         }
+        box->installEventFilter(this); // the breakpoint marks
         m_boxes[i] = box;
     }
 
@@ -143,16 +145,17 @@ void MemoryMapWindow::showBreakpoints()
     update();
 }
 
-// A right click toggles the mark at once; the context menu key opens the box's own menu, which
-// then holds the same toggle as its last item.
+// A right click toggles the mark at once; the context menu key opens a word box's own menu, which
+// then holds the same toggle as its last item. A port box has nothing to edit: any request for
+// its menu toggles the mark.
 bool MemoryMapWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
-        for (int i = 0; i < kWordBoxes; ++i) {
+        for (int i = 0; i < kBoxes; ++i) {
             if (watched != m_boxes[i])
                 continue;
             auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-            if (menuEvent->reason() == QContextMenuEvent::Mouse)
+            if (menuEvent->reason() == QContextMenuEvent::Mouse || i >= kWordBoxes)
                 toggleBreakpoint(i);
             else
                 showBoxMenu(i, menuEvent->globalPos());
@@ -184,7 +187,7 @@ void MemoryMapWindow::paintEvent(QPaintEvent *event)
     if (m_store.breakpoints.none())
         return;
     QPainter painter(this);
-    for (int i = 0; i < kWordBoxes; ++i)
+    for (int i = 0; i < kBoxes; ++i)
         if (m_store.breakpoints.test(i))
             painter.fillRect(m_boxes[i]->geometry().adjusted(-kFrameWidth, -kFrameWidth,
                                                              kFrameWidth, kFrameWidth),

@@ -17,8 +17,8 @@ struct ProgramStore;
 // The memory map window: one box per address, the words of 00H to 1DH edited in place, and the
 // program comment. Every edit goes straight into the shared store; the boxes are filled once, when
 // the window is created, and afterwards only a load rewrites them. The window deletes itself when
-// closed. A right click on a word box marks its address as a breakpoint, or takes the mark off;
-// a marked box has a red frame.
+// closed. A right click on a word box or a port box marks its address as a breakpoint, or takes
+// the mark off; a marked box has a red frame.
 class MemoryMapWindow : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
     QLineEdit *wordBox(int i) const { return m_boxes[i]; }
     QLineEdit *commentBox() const { return m_comment; }
 
-    // Marks word i as a breakpoint, or takes the mark off.
+    // Marks address i (a word or a port) as a breakpoint, or takes the mark off.
     void toggleBreakpoint(int i);
     // Draws the frames anew from the store's marks (after "ブレークポイント全解除").
     void showBreakpoints();
