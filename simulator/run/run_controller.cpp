@@ -216,6 +216,7 @@ void RunController::stepBack()
         emit historyChanged(false);
     // A step back over the forced stop leaves a machine that runs again.
     wakeTimer1();
+    emit steppedBack();
 }
 
 void RunController::clearHistory()

@@ -108,6 +108,8 @@ signals:
     void breakpointsCleared();
     // An automatic run switched to step mode before a fetch from a marked address.
     void stoppedAtBreakpoint(int address);
+    // The machine went back one phase; memory may hold an older word again.
+    void steppedBack();
 
 private:
     enum class Wait { None, LampOn, LampOff, Message };

@@ -123,8 +123,10 @@ void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 void MemoryMapWindow::Mapfill()
 {
     setBoxText(m_comment, textFromUtf8(m_store.Progcomment));
-    for (int i = 0; i < kWordBoxes; ++i)
+    for (int i = 0; i < kWordBoxes; ++i) {
         setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
+        m_shownWords[i] = m_store.Mem[i];
+    }
 }
 
 void MemoryMapWindow::Wordedit(int i)
@@ -132,6 +134,18 @@ void MemoryMapWindow::Wordedit(int i)
     const std::uint32_t value = Hexvalue(m_boxes[i]->text().toStdString());
     if (value <= 0xFF)
         m_store.Mem[i] = static_cast<std::uint8_t>(value);
+    // A text above FFH is left as typed; the word is still the last one that fitted.
+    m_shownWords[i] = m_store.Mem[i];
+}
+
+void MemoryMapWindow::showMemory()
+{
+    for (int i = 0; i < kWordBoxes; ++i) {
+        if (m_shownWords[i] != m_store.Mem[i]) {
+            m_boxes[i]->setText(twoDigitWord(m_store.Mem[i]));
+            m_shownWords[i] = m_store.Mem[i];
+        }
+    }
 }
 
 void MemoryMapWindow::toggleBreakpoint(int i)
@@ -202,6 +216,7 @@ void MemoryMapWindow::load(const MachineCodeImage &image)
     for (int i = 0; i < count; ++i) {
         m_store.Mem[i] = image.words[i];
         setBoxText(m_boxes[i], QString::fromStdString(hexText(image.words[i])));
+        m_shownWords[i] = image.words[i];
     }
     emit loaded();
 }
