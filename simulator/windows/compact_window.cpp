@@ -11,6 +11,7 @@
 #include "simulator/windows/main_window_style.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 namespace zanto {
 
@@ -222,6 +224,7 @@ void CompactWindow::build(QWidget *client)
     m_inBox->setGeometry(kInputBox);
     m_inBox->setAlignment(Qt::AlignCenter);
     m_inBox->setTextMargins(0, 0, 0, 0);
+    connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::checkTyped);
     connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::inportTyped);
 
     m_stopBox = new QLineEdit(client);
@@ -413,6 +416,29 @@ std::optional<std::uint8_t> CompactWindow::typedInport() const
     if (value > 0xFF)
         return std::nullopt;
     return static_cast<std::uint8_t>(value);
+}
+
+void CompactWindow::checkTyped()
+{
+    const bool refused = !typedInport();
+    if (refused != m_inputRefused) {
+        m_inputRefused = refused;
+        setMarked(m_inBox, refused);
+        m_inBox->setToolTip(refused ? QStringLiteral("FFH を越える値は入力ポートに入りません．"
+                                                     "入力ポートは前の値のままです．")
+                                    : QString());
+        if (!refused)
+            QToolTip::hideText();
+    }
+    if (!refused)
+        return;
+    // Said at once, where the student types, and not only to a pointer resting on the box.
+    QToolTip::showText(m_inBox->mapToGlobal(QPoint(0, m_inBox->height())), m_inBox->toolTip(),
+                       m_inBox);
+    if (m_refusedSign)
+        m_refusedSign();
+    else
+        QApplication::beep();
 }
 
 void CompactWindow::extioChosen(bool on)

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,6 +57,9 @@ public:
     std::optional<std::uint8_t> typedInport() const;
     // O_en greys Text16 out, O_disen frees it again; both before the reset.
     void extioChosen(bool on);
+    // A text in Text16 above FFH is refused in sight: a red frame, a tool tip that says why, and
+    // this sign at each change that leaves it above (a beep; tests count instead).
+    void setRefusedSign(std::function<void()> sign) { m_refusedSign = std::move(sign); }
 
     // Display
     void setTrace(std::string_view text) override;
@@ -93,6 +97,7 @@ private:
     void setClockLamp(bool on);
     void draw(const MachineState &s);
     void changed();
+    void checkTyped();
     // An automatic run stopped before the fetch from a marked address: the status line names it
     // and the PC box, which shows it, stands in a red frame, until the next phase, a reset or a
     // step back.
@@ -130,6 +135,8 @@ private:
     QLineEdit *m_mnemonicBox = nullptr;
     QLineEdit *m_stopBox = nullptr;
     QStatusBar *m_statusLine = nullptr;
+    std::function<void()> m_refusedSign;
+    bool m_inputRefused = false;
 };
 
 } // namespace zanto

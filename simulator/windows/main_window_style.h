@@ -42,7 +42,7 @@ QLabel *captionBox(const QString &text, QWidget *parent,
 QStatusBar *addStatusLine(QMainWindow &window);
 
 // A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
-// a marked word in the memory map window.
+// a marked word in the memory map window. The box carries the property "marked" meanwhile.
 void setMarked(QLineEdit *box, bool marked);
 
 } // namespace zanto
