@@ -2,6 +2,7 @@
 
 #include "common/text/decode.h"
 #include "common/text/file_size_limit.h"
+#include "common/text/leftover_writes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -111,6 +112,9 @@ PendingFileWrite::PendingFileWrite(const QString &path, std::string_view text)
                    QStringLiteral("%1 is not a regular file").arg(path)};
         return;
     }
+
+    // What a save killed in the middle left in this folder goes now.
+    removeLeftoverWrites(target.absolutePath());
 
     auto file = std::make_unique<File>(path);
     // Unbuffered: a buffered write of a small file reports success at once and a failure of the
