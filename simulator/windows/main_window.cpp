@@ -23,9 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTextDocument>
 
 #include <cstring>
 
@@ -378,11 +380,7 @@ void MainWindow::present()
 
     if (m_traceText != m_presentedTrace) {
         m_presentedTrace = m_traceText;
-        QString shown = QString::fromStdString(m_traceText);
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        if (shown.endsWith(QLatin1Char('\n')))
-            shown.chop(1);
-        m_traceBox->setPlainText(shown);
+        showTrace(QString::fromStdString(m_traceText));
     }
     if (m_mnemonicText != m_presentedMnemonic) {
         m_presentedMnemonic = m_mnemonicText;
@@ -390,6 +388,25 @@ void MainWindow::present()
     }
     for (std::size_t i = 0; i < m_linesLit.size(); ++i)
         m_canvas->setLineLit(static_cast<int>(i), m_linesLit[i]);
+}
+
+// The engine writes a dozen different traces, each over and over. Each is laid out once, in a
+// document of its own, and the trace box is given that document: laying the text out anew for
+// every picture cost more than everything else the window draws at the fastest clock.
+void MainWindow::showTrace(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QTextDocument *&document = m_traceDocuments[text];
+    if (!document) {
+        document = new QTextDocument(m_traceBox);
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+        document->setDefaultFont(m_traceBox->font());
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(text);
+    }
+    m_traceBox->setDocument(document);
 }
 
 ShownRecord MainWindow::shown() const

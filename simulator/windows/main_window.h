@@ -6,6 +6,7 @@
 #include "simulator/run/history.h"
 #include "simulator/run/text_pool.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -19,6 +20,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+class QTextDocument;
 
 namespace zanto {
 
@@ -95,6 +97,7 @@ private:
     void clearBreakpointStop();
     // Something shown has changed: the controls take it now or with the next picture.
     void changed();
+    void showTrace(QString text);
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -118,7 +121,8 @@ private:
     // The texts the controls hold; they are only set anew when they differ.
     std::string m_presentedTrace;
     std::string m_presentedMnemonic;
-    QTimer m_picture; // while it runs, the controls lag behind
+    QTimer m_picture;                                 // while it runs, the controls lag behind
+    QHash<QString, QTextDocument *> m_traceDocuments; // children of the trace box
     // The texts of the boxes by number, for the history.
     mutable TextPool m_texts;
 
