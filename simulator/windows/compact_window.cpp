@@ -158,19 +158,7 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
-    m_picture.setSingleShot(true);
-    m_picture.setTimerType(Qt::PreciseTimer);
-    m_picture.setInterval(kFastestClockPaintMs);
-    connect(&m_picture, &QTimer::timeout, this, &CompactWindow::present);
-    // A run that stops shows where it stopped at once.
-    connect(m_run, &RunController::phaseEnded, this, [this] {
-        if (m_picture.isActive() && (m_run->stepmode() || m_machine.halted))
-            present();
-    });
-    connect(m_run, &RunController::stepmodeChanged, this, [this] {
-        if (m_picture.isActive())
-            present();
-    });
+    pacePictures(m_picture, *m_run, m_machine, [this] { present(); });
     connect(m_run, &RunController::stoppedAtBreakpoint, this, &CompactWindow::showBreakpointStop);
     connect(m_run, &RunController::phaseStarted, this, &CompactWindow::clearBreakpointStop);
     build(client);
