@@ -3,6 +3,7 @@
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <optional>
@@ -48,14 +49,23 @@ std::optional<OutputNames> outputNames(const QString &sourceName)
     if (characters.size() < 3)
         return std::nullopt;
     characters.resize(characters.size() - 3);
-    const QString stem = QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.data()),
-                                           characters.size());
+    const QString stem =
+        QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.data()), characters.size());
     return OutputNames{stem + QStringLiteral("hex"), stem + QStringLiteral("log")};
 }
 
-AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
-                         const QString &logPath)
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath)
 {
+    return assembleFile(sourcePath, hexPath, logPath, {});
+}
+
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath,
+                         const std::function<void()> &afterEachFileStep)
+{
+    const auto stepDone = [&afterEachFileStep] {
+        if (afterEachFileStep)
+            afterEachFileStep();
+    };
     if (sourcePath.isEmpty())
         return refuse(QStringLiteral("ソースファイルが選ばれていません．"
                                      "ファイルの一覧からソースファイルを選んでください．"),
@@ -86,44 +96,70 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
         return run;
     }
 
-    // The machine-code file is written before the log and put in place after it, so that the log
-    // can tell whether the code it lists is in the file beside it.
+    // Both files are written whole before either is put in place, and the machine code goes in
+    // first: a log is never found beside machine code other than the code it lists. The old log
+    // is taken away before, so that a stop in between (a kill, a power cut) leaves the new
+    // machine code or the old one without a log, never beside a log of the other. The log of a
+    // translation with errors replaces the old one beside the old machine code, which it does not
+    // claim to be.
     std::optional<PendingFileWrite> hex;
     if (!run.translation.error)
         hex.emplace(hexPath, writeMachineCode(run.translation.title, run.translation.words));
     const std::string log = run.translation.logText();
     const bool hexFailed = hex && hex->error().failed();
-    if (const WriteError error =
-            writeFileAtomically(logPath, hexFailed ? log + kHexNotWritten : log);
-        error.failed()) {
+    std::optional<PendingFileWrite> logFile(std::in_place, logPath,
+                                            hexFailed ? log + kHexNotWritten : log);
+    const auto logFailed = [&](const QString &why, const QString &englishWhy, bool hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
-            QStringLiteral("ログファイルを書けません．機械語ファイルも作られません．\n%1\n%2")
-                .arg(logPath, error.message);
-        run.englishMessage =
-            QStringLiteral("cannot write %1: %2").arg(logPath, error.englishMessage);
-        return run; // the pending machine-code file is dropped with `hex`
+            (hexInPlace ? QStringLiteral("ログファイルを書けません．\n%1\n%2")
+                        : QStringLiteral("ログファイルを書けません．機械語ファイルも作られ"
+                                         "ません．\n%1\n%2"))
+                .arg(logPath, why);
+        run.englishMessage = QStringLiteral("cannot write %1: %2").arg(logPath, englishWhy);
+        return run; // a pending machine-code file is dropped with `hex`
+    };
+    if (logFile->error().failed())
+        return logFailed(logFile->error().message, logFile->error().englishMessage, false);
+
+    bool hexInPlace = false;
+    if (hex && !hexFailed) {
+        const QFileInfo oldLog(logPath);
+        if (oldLog.isFile() && !oldLog.isSymLink()) {
+            QFile file(logPath);
+            if (!file.remove())
+                return logFailed(file.errorString(), file.errorString(), false);
+            stepDone();
+        }
+        if (const WriteError error = hex->commit(); error.failed()) {
+            // Seldom: the file was written but could not replace the old one. The log says so.
+            logFile.emplace(logPath, log + kHexNotWritten);
+            hex.reset();
+            run.message =
+                QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
+            run.englishMessage =
+                QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
+        } else {
+            hexInPlace = true;
+            stepDone();
+        }
     }
+    if (const WriteError error = logFile->commit(); error.failed())
+        return logFailed(error.message, error.englishMessage, hexInPlace);
+    stepDone();
     if (run.translation.error) {
         run.outcome = AssemblyOutcome::SourceErrors;
         run.englishMessage = QStringLiteral("errors found; no machine-code file written");
         return run;
     }
-
-    WriteError error = hex->error();
-    if (!hexFailed) {
-        error = hex->commit();
-        // Seldom: the file was written but could not replace the old one. The log already in
-        // place says otherwise; replacing it is all that is left to do, and may fail in turn.
-        if (error.failed())
-            writeFileAtomically(logPath, log + kHexNotWritten);
-    }
-    if (error.failed()) {
+    if (!hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
-        run.message =
-            QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
-        run.englishMessage =
-            QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
+        if (hex) { // it could not be written at all
+            run.message = QStringLiteral("機械語ファイルを書けません．\n%1\n%2")
+                              .arg(hexPath, hex->error().message);
+            run.englishMessage =
+                QStringLiteral("cannot write %1: %2").arg(hexPath, hex->error().englishMessage);
+        }
         return run;
     }
     run.outcome = AssemblyOutcome::Written;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace zanto {
@@ -27,8 +28,8 @@ enum class AssemblyOutcome {
 
 struct AssemblyRun {
     AssemblyOutcome outcome = AssemblyOutcome::Refused;
-    QString message;         // the box text, Japanese
-    QString englishMessage;  // the same for the command line
+    QString message;        // the box text, Japanese
+    QString englishMessage; // the same for the command line
     // Set when the machine-code file was written with words the simulator does not load.
     QString warning;
     QString englishWarning;
@@ -37,7 +38,10 @@ struct AssemblyRun {
 
 // Reads the source (UTF-8, else Shift-JIS), translates it, writes the log always and the
 // machine-code file only without errors. Every write replaces its file whole or not at all.
-AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath,
-                         const QString &logPath);
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath);
+// The same, calling afterEachFileStep each time a file has been put in place or taken away: the
+// folder then stands as a program killed at that moment would leave it (for tests).
+AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath,
+                         const std::function<void()> &afterEachFileStep);
 
 } // namespace zanto

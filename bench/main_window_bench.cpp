@@ -1,13 +1,16 @@
-// Figures of the real main window on the platform it is started on (run it under Xvfb):
-//   rate  - phases per second in automatic mode at the fastest clock, against the 200 per second
-//           that the 5 ms Timer1 allows, with every display step drawn;
-//   wait  - CPU time the process uses while a phase waits out a 10-second clock pulse.
-// The window carries its port controller (Timer2, the 10 ms port tick) as in the program.
-// Usage: main_window_bench [rate|wait|all] [seconds]
+// Figures of the real main windows on the platform they are started on (run it under Xvfb):
+//   rate    - phases per second of the full window in automatic mode at the fastest clock,
+//             against the 200 per second that the 5 ms Timer1 allows, with every display step
+//             drawn, and the CPU it takes;
+//   compact - the same for the compact window;
+//   wait    - CPU time the process uses while a phase waits out a 10-second clock pulse.
+// Each window carries its port controller (Timer2, the 10 ms port tick) as in the program.
+// Usage: main_window_bench [rate|compact|wait|all] [seconds]
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
+#include "simulator/windows/compact_window.h"
 #include "simulator/windows/main_window.h"
 
 #include <QAction>
@@ -68,22 +71,24 @@ void loadLoop(ProgramStore &store)
     store.Mem[0x11] = 1;
 }
 
-void measureRate(MainWindow &form, int seconds)
+// name: how the lines are headed; traceBox: the full window's trace box, whose paints are
+// counted apart (null for the compact window).
+void measureRate(QMainWindow &form, RunController &run, const char *name, int seconds)
 {
-    RunController &run = form.run();
     form.findChild<QAction *>(QStringLiteral("O_0"))->trigger();
 
     PaintCounter canvasPaints, tracePaints;
     form.centralWidget()->installEventFilter(&canvasPaints);
-    form.findChild<QPlainTextEdit *>(QStringLiteral("Text3"))
-        ->viewport()
-        ->installEventFilter(&tracePaints);
+    if (auto *trace = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3")))
+        trace->viewport()->installEventFilter(&tracePaints);
 
     int phases = 0;
     QElapsedTimer phaseClock;
     std::vector<double> phaseMs;
-    QObject::connect(&run, &RunController::phaseStarted, &form, [&] { phaseClock.start(); });
-    QObject::connect(&run, &RunController::phaseEnded, &form, [&] {
+    // The counting ends with this function, whose variables it writes.
+    QObject counting;
+    QObject::connect(&run, &RunController::phaseStarted, &counting, [&] { phaseClock.start(); });
+    QObject::connect(&run, &RunController::phaseEnded, &counting, [&] {
         ++phases;
         phaseMs.push_back(phaseClock.nsecsElapsed() / 1e6);
     });
@@ -104,15 +109,16 @@ void measureRate(MainWindow &form, int seconds)
     std::sort(phaseMs.begin(), phaseMs.end());
     const double rate = phases / elapsed;
     const double allowed = 1000.0 / RunController::kTimer1Interval;
-    std::printf("rate: %d phases in %.2f s = %.1f phases/s, %.1f %% of the %.0f/s Timer1 allows\n",
-                phases, elapsed, rate, 100.0 * rate / allowed, allowed);
+    std::printf("%s: %d phases in %.2f s = %.1f phases/s, %.1f %% of the %.0f/s Timer1 allows\n",
+                name, phases, elapsed, rate, 100.0 * rate / allowed, allowed);
     if (!phaseMs.empty())
         std::printf(
-            "rate: one phase with its drawing takes median %.3f ms, 99th %.3f ms, max %.3f ms\n",
-            phaseMs[phaseMs.size() / 2], phaseMs[phaseMs.size() * 99 / 100], phaseMs.back());
-    std::printf(
-        "rate: repaints per second: diagram %.1f, trace box %.1f; CPU %.1f %% of one core\n",
-        canvasPaints.count / elapsed, tracePaints.count / elapsed, 100.0 * cpu / elapsed);
+            "%s: one phase with its drawing takes median %.3f ms, 99th %.3f ms, max %.3f ms\n",
+            name, phaseMs[phaseMs.size() / 2], phaseMs[phaseMs.size() * 99 / 100], phaseMs.back());
+    std::printf("%s: repaints per second: client area %.1f, trace box %.1f; CPU %.1f %% of one "
+                "core\n",
+                name, canvasPaints.count / elapsed, tracePaints.count / elapsed,
+                100.0 * cpu / elapsed);
 }
 
 void measureWait(MainWindow &form, int seconds)
@@ -157,7 +163,20 @@ int main(int argc, char *argv[])
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
 
     if (mode == QLatin1String("rate") || mode == QLatin1String("all"))
-        measureRate(form, seconds);
+        measureRate(form, form.run(), "rate", seconds);
+    if (mode == QLatin1String("compact") || mode == QLatin1String("all")) {
+        // Made as the first switch to it makes it: on the memory, which it clears.
+        CompactWindow compact(store, messages);
+        attachPorts(compact);
+        loadLoop(store);
+        form.hide();
+        compact.show();
+        runFor(300);
+        measureRate(compact, compact.run(), "compact", seconds);
+        compact.hide();
+        form.show();
+        runFor(300);
+    }
     if (mode == QLatin1String("wait") || mode == QLatin1String("all"))
         measureWait(form, seconds);
     return 0;

@@ -1,6 +1,6 @@
 #include "assembler/assembly_files.h"
-#include "common/text/tests/file_size_limit_guard.h"
 #include "common/machinecode.h"
+#include "common/text/tests/file_size_limit_guard.h"
 #include "common/text/textfile.h"
 
 #include "common/tests/case_names.h"
@@ -16,6 +16,7 @@
 
 #include <csignal>
 #include <memory>
+#include <set>
 #include <sys/resource.h>
 
 namespace zanto {
@@ -112,8 +113,9 @@ TEST_F(AssembleFile, MachineCodeMayHoldMoreThanThirtyWordsWithAWarning)
     EXPECT_EQ(lines[0], "\r");
     EXPECT_EQ(lines[40], "27\r");
     EXPECT_EQ(run.message, QStringLiteral("アセンブルが完了しました．"));
-    EXPECT_EQ(run.warning, QStringLiteral("警告：プログラムが30語を超えています．"
-                                          "アドレス1DHより後の10語はシミュレータに読み込まれません．"));
+    EXPECT_EQ(run.warning,
+              QStringLiteral("警告：プログラムが30語を超えています．"
+                             "アドレス1DHより後の10語はシミュレータに読み込まれません．"));
     EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("10 words"));
     EXPECT_THAT(run.englishWarning.toStdString(), HasSubstr("1DH"));
 }
@@ -159,7 +161,8 @@ TEST_F(AssembleFile, ReadsShiftJisAndWritesUtf8)
 {
     QStringEncoder toShiftJis("Shift_JIS");
     ASSERT_TRUE(toShiftJis.isValid());
-    const QByteArray source = toShiftJis.encode(QStringLiteral(";足し算\r\n足す: HALT\r\nJPC 足す\r\n"));
+    const QByteArray source =
+        toShiftJis.encode(QStringLiteral(";足し算\r\n足す: HALT\r\nJPC 足す\r\n"));
     writeSource(source);
     ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
     EXPECT_EQ(contents(m_hex), QByteArray("足し算\r\nFF\r\nC0\r\n"));
@@ -218,15 +221,15 @@ TEST_P(PlainTextSource, Translates)
 
 INSTANTIATE_TEST_SUITE_P(
     LineEnds, PlainTextSource,
-    testing::Values(
-        PlainTextCase{"LoneCarriageReturns", ";cr\rLD 30\rST 31\rHALT\r",
-                      "cr\r\n9E\r\nBF\r\nFF\r\n"},
-        PlainTextCase{"LoneCarriageReturnAtTheEnd", ";cr\rHALT", "cr\r\nFF\r\n"},
-        PlainTextCase{"StrayCarriageReturnBeforeCrLf", ";x\r\nADD 2\r\r\nHALT\r\r\n",
-                      "x\r\n2\r\nFF\r\n"},
-        PlainTextCase{"MixedLineEnds", ";m\nADD 1\rADD 2\r\nADD 3\n", "m\r\n1\r\n2\r\n3\r\n"},
-        PlainTextCase{"FormFeeds", ";ff\r\nADD 2\r\n\f\r\n\fHALT\r\nADD\f3\r\n\f",
-                      "ff\r\n2\r\nFF\r\n3\r\n"}),
+    testing::Values(PlainTextCase{"LoneCarriageReturns", ";cr\rLD 30\rST 31\rHALT\r",
+                                  "cr\r\n9E\r\nBF\r\nFF\r\n"},
+                    PlainTextCase{"LoneCarriageReturnAtTheEnd", ";cr\rHALT", "cr\r\nFF\r\n"},
+                    PlainTextCase{"StrayCarriageReturnBeforeCrLf", ";x\r\nADD 2\r\r\nHALT\r\r\n",
+                                  "x\r\n2\r\nFF\r\n"},
+                    PlainTextCase{"MixedLineEnds", ";m\nADD 1\rADD 2\r\nADD 3\n",
+                                  "m\r\n1\r\n2\r\n3\r\n"},
+                    PlainTextCase{"FormFeeds", ";ff\r\nADD 2\r\n\f\r\n\fHALT\r\nADD\f3\r\n\f",
+                                  "ff\r\n2\r\nFF\r\n3\r\n"}),
     [](const testing::TestParamInfo<PlainTextCase> &info) { return info.param.name; });
 
 struct RefusedCase {
@@ -257,21 +260,21 @@ TEST_P(RefusedSource, WritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Sources, RefusedSource,
-    testing::Values(
-        RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
-        RefusedCase{"Missing", QByteArray(), QStringLiteral("ソースファイルを開けません．")},
-        RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
-                    QStringLiteral("1行目に文字以外のデータがあります")},
-        RefusedCase{"NulInALineOfLoneCrs", QByteArray(";x\rADD 2\rAD\0D\r", 14),
-                    QStringLiteral("3行目に文字以外のデータがあります")},
-        RefusedCase{"VerticalTab", QByteArray("ADD 2\r\nADD\v3\r\n"),
-                    QStringLiteral("2行目に文字以外のデータがあります")},
-        RefusedCase{"Escape", QByteArray("\x1B[0mHALT\r\n"),
-                    QStringLiteral("1行目に文字以外のデータがあります")},
-        RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
-                    QStringLiteral("102行目：ソースファイルは101行まで")},
-        RefusedCase{"OneMegabyteLine", "HALT\r\n" + QByteArray(1 << 20, '1') + "\r\n",
-                    QStringLiteral("2行目が長すぎます")}),
+    testing::Values(RefusedCase{"Empty", QByteArray(""), QStringLiteral(" 空のファイルです !!")},
+                    RefusedCase{"Missing", QByteArray(),
+                                QStringLiteral("ソースファイルを開けません．")},
+                    RefusedCase{"Binary", QByteArray("\x00\x01\x02\xFF\xFE", 5),
+                                QStringLiteral("1行目に文字以外のデータがあります")},
+                    RefusedCase{"NulInALineOfLoneCrs", QByteArray(";x\rADD 2\rAD\0D\r", 14),
+                                QStringLiteral("3行目に文字以外のデータがあります")},
+                    RefusedCase{"VerticalTab", QByteArray("ADD 2\r\nADD\v3\r\n"),
+                                QStringLiteral("2行目に文字以外のデータがあります")},
+                    RefusedCase{"Escape", QByteArray("\x1B[0mHALT\r\n"),
+                                QStringLiteral("1行目に文字以外のデータがあります")},
+                    RefusedCase{"TooManyLines", QByteArray("HALT\r\n").repeated(102),
+                                QStringLiteral("102行目：ソースファイルは101行まで")},
+                    RefusedCase{"OneMegabyteLine", "HALT\r\n" + QByteArray(1 << 20, '1') + "\r\n",
+                                QStringLiteral("2行目が長すぎます")}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return info.param.name; });
 
 TEST_F(AssembleFile, RefusesWithoutASourceOrWithoutOutputNames)
@@ -320,6 +323,76 @@ TEST_F(AssembleFile, AMachineCodeFileThatCannotBeWrittenIsReported)
     EXPECT_TRUE(QFileInfo(m_hex).isDir());
     EXPECT_TRUE(QFile::exists(m_log));
 }
+
+struct KillCase {
+    const char *name;
+    const char *before; // the source assembled in the folder before, or nullptr for none
+    const char *now;    // the source assembled now
+    bool errors;        // `now` has errors: its log goes beside the old machine code
+};
+
+void PrintTo(const KillCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class KilledBetweenTheWrites : public AssembleFile, public testing::WithParamInterface<KillCase> {};
+
+// A program killed at any moment of an assembly leaves a folder in which the log, where there is
+// one, describes the machine-code file beside it: the old pair, the new pair, or machine code
+// without a log. After a translation with errors its log stands beside the old machine code, as
+// it does when nothing goes wrong.
+TEST_P(KilledBetweenTheWrites, NoLogEverDescribesOtherCodeThanTheFileBesideIt)
+{
+    const KillCase &c = GetParam();
+    const QByteArray missing("<missing>");
+    // The files each source gives on its own, from a folder of their own.
+    const auto outputs = [this](const char *source) {
+        QTemporaryDir dir;
+        write(dir.filePath("PROG.asm"), source);
+        assembleFile(dir.filePath("PROG.asm"), dir.filePath("PROG.hex"), dir.filePath("PROG.log"));
+        return std::pair{contents(dir.filePath("PROG.hex")), contents(dir.filePath("PROG.log"))};
+    };
+    const auto [newHex, newLog] = outputs(c.now);
+    QByteArray oldHex = missing, oldLog = missing;
+    if (c.before) {
+        writeSource(c.before);
+        ASSERT_EQ(assemble().outcome, AssemblyOutcome::Written);
+        oldHex = contents(m_hex);
+        oldLog = contents(m_log);
+    }
+    std::set<std::pair<QByteArray, QByteArray>> allowed = {
+        {oldHex, oldLog}, {oldHex, missing}, {newHex, missing}, {missing, missing}};
+    if (c.errors)
+        allowed.insert({oldHex, newLog});
+    else
+        allowed.insert({newHex, newLog});
+
+    writeSource(c.now);
+    int steps = 0;
+    const auto look = [&] {
+        ++steps;
+        const std::pair found{contents(m_hex), contents(m_log)};
+        EXPECT_TRUE(allowed.count(found)) << "after file step " << steps << ":\n"
+                                          << found.first.toStdString() << "\nbeside\n"
+                                          << found.second.toStdString();
+    };
+    const AssemblyRun run = assembleFile(m_source, m_hex, m_log, look);
+    look();
+    EXPECT_GE(steps, 2);
+    EXPECT_EQ(run.outcome, c.errors ? AssemblyOutcome::SourceErrors : AssemblyOutcome::Written);
+    EXPECT_EQ(contents(m_log), newLog);
+    EXPECT_EQ(contents(m_hex), c.errors ? oldHex : newHex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, KilledBetweenTheWrites,
+    testing::Values(KillCase{"FirstAssembly", nullptr, "LD 5\r\nHALT\r\n", false},
+                    KillCase{"OverAnotherProgram", ";old\r\nHALT\r\n",
+                             ";new\r\nLD 30\r\nST 31\r\nHALT\r\n", false},
+                    KillCase{"ErrorsOverAnotherProgram", ";old\r\nHALT\r\n",
+                             "LD NOWHERE\r\nHALT\r\n", true}),
+    [](const testing::TestParamInfo<KillCase> &info) { return info.param.name; });
 
 const QByteArray kNotWrittenLine =
     QStringLiteral("機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n")

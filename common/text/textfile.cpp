@@ -3,6 +3,7 @@
 #include "common/text/decode.h"
 #include "common/text/file_errors.h"
 #include "common/text/file_size_limit.h"
+#include "common/text/leftover_writes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -120,6 +121,9 @@ void PendingFileWrite::start(const QString &path, const QByteArray &bytes)
                    QStringLiteral("%1 is not a regular file").arg(path)};
         return;
     }
+
+    // What a save killed in the middle left in this folder goes now.
+    removeLeftoverWrites(target.absolutePath());
 
     auto file = std::make_unique<File>(path);
     // Unbuffered: a buffered write of a small file reports success at once and a failure of the

@@ -15,7 +15,11 @@ HexBox::HexBox(QWidget *parent) : QLineEdit(parent)
 
 void HexBox::setValue(unsigned value)
 {
-    setShownText(QString::fromStdString(hexText(value)));
+    // Compared as it stands, without a QString made for every redraw of an unchanged value.
+    const std::string hex = hexText(value);
+    const QLatin1String shown(hex.data(), static_cast<qsizetype>(hex.size()));
+    if (text() != shown)
+        setText(shown);
 }
 
 void HexBox::setShownText(const QString &text)

@@ -118,7 +118,9 @@ void PathCanvas::paintEvent(QPaintEvent *event)
             if (m_lit[i] != litPass)
                 continue;
             const CanvasLine &l = m_lines[i];
-            if (!event->rect().intersects(lineBounds(i)))
+            // The region, not its bounding rectangle: changes scattered over the diagram are
+            // painted together, and lines between them need no drawing.
+            if (!event->region().intersects(lineBounds(i)))
                 continue;
             const bool diagonal = l.line.dx() != 0 && l.line.dy() != 0;
             painter.setRenderHint(QPainter::Antialiasing, diagonal);

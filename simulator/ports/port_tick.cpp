@@ -70,11 +70,18 @@ void PortTick::Timer2_Timer()
             return;
         PortTick &tick = **alive;
         tick.m_reading = false;
+        const bool current = generation == tick.m_generation && tick.m_extio;
         if (!text) {
+            // An owner that does not answer would otherwise keep the clipboard, and the exchange
+            // with it, for as long as it lives: our half is written anyway, which takes the
+            // clipboard back, the device's half as last read. Inport stays as it was.
+            if (current)
+                tick.m_clipboard.writeText(QString::fromStdString(
+                    bitsText(tick.m_clipboardInput) + bitsText(tick.m_machine.outport)));
             tick.report(Outcome::ReadFailed);
             return;
         }
-        if (generation != tick.m_generation || !tick.m_extio) {
+        if (!current) {
             tick.report(Outcome::Stale);
             return;
         }

@@ -18,10 +18,10 @@ public:
     enum class Outcome {
         Switches,   // external I/O off: Inport = Swbits, or the typed input
         Exchanged,  // read, combined and written back
-        ReadFailed, // the clipboard did not answer: Inport stays
+        ReadFailed, // the clipboard did not answer: Inport stays, our half is written anyway
         WriteFailed,
-        Busy,       // the previous tick's read is still unanswered: this tick is dropped
-        Stale,      // external I/O was switched while the read was out: its answer is dropped
+        Busy,  // the previous tick's read is still unanswered: this tick is dropped
+        Stale, // external I/O was switched while the read was out: its answer is dropped
     };
 
     PortTick(MachineState &machine, ClipboardPort &clipboard, std::function<void()> showInport);

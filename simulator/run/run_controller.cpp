@@ -25,7 +25,7 @@ RunController::RunController(Engine &engine, MessageSink &messages, QWidget *win
             return;
         }
         if (!m_stepmode)
-            runphase();
+            startPhase(true);
     });
 
     m_clockWait.setSingleShot(true);
@@ -57,7 +57,8 @@ void RunController::setStepmode(bool stepmode)
 
 // Timer1 ticks only when a tick can start a phase: in automatic mode, not halted, with no phase
 // waiting. This changes no run (a tick in step mode, on a halted machine or during a wait does
-// nothing) but keeps a waiting simulator idle. At the fastest clock a phase runs inside its tick and the timer never stops.
+// nothing) but keeps a waiting simulator idle. At the fastest clock a phase runs inside its tick
+// and the timer never stops.
 void RunController::wakeTimer1()
 {
     if (!m_stepmode && !m_running && !m_shutDown && !m_engine.state().halted &&
@@ -78,6 +79,11 @@ void RunController::setCkperiod(double seconds)
 }
 
 void RunController::runphase()
+{
+    startPhase(false);
+}
+
+void RunController::startPhase(bool byTimer1)
 {
     // A halted machine runs nothing until reset; a running phase is never entered again.
     if (m_running || m_engine.state().halted)
@@ -100,6 +106,7 @@ void RunController::runphase()
     if (wasEmpty)
         emit historyChanged(true);
     m_running = true;
+    m_byTimer1 = byTimer1;
     ++m_phaseSerial;
     emit phaseStarted();
     proceed(m_engine.runphase());
@@ -188,17 +195,25 @@ void RunController::finishPhase()
     m_wait = Wait::None;
     // Checked as a phase ends rather than as the next one starts, so that "自動" pressed at a
     // breakpoint goes on from it.
-    if (!m_stepmode && m_breakpoints && fetchesFromBreakpoint(m_engine.state(), *m_breakpoints))
+    const bool atBreakpoint =
+        !m_stepmode && m_breakpoints && fetchesFromBreakpoint(m_engine.state(), *m_breakpoints);
+    if (atBreakpoint)
         setStepmode(true);
     else
         wakeTimer1();
     emit phaseEnded();
+    if (atBreakpoint)
+        emit stoppedAtBreakpoint(m_engine.state().pc & 0x1F);
 }
 
 void RunController::stepBack()
 {
-    if (m_running || m_history.empty())
+    if (!canStepBack())
         return;
+    if (!m_stepmode) {
+        abandon();
+        setStepmode(true);
+    }
     const PhaseRecord record = m_history.stepBack(m_engine.state(), m_engine.memory());
     if (m_feed)
         m_feed->steppedBack(record.before);

@@ -52,6 +52,9 @@ public:
 
     // True from the start of a phase until its end, also while it waits for a message box.
     bool phaseRunning() const { return m_running; }
+    // True while Timer1 runs a phase at the fastest clock: 200 phases a second, none of whose
+    // display steps stays on the screen, so a window may leave its controls to the next picture.
+    bool flatOut() const { return m_running && m_byTimer1 && m_ckperiod == 0; }
 
     // Runphase: starts the next phase unless one is running (then the request is dropped) or the
     // machine is halted.
@@ -75,8 +78,13 @@ public:
     const History &history() const { return m_history; }
     void setShownDisplay(ShownDisplay *display) { m_shown = display; }
     // "1 フェーズ戻る": the machine, the word an ST stored and the window back as they were before
-    // the last phase. Dropped while a phase runs, like every other request, and with no history.
+    // the last phase. In automatic mode it ends the run first, as step mode does, and at once: a
+    // phase in progress, also one waiting out its clock, is dropped and is the phase gone back
+    // over. In step mode a phase in progress was asked for by the student and runs to its end;
+    // the request is dropped then, like every other request, and so it is with no history.
     void stepBack();
+    // Whether stepBack() acts now (the menu item is greyed out otherwise).
+    bool canStepBack() const { return !m_history.empty() && !(m_running && m_stepmode); }
     // A reset, a load, a new memory, a speed or external I/O change and the switch between the
     // windows leave the history meaningless.
     void clearHistory();
@@ -117,10 +125,13 @@ signals:
     void machineWasReset();
     // The input feed set Inport for the LD 1EH about to run.
     void inportFed(std::uint8_t value);
+    // An automatic run switched to step mode before a fetch from a marked address.
+    void stoppedAtBreakpoint(int address);
 
 private:
     enum class Wait { None, LampOn, LampOff, Message };
 
+    void startPhase(bool byTimer1);
     void proceed(Pause pause);
     void waitElapsed();
     void finishPhase();
@@ -135,6 +146,7 @@ private:
     bool m_stepmode = true;
     double m_ckperiod = 0.5;
     bool m_running = false;
+    bool m_byTimer1 = false; // the phase in progress was started by Timer1
     bool m_shutDown = false;
     Wait m_wait = Wait::None;
     History m_history;

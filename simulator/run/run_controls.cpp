@@ -67,12 +67,23 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
                      &QAction::triggered, &run, [machreset] { machreset(); });
     menu->addSeparator();
     QAction *back = addItem(menu, "R_back", QStringLiteral("1 フェーズ戻る"), Qt::Key_F7);
-    back->setEnabled(!run.history().empty());
     QObject::connect(back, &QAction::triggered, &run, [&run] { run.stepBack(); });
-    QObject::connect(&run, &RunController::historyChanged, back, &QAction::setEnabled);
+    // Greyed out whenever F7 would do nothing: no history, or a phase of step mode in progress.
+    auto updateBack = [back, &run] { back->setEnabled(run.canStepBack()); };
+    updateBack();
+    QObject::connect(&run, &RunController::historyChanged, back, updateBack);
+    QObject::connect(&run, &RunController::stepmodeChanged, back, updateBack);
+    QObject::connect(&run, &RunController::phaseStarted, back, updateBack);
+    QObject::connect(&run, &RunController::phaseEnded, back, updateBack);
     QObject::connect(addItem(menu, "R_breakclear", QStringLiteral("ブレークポイント全解除"), {}),
                      &QAction::triggered, &run, [&run] { run.clearBreakpoints(); });
     return menu;
+}
+
+QString breakpointStopText(int address)
+{
+    return QStringLiteral("アドレス %1H のブレークポイントで停止しました．")
+        .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0')));
 }
 
 QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()> machreset)

@@ -3,6 +3,7 @@
 #include "common/ui/look.h"
 
 #include <QColor>
+#include <QString>
 
 #include <functional>
 
@@ -36,9 +37,12 @@ void connectRunButtons(const RunButtons &buttons, RunController &run,
                        std::function<void()> machreset);
 
 // Adds M_run "実行 (&R)  " with R_step (F1), R_auto (F2), R_fe (F3) and R_reset (F4), then after
-// a separator R_back "1 フェーズ戻る" (F7, greyed out while there is no history to go back in)
-// and R_breakclear "ブレークポイント全解除".
+// a separator R_back "1 フェーズ戻る" (F7, greyed out while there is no history to go back in or
+// a phase of step mode runs) and R_breakclear "ブレークポイント全解除".
 QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machreset);
+
+// The status line of a main window whose automatic run stopped at a breakpoint.
+QString breakpointStopText(int address);
 
 // Adds the submenu O_ckspeed "クロックスピード" with O_0, O_5 (checked), O_2 and O_10. Every
 // choice, also the one already checked, sets Ckperiod and then resets.

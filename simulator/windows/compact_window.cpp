@@ -10,13 +10,17 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStyleOptionMenuItem>
+#include <QToolTip>
 
 namespace zanto {
 
@@ -176,6 +180,9 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
+    pacePictures(m_picture, *m_run, m_machine, [this] { present(); });
+    connect(m_run, &RunController::stoppedAtBreakpoint, this, &CompactWindow::showBreakpointStop);
+    connect(m_run, &RunController::phaseStarted, this, &CompactWindow::clearBreakpointStop);
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
@@ -183,7 +190,9 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     narrow->setParent(menuBar());
     menuBar()->setStyle(narrow);
     fitCaptions(*menuBar(), kClientSize.width());
-    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
+    m_statusLine = addStatusLine(*this);
+    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height() +
+                                          m_statusLine->sizeHint().height());
 }
 
 CompactWindow::~CompactWindow()
@@ -226,6 +235,7 @@ void CompactWindow::build(QWidget *client)
     m_inBox->setGeometry(kInputBox);
     m_inBox->setAlignment(Qt::AlignCenter);
     m_inBox->setTextMargins(0, 0, 0, 0);
+    connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::checkTyped);
     connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::inportTyped);
 
     m_stopBox = new QLineEdit(client);
@@ -268,7 +278,8 @@ void CompactWindow::setTrace(std::string_view text)
     m_traceText.assign(text);
     // No fetch or execute trace here; the forced stop alone is shown.
     if (text == kStopTrace) {
-        m_stopBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_stopText.assign(text);
+        changed();
         if (m_run->stepsShown())
             m_stopBox->repaint();
     }
@@ -277,8 +288,7 @@ void CompactWindow::setTrace(std::string_view text)
 void CompactWindow::mnemshow(std::string_view text)
 {
     m_mnemonicText.assign(text);
-    m_mnemonicBox->clear();
-    m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    changed();
     if (m_run->stepsShown())
         m_mnemonicBox->repaint();
 }
@@ -291,8 +301,27 @@ void CompactWindow::regrefresh()
 void CompactWindow::draw(const MachineState &s)
 {
     m_drawn = s;
-    m_lamps[1]->setLit(s.fetchphase);
-    m_lamps[2]->setLit(!s.fetchphase);
+    m_lampsLit =
+        static_cast<std::uint8_t>((m_lampsLit & 0b1001) | (s.fetchphase ? 0b0010 : 0b0100));
+    changed();
+}
+
+void CompactWindow::changed()
+{
+    if (m_run->flatOut() && !QAccessible::isActive()) {
+        if (!m_picture.isActive())
+            m_picture.start();
+        return;
+    }
+    present();
+}
+
+void CompactWindow::present()
+{
+    m_picture.stop();
+    const MachineState &s = m_drawn;
+    for (int i = 0; i < 4; ++i)
+        m_lamps[i]->setLit((m_lampsLit >> i) & 1U);
     m_outBox->setValue(s.outport);
     m_accBox->setValue(s.acc);
     m_pcBox->setValue(s.pc);
@@ -300,45 +329,71 @@ void CompactWindow::draw(const MachineState &s)
     m_opcodeBox->setValue(s.irOpcode);
     m_carryBox->setValue(s.carry ? 1 : 0);
     m_zeroBox->setValue(s.z ? 1 : 0);
+    setMarked(m_pcBox, m_atBreakpoint);
+    if (m_mnemonicText != m_presentedMnemonic) {
+        m_presentedMnemonic = m_mnemonicText;
+        m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
+    }
+    if (m_stopText != m_presentedStop) {
+        m_presentedStop = m_stopText;
+        m_stopBox->setText(QString::fromStdString(m_stopText));
+    }
 }
 
 ShownRecord CompactWindow::shown() const
 {
     ShownRecord record;
     record.drawn = m_drawn;
-    for (int i = 0; i < 4; ++i)
-        record.statusLamps |= static_cast<std::uint8_t>(m_lamps[i]->isLit() << i);
-    record.trace = m_texts.id(m_stopBox->text().toStdString());
+    record.statusLamps = m_lampsLit;
+    record.trace = m_texts.id(m_stopText);
     record.mnemonic = m_texts.id(m_mnemonicText);
     return record;
 }
 
+void CompactWindow::showBreakpointStop(int address)
+{
+    m_atBreakpoint = true;
+    m_statusLine->showMessage(breakpointStopText(address));
+    changed();
+}
+
+void CompactWindow::clearBreakpointStop()
+{
+    if (!m_atBreakpoint)
+        return;
+    m_atBreakpoint = false;
+    m_statusLine->clearMessage();
+    changed();
+}
+
 void CompactWindow::reshow(const ShownRecord &record)
 {
-    draw(record.drawn);
-    for (int i = 0; i < 4; ++i)
-        m_lamps[i]->setLit((record.statusLamps >> i) & 1U);
-    const std::string &stop = m_texts.text(record.trace);
-    m_traceText = stop;
-    m_stopBox->setText(QString::fromStdString(stop));
-    mnemshow(m_texts.text(record.mnemonic));
+    clearBreakpointStop();
+    m_drawn = record.drawn;
+    m_lampsLit = record.statusLamps;
+    m_stopText = m_texts.text(record.trace);
+    m_traceText = m_stopText;
+    m_mnemonicText = m_texts.text(record.mnemonic);
+    changed();
 }
 
 void CompactWindow::regrefreshWithoutPulse()
 {
     regrefresh();
-    for (Lamp *lamp : m_lamps)
-        lamp->setLit(false);
+    m_lampsLit = 0;
+    changed();
 }
 
 void CompactWindow::lightStopLamp()
 {
-    m_lamps[0]->setLit(true);
+    m_lampsLit |= 0b0001;
+    changed();
 }
 
 void CompactWindow::setClockLamp(bool on)
 {
-    m_lamps[3]->setLit(on);
+    m_lampsLit = static_cast<std::uint8_t>(on ? m_lampsLit | 0b1000 : m_lampsLit & 0b0111);
+    changed();
     // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
     // of it could be seen, and the lamp is painted with the rest of the phase after it.
     if (m_run->stepsShown())
@@ -351,12 +406,12 @@ void CompactWindow::Machreset()
     m_run->clearHistory();
     resetMachine(m_machine);
     m_run->machineReset();
-    regrefreshWithoutPulse();
+    clearBreakpointStop();
     m_traceText.clear();
     m_mnemonicText.clear();
-    m_mnemonicBox->clear();
     // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
-    m_stopBox->clear();
+    m_stopText.clear();
+    regrefreshWithoutPulse();
 }
 
 void CompactWindow::showInport()
@@ -372,6 +427,29 @@ std::optional<std::uint8_t> CompactWindow::typedInport() const
     if (value > 0xFF)
         return std::nullopt;
     return static_cast<std::uint8_t>(value);
+}
+
+void CompactWindow::checkTyped()
+{
+    const bool refused = !typedInport();
+    if (refused != m_inputRefused) {
+        m_inputRefused = refused;
+        setMarked(m_inBox, refused);
+        m_inBox->setToolTip(refused ? QStringLiteral("FFH を越える値は入力ポートに入りません．"
+                                                     "入力ポートは前の値のままです．")
+                                    : QString());
+        if (!refused)
+            QToolTip::hideText();
+    }
+    if (!refused)
+        return;
+    // Said at once, where the student types, and not only to a pointer resting on the box.
+    QToolTip::showText(m_inBox->mapToGlobal(QPoint(0, m_inBox->height())), m_inBox->toolTip(),
+                       m_inBox);
+    if (m_refusedSign)
+        m_refusedSign();
+    else
+        QApplication::beep();
 }
 
 void CompactWindow::extioChosen(bool on)

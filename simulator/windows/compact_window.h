@@ -7,13 +7,16 @@
 #include "simulator/run/text_pool.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QLineEdit;
+class QStatusBar;
 
 namespace zanto {
 
@@ -54,6 +57,9 @@ public:
     std::optional<std::uint8_t> typedInport() const;
     // O_en greys Text16 out, O_disen frees it again; both before the reset.
     void extioChosen(bool on);
+    // A text in Text16 above FFH is refused in sight: a red frame, a tool tip that says why, and
+    // this sign at each change that leaves it above (a beep; tests count instead).
+    void setRefusedSign(std::function<void()> sign) { m_refusedSign = std::move(sign); }
 
     // Display
     void setTrace(std::string_view text) override;
@@ -67,6 +73,11 @@ public:
 
     // Regrefresh without a clock pulse: the redraw, then all four lamps off.
     void regrefreshWithoutPulse();
+
+    // As in the full window: what the window shows is held apart from its controls, which take
+    // it at once, or with the next picture while Timer1 runs phases at the fastest clock.
+    // present() brings them up to date now.
+    void present();
 
     // ShownDisplay: the trace of a record is the stop-text box's text.
     ShownRecord shown() const override;
@@ -85,6 +96,13 @@ private:
     void build(QWidget *client);
     void setClockLamp(bool on);
     void draw(const MachineState &s);
+    void changed();
+    void checkTyped();
+    // An automatic run stopped before the fetch from a marked address: the status line names it
+    // and the PC box, which shows it, stands in a red frame, until the next phase, a reset or a
+    // step back.
+    void showBreakpointStop(int address);
+    void clearBreakpointStop();
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -93,9 +111,16 @@ private:
     RunController *m_run = nullptr;
     // What the engine wrote last; the engine reads it back, the window shows none of it.
     std::string m_traceText;
+    // What the window shows (see present()): the registers as drawn, the lamps, the texts.
     std::string m_mnemonicText;
-    // What the last redraw showed, and the texts of the boxes by number, for the history.
+    std::string m_stopText;
     MachineState m_drawn;
+    std::uint8_t m_lampsLit = 0; // bit i: Shape10 element i
+    bool m_atBreakpoint = false;
+    std::string m_presentedMnemonic;
+    std::string m_presentedStop;
+    QTimer m_picture; // while it runs, the controls lag behind
+    // The texts of the boxes by number, for the history.
     mutable TextPool m_texts;
 
     std::array<Lamp *, 4> m_lamps{}; // Shape10: forced stop, fetch, execute, clock
@@ -109,6 +134,9 @@ private:
     QLineEdit *m_inBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
     QLineEdit *m_stopBox = nullptr;
+    QStatusBar *m_statusLine = nullptr;
+    std::function<void()> m_refusedSign;
+    bool m_inputRefused = false;
 };
 
 } // namespace zanto

@@ -1,11 +1,13 @@
 #include "simulator/windows/file_menu.h"
 
 #include "common/ui/message_sink.h"
+#include "common/ui/paint_pacer.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/memory_map_window.h"
-#include "simulator/windows/load_save_window.h"
 #include "simulator/windows/hex_file.h"
+#include "simulator/windows/load_save_window.h"
+#include "simulator/windows/main_window_style.h"
+#include "simulator/windows/memory_map_window.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -45,7 +47,19 @@ void FileMenu::attach(QWidget *mainWindow)
             if (m_memoryMap)
                 m_memoryMap->showBreakpoints();
         });
+        // A running program's ST shows at the display step that stores it; a step back may
+        // put an older word back.
+        for (auto signal :
+             {&RunController::clockPulse, &RunController::phaseEnded, &RunController::steppedBack})
+            connect(run, signal, this, &FileMenu::followMemory);
     }
+    followMemory(); // a compact window clears memory when it is made
+}
+
+void FileMenu::followMemory()
+{
+    if (m_memoryMap)
+        m_memoryMap->showMemory();
 }
 
 void FileMenu::clearHistories()
@@ -76,6 +90,14 @@ MemoryMapWindow &FileMenu::ensureMemoryMap()
 {
     if (!m_memoryMap) {
         m_memoryMap = new MemoryMapWindow(m_store);
+        // Its boxes follow a running program's stores: at the fastest clock, like the main
+        // windows, it paints them at most once per picture.
+        new PaintPacer(*m_memoryMap, kFastestClockPaintMs, [this] {
+            for (const QPointer<RunController> &run : m_runs)
+                if (run && !run->stepsShown())
+                    return true;
+            return false;
+        });
         connect(m_memoryMap, &MemoryMapWindow::fileRequested, this, &FileMenu::showLoadSave);
         connect(m_memoryMap, &MemoryMapWindow::loaded, this, &FileMenu::clearHistories);
     }
@@ -84,22 +106,26 @@ MemoryMapWindow &FileMenu::ensureMemoryMap()
 
 void FileMenu::showMemoryMap()
 {
+    followMemory();
     bringToFront(&ensureMemoryMap());
 }
 
 void FileMenu::newProgram()
 {
-    // The boxes of an open memory map window keep their texts until it is created anew.
     m_store.Progcomment.clear();
     m_store.clearProgramArea();
     clearHistories();
+    // A window that exists, shown or created hidden by a load, shows the cleared program.
+    if (m_memoryMap)
+        m_memoryMap->Mapfill();
     showMemoryMap();
 }
 
 void FileMenu::showLoadSave()
 {
     if (!m_loadSave)
-        m_loadSave = new LoadSaveWindow(m_store, m_messages, [this]() -> MemoryMapWindow & { return ensureMemoryMap(); });
+        m_loadSave = new LoadSaveWindow(
+            m_store, m_messages, [this]() -> MemoryMapWindow & { return ensureMemoryMap(); });
     bringToFront(m_loadSave);
 }
 

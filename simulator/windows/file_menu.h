@@ -18,7 +18,8 @@ struct ProgramStore;
 // actions H_new and H_open, found by object name. The windows are top-level windows of their own;
 // whatever of them is left when this object goes is deleted with it. A load and a new memory
 // clear the history of every main window attached, since it no longer fits the memory; the
-// memory map's breakpoint frames follow "ブレークポイント全解除" of any of them.
+// memory map's breakpoint frames follow "ブレークポイント全解除" of any of them, and its word boxes
+// what their phases store and their step backs put back.
 class FileMenu : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,8 @@ public:
 private:
     static void bringToFront(QWidget *window);
     void clearHistories();
+    // The memory map window's boxes show what memory holds now.
+    void followMemory();
 
     QWidget *m_mainWindow;
     ProgramStore &m_store;

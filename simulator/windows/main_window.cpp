@@ -13,6 +13,7 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,8 +23,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTextDocument>
 
 #include <cstring>
 
@@ -70,11 +74,16 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     m_run->setShownDisplay(this);
     m_run->setBreakpoints(&store.breakpoints);
     paceFastestClock(*this, *m_run);
+    pacePictures(m_picture, *m_run, m_machine, [this] { present(); });
+    connect(m_run, &RunController::stoppedAtBreakpoint, this, &MainWindow::showBreakpointStop);
+    connect(m_run, &RunController::phaseStarted, this, &MainWindow::clearBreakpointStop);
     buildDiagram();
     buildMenus();
+    m_statusLine = addStatusLine(*this);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width;
-    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
+    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width) +
+                            m_statusLine->sizeHint().height());
 }
 
 MainWindow::~MainWindow()
@@ -194,9 +203,9 @@ void MainWindow::buildDiagram()
     rowOf("Shape4", 8, m_aluLamps);
     rowOf("Shape6", 8, m_inLamps);
     rowOf("Shape5", 8, m_outLamps);
-    rowOf("Shape7", 8, m_decoderLamps);
+    rowOf("Shape7", 8, m_decoderLampRow);
     for (int i = 0; i < 4; ++i)
-        m_statusLamps[i] = lamp(QStringLiteral("Shape10_%1").arg(i));
+        m_statusLampRow[i] = lamp(QStringLiteral("Shape10_%1").arg(i));
     m_carryLamp = lamp(QStringLiteral("Shape11_0"));
     m_zeroLamp = lamp(QStringLiteral("Shape2_0"));
     // Single lamps carry the bare control name.
@@ -216,6 +225,11 @@ void MainWindow::buildDiagram()
         }
     }
     m_canvas->setLines(std::move(lines));
+    m_linesLit.assign(m_canvas->lines().size(), false);
+    for (int p = 0; p < kPathCount; ++p)
+        for (const QString &line : pathLines(static_cast<Path>(p)))
+            if (const int index = m_canvas->lineIndex(line); index >= 0)
+                m_pathLines[p].push_back(index);
 
     std::vector<CanvasFrame> canvasFrames;
     for (const Frame &f : frames())
@@ -225,7 +239,8 @@ void MainWindow::buildDiagram()
 
 void MainWindow::buildMenus()
 {
-    buildMainMenuBar(*this, *m_run, [this] { Machreset(); }, MenuBarVariant::Full);
+    buildMainMenuBar(
+        *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Full);
 }
 
 Lamp *MainWindow::lamp(const QString &name) const
@@ -242,11 +257,7 @@ void MainWindow::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
 void MainWindow::setTrace(std::string_view text)
 {
     m_traceText.assign(text);
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    if (shown.endsWith(QLatin1Char('\n')))
-        shown.chop(1);
-    m_traceBox->setPlainText(shown);
+    changed();
     if (m_run->stepsShown())
         m_traceBox->viewport()->repaint();
 }
@@ -254,27 +265,35 @@ void MainWindow::setTrace(std::string_view text)
 void MainWindow::mnemshow(std::string_view text)
 {
     m_mnemonicText.assign(text);
-    m_mnemonicBox->clear();
-    m_mnemonicBox->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    changed();
     if (m_run->stepsShown())
         m_mnemonicBox->repaint();
 }
 
+void MainWindow::setPathLit(Path path, bool lit)
+{
+    for (int line : m_pathLines[static_cast<std::size_t>(path)])
+        m_linesLit[line] = lit;
+    changed();
+}
+
 void MainWindow::lightPath(Path path)
 {
-    m_canvas->setLinesLit(main_diagram::pathLines(path), true);
+    setPathLit(path, true);
 }
 
 void MainWindow::darkenPath(Path path)
 {
-    m_canvas->setLinesLit(main_diagram::pathLines(path), false);
+    setPathLit(path, false);
 }
 
 void MainWindow::darkenPaths()
 {
     for (int p = 0; p < kPathCount; ++p)
         if (static_cast<Path>(p) != Path::PcIncrement)
-            darkenPath(static_cast<Path>(p));
+            for (int line : m_pathLines[p])
+                m_linesLit[line] = false;
+    changed();
 }
 
 void MainWindow::regrefresh()
@@ -290,18 +309,37 @@ void MainWindow::draw(const MachineState &s, std::uint8_t accessWord)
 {
     m_drawn = s;
     m_accessWord = accessWord;
+    m_decoderLamps = static_cast<std::uint8_t>(1U << s.irOpcode);
+    // The forced-stop and clock lamps keep their state; fetch or execute is lit.
+    m_statusLamps =
+        static_cast<std::uint8_t>((m_statusLamps & 0b1001) | (s.fetchphase ? 0b0010 : 0b0100));
+    changed();
+}
+
+void MainWindow::changed()
+{
+    if (m_run->flatOut() && !QAccessible::isActive()) {
+        if (!m_picture.isActive())
+            m_picture.start();
+        return;
+    }
+    present();
+}
+
+void MainWindow::present()
+{
+    m_picture.stop();
+    const MachineState &s = m_drawn;
     showRow(m_outLamps, s.outport);
     showRow(m_aluLamps, s.alu);
     showRow(m_accLamps, s.acc);
     showRow(m_pcLamps, s.pc, 5);
     showRow(m_irLamps, s.ir);
-
-    for (int i = 0; i < 8; ++i)
-        m_decoderLamps[i]->setLit(i == s.irOpcode);
+    showRow(m_decoderLampRow, m_decoderLamps);
+    for (int i = 0; i < 4; ++i)
+        m_statusLampRow[i]->setLit((m_statusLamps >> i) & 1U);
     m_carryLamp->setLit(s.carry);
     m_zeroLamp->setLit(s.z);
-    m_statusLamps[1]->setLit(s.fetchphase);
-    m_statusLamps[2]->setLit(!s.fetchphase);
 
     m_outBox->setValue(s.outport);
     m_accBox->setValue(s.acc);
@@ -310,16 +348,52 @@ void MainWindow::draw(const MachineState &s, std::uint8_t accessWord)
     m_addressBox->setValue(s.irAddress);
     m_opcodeBox->setValue(s.irOpcode);
 
-    // During a fetch the access is at PC, during an execute at the operand address. The port
-    // addresses show the port's name.
-    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
+    // During a fetch the access is at PC, during an execute at the operand address; at a
+    // breakpoint stop, the marked address of the fetch to come. The port addresses show the
+    // port's name and leave the data box as it was.
+    const bool atBreakpoint = m_breakpointStop >= 0;
+    const unsigned address = atBreakpoint   ? static_cast<unsigned>(m_breakpointStop)
+                             : s.fetchphase ? s.pc
+                                            : s.irAddress;
     if (address == kInputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("入力ポート"));
     else if (address == kOutputPortAddress)
         m_accessAddressBox->setShownText(QStringLiteral("出力ポート"));
     else
         m_accessAddressBox->setValue(address);
-    m_accessDataBox->setValue(accessWord);
+    m_accessDataBox->setValue(atBreakpoint && address < kInputPortAddress ? m_store.Mem[address]
+                                                                          : m_accessWord);
+    setMarked(m_accessAddressBox, atBreakpoint);
+
+    if (m_traceText != m_presentedTrace) {
+        m_presentedTrace = m_traceText;
+        showTrace(QString::fromStdString(m_traceText));
+    }
+    if (m_mnemonicText != m_presentedMnemonic) {
+        m_presentedMnemonic = m_mnemonicText;
+        m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
+    }
+    for (std::size_t i = 0; i < m_linesLit.size(); ++i)
+        m_canvas->setLineLit(static_cast<int>(i), m_linesLit[i]);
+}
+
+// The engine writes a dozen different traces, each over and over. Each is laid out once, in a
+// document of its own, and the trace box is given that document: laying the text out anew for
+// every picture cost more than everything else the window draws at the fastest clock.
+void MainWindow::showTrace(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    QTextDocument *&document = m_traceDocuments[text];
+    if (!document) {
+        document = new QTextDocument(m_traceBox);
+        document->setDocumentLayout(new QPlainTextDocumentLayout(document));
+        document->setDefaultFont(m_traceBox->font());
+        document->setUndoRedoEnabled(false);
+        document->setPlainText(text);
+    }
+    m_traceBox->setDocument(document);
 }
 
 ShownRecord MainWindow::shown() const
@@ -327,49 +401,65 @@ ShownRecord MainWindow::shown() const
     ShownRecord record;
     record.drawn = m_drawn;
     record.accessWord = m_accessWord;
-    for (int i = 0; i < 4; ++i)
-        record.statusLamps |= static_cast<std::uint8_t>(m_statusLamps[i]->isLit() << i);
-    for (int i = 0; i < 8; ++i)
-        record.decoderLamps |= static_cast<std::uint8_t>(m_decoderLamps[i]->isLit() << i);
+    record.statusLamps = m_statusLamps;
+    record.decoderLamps = m_decoderLamps;
     record.trace = m_texts.id(m_traceText);
     record.mnemonic = m_texts.id(m_mnemonicText);
     return record;
 }
 
+void MainWindow::showBreakpointStop(int address)
+{
+    m_breakpointStop = address;
+    m_statusLine->showMessage(breakpointStopText(address));
+    changed();
+}
+
+void MainWindow::clearBreakpointStop()
+{
+    if (m_breakpointStop < 0)
+        return;
+    m_breakpointStop = -1;
+    m_statusLine->clearMessage();
+    changed();
+}
+
 // Between two phases every data path is dark.
 void MainWindow::reshow(const ShownRecord &record)
 {
-    m_canvas->darkenAll();
-    draw(record.drawn, record.accessWord);
-    for (int i = 0; i < 4; ++i)
-        m_statusLamps[i]->setLit((record.statusLamps >> i) & 1U);
-    for (int i = 0; i < 8; ++i)
-        m_decoderLamps[i]->setLit((record.decoderLamps >> i) & 1U);
-    setTrace(m_texts.text(record.trace));
-    mnemshow(m_texts.text(record.mnemonic));
+    clearBreakpointStop();
+    std::fill(m_linesLit.begin(), m_linesLit.end(), false);
+    m_drawn = record.drawn;
+    m_accessWord = record.accessWord;
+    m_statusLamps = record.statusLamps;
+    m_decoderLamps = record.decoderLamps;
+    m_traceText = m_texts.text(record.trace);
+    m_mnemonicText = m_texts.text(record.mnemonic);
+    changed();
 }
 
 void MainWindow::regrefreshWithoutPulse()
 {
     regrefresh();
-    for (Lamp *lamp : m_statusLamps)
-        lamp->setLit(false);
-    for (Lamp *lamp : m_decoderLamps)
-        lamp->setLit(false);
+    m_statusLamps = 0;
+    m_decoderLamps = 0;
+    changed();
 }
 
 void MainWindow::lightStopLamp()
 {
-    m_statusLamps[0]->setLit(true);
+    m_statusLamps |= 0b0001;
+    changed();
 }
 
 void MainWindow::setClockLamp(bool on)
 {
-    m_statusLamps[3]->setLit(on);
+    m_statusLamps = static_cast<std::uint8_t>(on ? m_statusLamps | 0b1000 : m_statusLamps & 0b0111);
+    changed();
     // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
     // of it could be seen, and the lamp is painted with the rest of the phase after it.
     if (m_run->stepsShown())
-        m_statusLamps[3]->repaint();
+        m_statusLampRow[3]->repaint();
 }
 
 void MainWindow::Machreset()
@@ -378,13 +468,12 @@ void MainWindow::Machreset()
     m_run->clearHistory();
     resetMachine(m_machine);
     m_run->machineReset();
+    clearBreakpointStop();
     // A phase dropped in the middle of a display step leaves its lines lit.
-    m_canvas->darkenAll();
-    regrefreshWithoutPulse();
+    std::fill(m_linesLit.begin(), m_linesLit.end(), false);
     m_traceText.clear();
-    m_traceBox->clear();
     m_mnemonicText.clear();
-    m_mnemonicBox->clear();
+    regrefreshWithoutPulse();
 }
 
 void MainWindow::showInport()

@@ -6,16 +6,21 @@
 #include "simulator/run/history.h"
 #include "simulator/run/text_pool.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QTimer>
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QStatusBar;
+class QTextDocument;
 
 namespace zanto {
 
@@ -62,6 +67,13 @@ public:
     // Regrefresh without a clock pulse: the redraw, then all status and decoder lamps off.
     void regrefreshWithoutPulse();
 
+    // What the window shows is held apart from its controls: the registers as drawn, the lamps,
+    // the lit lines and the texts. The controls take it at once, except while Timer1 runs phases
+    // at the fastest clock (and no assistive technology listens): then they take it with the
+    // next picture, kFastestClockPaintMs later at the most, and when the run stops. Whoever reads
+    // the controls in the middle of such a run and wants the current phase calls present() first.
+    void present();
+
     // ShownDisplay
     ShownRecord shown() const override;
     void reshow(const ShownRecord &record) override;
@@ -77,6 +89,15 @@ private:
     void showRow(std::array<Lamp *, 8> &row, unsigned value, int bits = 8);
     void draw(const MachineState &s, std::uint8_t accessWord);
     void setClockLamp(bool on);
+    void setPathLit(Path path, bool lit);
+    // An automatic run stopped before the fetch from a marked address: the status line names it,
+    // the memory access boxes show it, the address box in a red frame. Until the next phase, a
+    // reset or a step back.
+    void showBreakpointStop(int address);
+    void clearBreakpointStop();
+    // Something shown has changed: the controls take it now or with the next picture.
+    void changed();
+    void showTrace(QString text);
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -87,11 +108,22 @@ private:
     PathCanvas *m_canvas = nullptr;
     QPlainTextEdit *m_traceBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
+    // What the window shows (see present()).
     std::string m_traceText;
     std::string m_mnemonicText;
-    // What the last redraw showed, and the texts of the boxes by number, for the history.
     MachineState m_drawn;
     std::uint8_t m_accessWord = 0;
+    std::uint8_t m_statusLamps = 0;  // bit i: Shape10 element i
+    std::uint8_t m_decoderLamps = 0; // bit i: Shape7 element i
+    std::vector<char> m_linesLit;    // by the canvas's line index
+    int m_breakpointStop = -1;       // the address of a breakpoint stop shown, or -1
+    std::array<std::vector<int>, kPathCount> m_pathLines{};
+    // The texts the controls hold; they are only set anew when they differ.
+    std::string m_presentedTrace;
+    std::string m_presentedMnemonic;
+    QTimer m_picture;                                 // while it runs, the controls lag behind
+    QHash<QString, QTextDocument *> m_traceDocuments; // children of the trace box
+    // The texts of the boxes by number, for the history.
     mutable TextPool m_texts;
 
     // Lamp rows, element i at index i.
@@ -101,8 +133,8 @@ private:
     std::array<Lamp *, 8> m_aluLamps{};
     std::array<Lamp *, 8> m_inLamps{};
     std::array<Lamp *, 8> m_outLamps{};
-    std::array<Lamp *, 8> m_decoderLamps{};
-    std::array<Lamp *, 4> m_statusLamps{};
+    std::array<Lamp *, 8> m_decoderLampRow{};
+    std::array<Lamp *, 4> m_statusLampRow{};
     Lamp *m_carryLamp = nullptr;
     Lamp *m_zeroLamp = nullptr;
 
@@ -115,6 +147,7 @@ private:
     HexBox *m_inBox = nullptr;
     HexBox *m_accessAddressBox = nullptr;
     HexBox *m_accessDataBox = nullptr;
+    QStatusBar *m_statusLine = nullptr;
 };
 
 } // namespace zanto

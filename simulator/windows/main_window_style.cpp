@@ -4,7 +4,11 @@
 #include "simulator/run/run_controller.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPalette>
+#include <QStatusBar>
+#include <QTimer>
 #include <QWidget>
 
 namespace zanto {
@@ -25,6 +29,24 @@ void paceFastestClock(QWidget &window, const RunController &run)
     new PaintPacer(window, kFastestClockPaintMs, [&run] { return !run.stepsShown(); });
 }
 
+void pacePictures(QTimer &picture, RunController &run, const MachineState &machine,
+                  std::function<void()> present)
+{
+    picture.setSingleShot(true);
+    picture.setTimerType(Qt::PreciseTimer);
+    picture.setInterval(kFastestClockPaintMs);
+    QObject::connect(&picture, &QTimer::timeout, &picture, present);
+    QObject::connect(&run, &RunController::phaseEnded, &picture,
+                     [&picture, &run, &machine, present] {
+                         if (picture.isActive() && (run.stepmode() || machine.halted))
+                             present();
+                     });
+    QObject::connect(&run, &RunController::stepmodeChanged, &picture, [&picture, present] {
+        if (picture.isActive())
+            present();
+    });
+}
+
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
 {
     auto *label = new QLabel(text, parent);
@@ -32,6 +54,24 @@ QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment
     label->setAlignment(alignment);
     label->setIndent(2);
     return label;
+}
+
+QStatusBar *addStatusLine(QMainWindow &window)
+{
+    QStatusBar *bar = window.statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false); // the window has a fixed size
+    return bar;
+}
+
+void setMarked(QLineEdit *box, bool marked)
+{
+    const bool wasMarked = box->property("marked").toBool();
+    if (marked == wasMarked)
+        return;
+    box->setProperty("marked", marked);
+    box->setStyleSheet(marked ? QStringLiteral("QLineEdit { border: 2px solid rgb(255, 0, 0); }")
+                              : QString());
 }
 
 } // namespace zanto

@@ -6,13 +6,20 @@
 #include <QFont>
 #include <Qt>
 
+#include <functional>
+
 class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QStatusBar;
 class QString;
+class QTimer;
 class QWidget;
 
 namespace zanto {
 
 class RunController;
+struct MachineState;
 
 // What the full and the compact main window look like alike: the light grey background, the
 // Japanese font and the grey caption boxes with fixed texts.
@@ -31,7 +38,22 @@ void applyMainWindowPalette(QWidget &window);
 inline constexpr int kFastestClockPaintMs = 40;
 void paceFastestClock(QWidget &window, const RunController &run);
 
+// The picture of a main window whose controls lag behind in an automatic run at the fastest
+// clock (MainWindow::present): `picture` is started by the first change after a picture and
+// brings the controls up to date kFastestClockPaintMs later through `present`, or at once when
+// the run stops (step mode, the forced stop).
+void pacePictures(QTimer &picture, RunController &run, const MachineState &machine,
+                  std::function<void()> present);
+
 QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A status line under the client area (StatusBar1), where the window says what its boxes cannot,
+// such as why an automatic run stopped. Empty otherwise.
+QStatusBar *addStatusLine(QMainWindow &window);
+
+// A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
+// a marked word in the memory map window. The box carries the property "marked" meanwhile.
+void setMarked(QLineEdit *box, bool marked);
 
 } // namespace zanto

@@ -21,7 +21,7 @@ constexpr int kWidth = 449;
 constexpr int kHeight = 253;
 
 constexpr int kRows = 8;
-constexpr int kTop = 34;      // first row, below the heading
+constexpr int kTop = 34; // first row, below the heading
 constexpr int kRowStep = 27;
 constexpr int kColumnStep = 76;
 constexpr int kLeft = 8;
@@ -45,7 +45,8 @@ QString twoDigitWord(std::uint8_t word)
 
 } // namespace
 
-MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent) : QWidget(parent, Qt::Window), m_store(store)
+MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_store(store)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("メモリマップ"));
@@ -85,14 +86,15 @@ void MemoryMapWindow::build()
         const bool port = i >= kWordBoxes;
         box->setGeometry(x + kLabelWidth, y, port ? kPortWidth : kWordWidth, kBoxHeight);
         if (port) {
-            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート") : QStringLiteral("出力ポート"));
+            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート")
+                                         : QStringLiteral("出力ポート"));
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
         } else {
             box->setText(QStringLiteral("0"));
             connect(box, &QLineEdit::textChanged, this, [this, i] { Wordedit(i); });
-            box->installEventFilter(this);
         }
+        box->installEventFilter(this); // the breakpoint marks
         m_boxes[i] = box;
     }
 
@@ -121,8 +123,10 @@ void MemoryMapWindow::setBoxText(QLineEdit *box, const QString &text)
 void MemoryMapWindow::Mapfill()
 {
     setBoxText(m_comment, textFromUtf8(m_store.Progcomment));
-    for (int i = 0; i < kWordBoxes; ++i)
+    for (int i = 0; i < kWordBoxes; ++i) {
         setBoxText(m_boxes[i], twoDigitWord(m_store.Mem[i]));
+        m_shownWords[i] = m_store.Mem[i];
+    }
 }
 
 void MemoryMapWindow::Wordedit(int i)
@@ -130,6 +134,18 @@ void MemoryMapWindow::Wordedit(int i)
     const std::uint32_t value = Hexvalue(m_boxes[i]->text().toStdString());
     if (value <= 0xFF)
         m_store.Mem[i] = static_cast<std::uint8_t>(value);
+    // A text above FFH is left as typed; the word is still the last one that fitted.
+    m_shownWords[i] = m_store.Mem[i];
+}
+
+void MemoryMapWindow::showMemory()
+{
+    for (int i = 0; i < kWordBoxes; ++i) {
+        if (m_shownWords[i] != m_store.Mem[i]) {
+            m_boxes[i]->setText(twoDigitWord(m_store.Mem[i]));
+            m_shownWords[i] = m_store.Mem[i];
+        }
+    }
 }
 
 void MemoryMapWindow::toggleBreakpoint(int i)
@@ -143,16 +159,17 @@ void MemoryMapWindow::showBreakpoints()
     update();
 }
 
-// A right click toggles the mark at once; the context menu key opens the box's own menu, which
-// then holds the same toggle as its last item.
+// A right click toggles the mark at once; the context menu key opens a word box's own menu, which
+// then holds the same toggle as its last item. A port box has nothing to edit: any request for
+// its menu toggles the mark.
 bool MemoryMapWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ContextMenu) {
-        for (int i = 0; i < kWordBoxes; ++i) {
+        for (int i = 0; i < kBoxes; ++i) {
             if (watched != m_boxes[i])
                 continue;
             auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-            if (menuEvent->reason() == QContextMenuEvent::Mouse)
+            if (menuEvent->reason() == QContextMenuEvent::Mouse || i >= kWordBoxes)
                 toggleBreakpoint(i);
             else
                 showBoxMenu(i, menuEvent->globalPos());
@@ -184,7 +201,7 @@ void MemoryMapWindow::paintEvent(QPaintEvent *event)
     if (m_store.breakpoints.none())
         return;
     QPainter painter(this);
-    for (int i = 0; i < kWordBoxes; ++i)
+    for (int i = 0; i < kBoxes; ++i)
         if (m_store.breakpoints.test(i))
             painter.fillRect(m_boxes[i]->geometry().adjusted(-kFrameWidth, -kFrameWidth,
                                                              kFrameWidth, kFrameWidth),
@@ -199,6 +216,7 @@ void MemoryMapWindow::load(const MachineCodeImage &image)
     for (int i = 0; i < count; ++i) {
         m_store.Mem[i] = image.words[i];
         setBoxText(m_boxes[i], QString::fromStdString(hexText(image.words[i])));
+        m_shownWords[i] = image.words[i];
     }
     emit loaded();
 }

@@ -15,10 +15,11 @@ struct MachineCodeImage;
 struct ProgramStore;
 
 // The memory map window: one box per address, the words of 00H to 1DH edited in place, and the
-// program comment. Every edit goes straight into the shared store; the boxes are filled once, when
-// the window is created, and afterwards only a load rewrites them. The window deletes itself when
-// closed. A right click on a word box marks its address as a breakpoint, or takes the mark off;
-// a marked box has a red frame.
+// program comment. Every edit goes straight into the shared store. The boxes are filled when the
+// window is created; afterwards a box keeps what was typed or loaded into it as long as that is
+// the word in memory, and shows the word anew when memory changes (showMemory()). The window
+// deletes itself when closed. A right click on a word box or a port box marks its address as a
+// breakpoint, or takes the mark off; a marked box has a red frame.
 class MemoryMapWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,10 +37,15 @@ public:
     // leading zeros. Words after the image keep their values and their boxes.
     void load(const MachineCodeImage &image);
 
+    // Every word box whose word is no longer the one in memory (stored by a program, put back by
+    // a step back, cleared) shows the word in memory, two digits as Mapfill writes it. The boxes
+    // that still stand for their word keep their text.
+    void showMemory();
+
     QLineEdit *wordBox(int i) const { return m_boxes[i]; }
     QLineEdit *commentBox() const { return m_comment; }
 
-    // Marks word i as a breakpoint, or takes the mark off.
+    // Marks address i (a word or a port) as a breakpoint, or takes the mark off.
     void toggleBreakpoint(int i);
     // Draws the frames anew from the store's marks (after "ブレークポイント全解除").
     void showBreakpoints();
@@ -63,6 +69,8 @@ private:
 
     ProgramStore &m_store;
     std::array<QLineEdit *, kBoxes> m_boxes{};
+    // The word each word box stands for: the one in memory when it was filled, typed or loaded.
+    std::array<std::uint8_t, kWordBoxes> m_shownWords{};
     QLineEdit *m_comment = nullptr;
 };
 

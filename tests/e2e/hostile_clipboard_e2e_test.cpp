@@ -22,6 +22,7 @@ using namespace zanto::e2e;
 namespace {
 
 constexpr QPoint kPadAt{700, 0};
+constexpr QPoint kPadKeyA{12 + 22, 12 + 44 + 20}; // column 0, row 1
 constexpr QPoint kPlantAt{680, 380};
 constexpr QPoint kPlantUse{260 + 20 + 8, 128 + 24 + 9}; // Option1 "使用する"
 constexpr int kHostileMs = 4000;
@@ -66,6 +67,7 @@ class HostileClipboardE2eTest : public QObject {
 private slots:
     void hostileOwner_data();
     void hostileOwner();
+    void silentOwnerIsTakenBack();
 };
 
 void HostileClipboardE2eTest::hostileOwner_data()
@@ -142,6 +144,59 @@ void HostileClipboardE2eTest::hostileOwner()
         QVERIFY2(gaps.medianMs < 30, trace);
         QVERIFY2(gaps.largestMs < kStallBoundMs, trace);
     }
+}
+
+// A program that takes the clipboard once and then answers nothing keeps it until somebody else
+// takes it. ZANTO's read gets no answer; it writes its half anyway and so takes the clipboard
+// back within two ticks, and a key held on the pad reaches its input port while that program
+// still runs.
+void HostileClipboardE2eTest::silentOwnerIsTakenBack()
+{
+    Desktop desktop;
+    desktop.start(QStringLiteral("IOparts/Lunip"), QStringLiteral("lunip"));
+    const QString padWindow = desktop.waitForWindow(QStringLiteral("^I/O パッド$"));
+    QVERIFY(!padWindow.isEmpty());
+    desktop.moveWindow(padWindow, kPadAt.x(), kPadAt.y());
+    const Desktop::Zanto zanto = desktop.startZanto(false);
+    QVERIFY2(zanto.process, "ZANTO did not start exchanging");
+    const auto exchanged = [](const TraceLine &l) { return l.event == "exchanged"; };
+    QVERIFY2(desktop.waitForTrace(QStringLiteral("lunip"), exchanged, 5000).us,
+             "the pad did not start exchanging");
+
+    QProcess silent;
+    silent.start(qEnvironmentVariable("HOSTILE_OWNER"), {QStringLiteral("silent")});
+    QVERIFY2(silent.waitForStarted(5000), qPrintable(silent.errorString()));
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += silent.readAllStandardOutput()).contains("ready"), 10000);
+    const long long taken = nowUs();
+
+    // ZANTO's reads fail from here until it owns the clipboard again; then it exchanges.
+    const TraceLine failed = desktop.waitForTrace(
+        QStringLiteral("zanto"), [](const TraceLine &l) { return l.event == "read-failed"; }, 5000,
+        taken);
+    QVERIFY2(failed.us, "ZANTO's reads never went unanswered: the silent owner did not hold it");
+    const TraceLine back =
+        desktop.waitForTrace(QStringLiteral("zanto"), exchanged, 5000, failed.us);
+    QVERIFY2(back.us, "ZANTO never exchanged again while the silent owner ran");
+    std::printf("the silent owner took the clipboard; ZANTO exchanged again %.1f ms after its "
+                "read failed, %.1f ms after the owner took it\n",
+                (back.us - failed.us) / 1000.0, (back.us - taken) / 1000.0);
+    // Two ticks of 10 ms after the failed read, with room for a loaded machine.
+    QVERIFY2(back.us - failed.us < kStallBoundMs * 1000, "the clipboard was not taken back soon");
+
+    const long long pressed = nowUs();
+    desktop.mouseDown(kPadAt.x() + kPadKeyA.x(), kPadAt.y() + kPadKeyA.y());
+    const TraceLine inport = desktop.waitForTrace(
+        QStringLiteral("zanto"), [](const TraceLine &l) { return l.fields.value("in") == "8A"; },
+        3000, pressed);
+    desktop.mouseUp();
+    QVERIFY2(inport.us, "the key held on the pad never reached ZANTO's input port");
+    std::printf("key held on the pad -> ZANTO's Inport in %.1f ms\n",
+                (inport.us - pressed) / 1000.0);
+    QVERIFY2(silent.state() == QProcess::Running, "the silent owner ended early");
+    silent.kill();
+    silent.waitForFinished(5000);
+    QVERIFY(zanto.process->state() == QProcess::Running);
 }
 
 int main(int argc, char **argv)

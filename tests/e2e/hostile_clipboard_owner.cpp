@@ -1,9 +1,11 @@
 // A hostile third program on the clipboard, for the end-to-end tests: it takes the CLIPBOARD
 // selection every millisecond, and either answers every request with foreign text ("flood") or
 // answers none at all ("mute"), the way a hung or badly written program on a student's desktop
-// would. It runs until it is killed and prints "ready" once it owns the clipboard.
+// would; or it takes the selection once and answers nothing, also after it lost it ("silent"),
+// like a program that hangs right after a copy. It runs until it is killed and prints "ready"
+// once it owns the clipboard.
 //
-//   hostile_clipboard_owner flood|mute
+//   hostile_clipboard_owner flood|mute|silent
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -60,9 +62,10 @@ void answer(xcb_connection_t *c, const Atoms &atoms, const xcb_selection_request
 
 int main(int argc, char **argv)
 {
-    const bool mute = argc == 2 && std::strcmp(argv[1], "mute") == 0;
+    const bool silent = argc == 2 && std::strcmp(argv[1], "silent") == 0;
+    const bool mute = silent || (argc == 2 && std::strcmp(argv[1], "mute") == 0);
     if (argc != 2 || (!mute && std::strcmp(argv[1], "flood") != 0)) {
-        std::fprintf(stderr, "usage: hostile_clipboard_owner flood|mute\n");
+        std::fprintf(stderr, "usage: hostile_clipboard_owner flood|mute|silent\n");
         return 2;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);
@@ -79,8 +82,10 @@ int main(int argc, char **argv)
     bool announced = false;
     unsigned long round = 0;
     for (;;) {
-        xcb_set_selection_owner(c, window, atoms.clipboard, XCB_CURRENT_TIME);
-        xcb_flush(c);
+        if (!silent || round == 0) {
+            xcb_set_selection_owner(c, window, atoms.clipboard, XCB_CURRENT_TIME);
+            xcb_flush(c);
+        }
         if (!announced) {
             xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
                 c, xcb_get_selection_owner(c, atoms.clipboard), nullptr);

@@ -37,8 +37,8 @@ struct ExchangeCase {
     bool cut;
     std::uint8_t swbits;
     std::uint8_t outport;
-    std::uint8_t inport;  // expected
-    QString written;      // expected
+    std::uint8_t inport; // expected
+    QString written;     // expected
 };
 
 class PortExchange : public PortTickTest, public ::testing::WithParamInterface<ExchangeCase> {};
@@ -71,8 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "0000000000001111"},
         ExchangeCase{"FourOnesAndSwitch0GiveF1", "1111000000000000", false, 0x01, 0x00, 0xF1,
                      "1111000000000000"},
-        ExchangeCase{"OutputA5", "0000000000000000", false, 0x00, 0xA5, 0x00,
-                     "0000000010100101"},
+        ExchangeCase{"OutputA5", "0000000000000000", false, 0x00, 0xA5, 0x00, "0000000010100101"},
         ExchangeCase{"DeviceHalfKeptWhateverTheOldOutputHalf", "1000101011111111", false, 0x00,
                      0x3C, 0x8A, "1000101000111100"},
         ExchangeCase{"SeventeenCharacters", "11110000000000000", false, 0x80, 0x0F, 0x80,
@@ -81,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "0000000000000001"},
         ExchangeCase{"ForeignCharacter", "111100000000000x", false, 0x00, 0x01, 0x00,
                      "0000000000000001"},
-        ExchangeCase{"FullWidthDigit", QStringLiteral("１111000000000000"), false, 0x00, 0x01,
-                     0x00, "0000000000000001"},
+        ExchangeCase{"FullWidthDigit", QStringLiteral("１111000000000000"), false, 0x00, 0x01, 0x00,
+                     "0000000000000001"},
         ExchangeCase{"Blank", "1111000 00000000", false, 0x00, 0x01, 0x00, "0000000000000001"},
         ExchangeCase{"Empty", "", false, 0x02, 0xFF, 0x02, "0000000011111111"},
         ExchangeCase{"Sentence", QStringLiteral("クリップボードの文字列"), false, 0x00, 0x80, 0x00,
@@ -126,7 +125,8 @@ TEST_F(PortTickTest, FailedReadLeavesInportAndDrawsNothing)
     tick.Timer2_Timer();
     EXPECT_EQ(machine.inport, 0x33);
     EXPECT_EQ(shown, 0);
-    EXPECT_TRUE(clipboard.written.isEmpty());
+    // Our half is written all the same, with the device half as last read: none yet.
+    EXPECT_EQ(clipboard.written, QStringList{"0000000000000000"});
     EXPECT_EQ(outcomes, std::vector{PortTick::Outcome::ReadFailed});
 
     // The next tick tries again.
@@ -135,6 +135,39 @@ TEST_F(PortTickTest, FailedReadLeavesInportAndDrawsNothing)
     tick.Timer2_Timer();
     EXPECT_EQ(machine.inport, 0x03);
     EXPECT_EQ(shown, 1);
+}
+
+// A clipboard owner that never answers would keep the clipboard for as long as it lives, and
+// the exchange would stand still. After a read that got no answer the tick writes its half
+// anyway, with the device's half as last read, and so takes the clipboard back; the next read is
+// then answered by ourselves and the device's next write comes through again.
+TEST_F(PortTickTest, FailedReadStillWritesTheOutputPortWithTheDeviceHalfAsLastRead)
+{
+    tick.setExtio(true);
+    clipboard.text = "1000000100000000";
+    tick.Timer2_Timer();
+    ASSERT_EQ(machine.inport, 0x81);
+
+    machine.outport = 0x3C;
+    clipboard.failReads = true;
+    clipboard.text = "0111111100000000"; // what an owner that does not answer would hold
+    for (int i = 0; i < 2; ++i)
+        tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0x81);
+    EXPECT_EQ(tick.clipboardInput(), 0x81);
+    EXPECT_EQ(shown, 1); // the failed ticks draw nothing
+    EXPECT_EQ(clipboard.written,
+              (QStringList{"1000000100000000", "1000000100111100", "1000000100111100"}));
+    EXPECT_EQ(clipboard.text, "1000000100111100");
+    EXPECT_EQ(outcomes, (std::vector{PortTick::Outcome::Exchanged, PortTick::Outcome::ReadFailed,
+                                     PortTick::Outcome::ReadFailed}));
+
+    // Answered again: the device's new byte comes in.
+    clipboard.failReads = false;
+    clipboard.text = "0000001000111100";
+    tick.Timer2_Timer();
+    EXPECT_EQ(machine.inport, 0x02);
+    EXPECT_EQ(clipboard.written.back(), "0000001000111100");
 }
 
 TEST_F(PortTickTest, FailedWriteKeepsTheNewInportButDrawsNothing)

@@ -5,8 +5,8 @@
 #include "common/ui/message_sink.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/main_window.h"
 #include "simulator/windows/compact_window.h"
+#include "simulator/windows/main_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 
 #include <memory>
@@ -267,7 +268,7 @@ void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
 }
 
 // The six menus fit one row of the window's width, none hidden behind the extension button,
-// and the client area starts right under that row.
+// the client area starts right under that row and the status line right under the client area.
 void CompactWindowDisplayTest::everyMenuIsInSight()
 {
     Compact c;
@@ -293,7 +294,12 @@ void CompactWindowDisplayTest::everyMenuIsInSight()
     auto *client = c.form->findChild<QWidget *>(QStringLiteral("Client"));
     QCOMPARE(client->size(), CompactWindow::kClientSize);
     QCOMPARE(client->mapTo(c.form.get(), QPoint(0, 0)).y(), bar->geometry().bottom() + 1);
-    QCOMPARE(c.form->height(), bar->height() + CompactWindow::kClientSize.height());
+    // Under the client area the status line, whole.
+    auto *status = c.form->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    QVERIFY(status);
+    QCOMPARE(status->geometry().top(), bar->geometry().bottom() + 1 + client->height());
+    QCOMPARE(c.form->height(),
+             bar->height() + CompactWindow::kClientSize.height() + status->height());
     // The captions are the full window's, trailing blanks included.
     QCOMPARE(bar->actions().first()->text(), QStringLiteral("ファイル (&F)  "));
 }

@@ -9,8 +9,8 @@
 #include "common/ui/path_canvas.h"
 #include "simulator/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/main_window.h"
 #include "simulator/windows/main_diagram.h"
+#include "simulator/windows/main_window.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -72,13 +72,28 @@ struct MainWindowFixture {
     {
         QTest::mouseClick(child<QPushButton>(button), Qt::LeftButton);
     }
-    QString box(const char *name) const { return child<QLineEdit>(name)->text(); }
-    bool lit(const QString &lamp) const { return form->lamp(lamp)->isLit(); }
-    QString traceShown() const { return child<QPlainTextEdit>("Text3")->toPlainText(); }
+    // The controls as they stand for the current phase, also in the middle of an automatic run
+    // at the fastest clock, where they otherwise take it with the next picture.
+    QString box(const char *name) const
+    {
+        form->present();
+        return child<QLineEdit>(name)->text();
+    }
+    bool lit(const QString &lamp) const
+    {
+        form->present();
+        return form->lamp(lamp)->isLit();
+    }
+    QString traceShown() const
+    {
+        form->present();
+        return child<QPlainTextEdit>("Text3")->toPlainText();
+    }
 
     // The data paths whose every line is lit, in the order of the path enum.
     QStringList litPaths() const
     {
+        form->present();
         QStringList paths;
         for (int p = 0; p < kPathCount; ++p) {
             bool all = true;

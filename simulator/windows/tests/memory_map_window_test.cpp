@@ -1,6 +1,9 @@
 #include "file_menu_fixture.h"
+#include "main_window_fixture.h"
 
 #include "common/machinecode.h"
+#include "simulator/windows/compact_window.h"
+#include "simulator/windows/size_switch.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -35,6 +38,9 @@ private slots:
     void newProgramWithTheWindowOpen();
     void fileButtonShowsTheLoadSaveWindow();
     void windowsLeftOpenGoWithTheMenu();
+    void newProgramAfterALoadShowsTheClearedMemory();
+    void boxesFollowWhatTheMachineStores_data();
+    void boxesFollowWhatTheMachineStores();
 
 private:
     MemoryMapWindow *openMemoryMap()
@@ -95,15 +101,15 @@ void MemoryMapWindowTest::typingIsStoredKeyByKey_data()
     QTest::addColumn<QString>("shown");
 
     QTest::newRow("1 then F") << "" << Keys("1F") << QList<int>{0x01, 0x1F} << "1F";
-    QTest::newRow("1, 0, 0: 100 exceeds FF") << "" << Keys("100") << QList<int>{0x01, 0x10, 0x10}
-                                             << "100";
+    QTest::newRow("1, 0, 0: 100 exceeds FF")
+        << "" << Keys("100") << QList<int>{0x01, 0x10, 0x10} << "100";
     QTest::newRow("ff") << "" << Keys("ff") << QList<int>{0x0F, 0xFF} << "ff";
     QTest::newRow("G") << "" << Keys("G") << QList<int>{0x00} << "G";
     QTest::newRow("digit then letter") << "" << Keys("2X") << QList<int>{0x02, 0x02} << "2X";
     QTest::newRow("blank inside") << "" << Keys("1 F") << QList<int>{0x01, 0x01, 0x1F} << "1 F";
     QTest::newRow("erase") << "FF" << Keys("\b\b") << QList<int>{0x0F, 0x00} << "";
-    QTest::newRow("too large after a good value") << "7" << Keys("00") << QList<int>{0x70, 0x70}
-                                                  << "700";
+    QTest::newRow("too large after a good value")
+        << "7" << Keys("00") << QList<int>{0x70, 0x70} << "700";
 }
 
 void MemoryMapWindowTest::typingIsStoredKeyByKey()
@@ -200,8 +206,8 @@ void MemoryMapWindowTest::showingAgainOnlyBringsToFront()
     m_fx->store.Mem[1] = 0xBF; // as a running program's ST would
     MemoryMapWindow *again = openMemoryMap();
     QCOMPARE(again, form);
-    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("3"));
-    QCOMPARE(wordBox(form, 1)->text(), QStringLiteral("00")); // not refilled while it exists
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("3"));  // as typed: it is in memory
+    QCOMPARE(wordBox(form, 1)->text(), QStringLiteral("BF")); // brought up to memory
     QCOMPARE(m_fx->store.Mem[1], 0xBF);
 }
 
@@ -266,9 +272,9 @@ void MemoryMapWindowTest::newProgramWithTheWindowOpen()
     QCOMPARE(m_fx->store.Mem[0], 0);
     QCOMPARE(m_fx->store.Progcomment, std::string());
     QCOMPARE(m_fx->store.Mem[31], 0x31);
-    // The boxes keep the previous texts until the window is created anew.
-    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("A0"));
-    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QStringLiteral("old program"));
+    // The boxes show the cleared memory and comment at once.
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("00"));
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
 
     form->close();
     FileMenuFixture::runDeferredDeletes();
@@ -306,6 +312,86 @@ void MemoryMapWindowTest::windowsLeftOpenGoWithTheMenu()
     QVERIFY(form.isNull());
     QVERIFY(loadSave.isNull());
     FileMenuFixture::runDeferredDeletes();
+}
+
+// A load creates the window without showing it; "新規 機械語入力" then shows it with the memory
+// it has just cleared, not with the words of the load.
+void MemoryMapWindowTest::newProgramAfterALoadShowsTheClearedMemory()
+{
+    QVERIFY(m_fx->menu->loadAtStart(QStringLiteral(ZANTO_EXAMPLES_DIR "/countdown.hex")));
+    MemoryMapWindow *form = m_fx->menu->memoryMap();
+    QVERIFY(form && !form->isVisible());
+    QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("86"));
+    QVERIFY(!child<QLineEdit>(form, "Text2")->text().isEmpty());
+
+    m_fx->trigger("H_new");
+    QCOMPARE(m_fx->menu->memoryMap(), form);
+    QVERIFY(form->isVisible());
+    for (int i = 0; i < MemoryMapWindow::kWordBoxes; ++i) {
+        QCOMPARE(m_fx->store.Mem[i], 0);
+        QCOMPARE(wordBox(form, i)->text(), QStringLiteral("00"));
+    }
+    QCOMPARE(child<QLineEdit>(form, "Text2")->text(), QString());
+}
+
+void MemoryMapWindowTest::boxesFollowWhatTheMachineStores_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("ST of a phase at the fastest clock") << "fastest";
+    QTest::newRow("ST of an automatic run") << "automatic";
+    QTest::newRow("ST during its clock wait") << "slow";
+    QTest::newRow("step back over the ST") << "back";
+    QTest::newRow("the compact window made, which clears memory") << "compact";
+}
+
+// While the window is open, a word that changes in memory changes in its box: a running program's
+// ST, at the display step that stores it, a step back over it, the compact window's start.
+void MemoryMapWindowTest::boxesFollowWhatTheMachineStores()
+{
+    QFETCH(QString, how);
+    // LD 06; ADD 06; ST 07; FFH; 06: 15H.
+    MainWindowFixture f({0x86, 0x06, 0xA7, 0xFF, 0, 0, 0x15});
+    FileMenu files(f.form.get(), f.store, f.messages);
+    files.showMemoryMap();
+    MemoryMapWindow *form = files.memoryMap();
+    QCOMPARE(wordBox(form, 7)->text(), QStringLiteral("00"));
+    QCOMPARE(wordBox(form, 2)->text(), QStringLiteral("A7"));
+
+    if (how == QLatin1String("compact")) {
+        SizeSwitch sizes(*f.form, f.store, f.messages,
+                         [&files](CompactWindow &compact) { files.attach(&compact); });
+        f.action("R_size")->trigger();
+        QCOMPARE(wordBox(form, 2)->text(), QStringLiteral("00"));
+        QCOMPARE(wordBox(form, 0)->text(), QStringLiteral("00"));
+        return;
+    }
+    RunController &run = f.form->run();
+    run.setCkperiod(0);
+    if (how == QLatin1String("automatic")) {
+        f.action("R_auto")->trigger();
+        QTRY_VERIFY(f.form->machine().halted);
+    } else {
+        for (int phase = 0; phase < 5; ++phase) // up to the fetch of ST 07
+            f.action("R_fe")->trigger();
+        if (how == QLatin1String("slow"))
+            run.setCkperiod(0.5);
+        f.action("R_fe")->trigger(); // its execute
+        if (how == QLatin1String("slow")) {
+            // Display step 5 (ACC into the ALU) shows the old word, step 6 the stored one.
+            QTRY_VERIFY(f.store.Mem[7] == 0x2A);
+            QCOMPARE(wordBox(form, 7)->text(), QStringLiteral("2A"));
+            QVERIFY(run.phaseRunning());
+            return;
+        }
+    }
+    QCOMPARE(f.store.Mem[7], 0x2A);
+    QCOMPARE(wordBox(form, 7)->text(), QStringLiteral("2A"));
+    QCOMPARE(wordBox(form, 2)->text(), QStringLiteral("A7")); // the others as they were
+    if (how == QLatin1String("back")) {
+        f.action("R_back")->trigger();
+        QCOMPARE(f.store.Mem[7], 0);
+        QCOMPARE(wordBox(form, 7)->text(), QStringLiteral("00"));
+    }
 }
 
 QTEST_MAIN(MemoryMapWindowTest)

@@ -48,8 +48,8 @@ protected:
     {
         if (event->type() == QEvent::Timer) {
             ++count;
-            receivers << QStringLiteral("%1 %2").arg(QLatin1String(watched->metaObject()->className()),
-                                                     watched->objectName());
+            receivers << QStringLiteral("%1 %2").arg(
+                QLatin1String(watched->metaObject()->className()), watched->objectName());
         }
         return false;
     }
@@ -305,24 +305,29 @@ void RestAndFastestTest::fastestClockPaintsEachControlAboutOncePerPhase_data()
     QTest::addColumn<Kind>("kind");
     QTest::addColumn<QString>("control");
     QTest::addColumn<bool>("automatic");
-    QTest::newRow("full: diagram, automatic") << Kind::Full << "Diagram" << true;
-    QTest::newRow("full: diagram, phase by phase") << Kind::Full << "Diagram" << false;
-    QTest::newRow("full: clock lamp") << Kind::Full << "Shape10_3" << true;
-    QTest::newRow("full: trace box") << Kind::Full << "Text3" << true;
-    QTest::newRow("full: mnemonic box") << Kind::Full << "Text8" << true;
-    QTest::newRow("compact: client area") << Kind::Compact << "Client" << true;
-    QTest::newRow("compact: clock lamp") << Kind::Compact << "Shape10_3" << true;
-    QTest::newRow("compact: mnemonic box") << Kind::Compact << "Text8" << false;
+    // Whether the control changes between two pictures. The clock lamp is lit and cleared within
+    // one pulse: an automatic run need not paint it at all.
+    QTest::addColumn<bool>("changes");
+    QTest::newRow("full: diagram, automatic") << Kind::Full << "Diagram" << true << true;
+    QTest::newRow("full: diagram, phase by phase") << Kind::Full << "Diagram" << false << true;
+    QTest::newRow("full: clock lamp") << Kind::Full << "Shape10_3" << true << false;
+    QTest::newRow("full: trace box") << Kind::Full << "Text3" << true << true;
+    QTest::newRow("full: mnemonic box") << Kind::Full << "Text8" << true << true;
+    QTest::newRow("compact: client area") << Kind::Compact << "Client" << true << true;
+    QTest::newRow("compact: clock lamp") << Kind::Compact << "Shape10_3" << true << false;
+    QTest::newRow("compact: mnemonic box") << Kind::Compact << "Text8" << false << true;
 }
 
 // At the fastest clock no display step is on the screen for any time, so the drawing of a phase
 // is left to the one paint after it. Counted over 100 phases: at most two paints per phase of
-// each control (a paint of the window system may fall between).
+// each control (a paint of the window system may fall between), and none of a control that only
+// changed within a phase.
 void RestAndFastestTest::fastestClockPaintsEachControlAboutOncePerPhase()
 {
     QFETCH(Kind, kind);
     QFETCH(QString, control);
     QFETCH(bool, automatic);
+    QFETCH(bool, changes);
     constexpr int kPhases = 100;
     Simulator s(kind);
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
@@ -351,7 +356,10 @@ void RestAndFastestTest::fastestClockPaintsEachControlAboutOncePerPhase()
     }
     QTest::qWait(50);
     QCOMPARE(phases, kPhases);
-    QVERIFY2(paints.count >= 1, "the control was never painted");
+    if (changes)
+        QVERIFY2(paints.count >= 1, "the control was never painted");
+    else
+        QCOMPARE(paints.count, 0);
     QVERIFY2(paints.count <= 2 * kPhases,
              qPrintable(QStringLiteral("%1 paints in %2 phases").arg(paints.count).arg(kPhases)));
 }

@@ -6,10 +6,10 @@
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
+#include "simulator/windows/compact_window.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/main_window.h"
 #include "simulator/windows/memory_map_window.h"
-#include "simulator/windows/compact_window.h"
 #include "simulator/windows/size_switch.h"
 
 #include <QAction>
@@ -69,10 +69,7 @@ struct Simulator {
 
     // Lets the compact window's port tick that the last change asked for run, however slow the
     // machine running the test; with external I/O off Timer2 rests after it.
-    void waitForPortTick()
-    {
-        QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->Timer2().isActive(), 5000);
-    }
+    void waitForPortTick() { QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->Timer2().isActive(), 5000); }
 
     ProgramStore store;
     RecordingMessageSink messages;
@@ -99,6 +96,8 @@ private slots:
     void hiddenWindowStandsStill();
     void typedInputIsWhatLdReads_data();
     void typedInputIsWhatLdReads();
+    void inputAboveFFIsRefusedInSight_data();
+    void inputAboveFFIsRefusedInSight();
     void externalIoTakesTheClipboardByteAlone();
     void sharedMemoryMapAndQuit();
 };
@@ -249,6 +248,65 @@ void SizeSwitchTest::typedInputIsWhatLdReads()
              QString::number(acc, 16).toUpper());
     QCOMPARE(s.text16()->text(), typed); // never rewritten while external I/O is off
     QCOMPARE(clipboard()->text(), QString());
+}
+
+void SizeSwitchTest::inputAboveFFIsRefusedInSight_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("refused"); // after each key: '-' taken, 'x' refused
+    QTest::addColumn<int>("inport");      // at the end
+    QTest::newRow("1FF") << "1FF"
+                         << "--x" << 0x1F;
+    QTest::newRow("100") << "100"
+                         << "--x" << 0x10;
+    QTest::newRow("blanks do not hide it") << "2 5 6"
+                                           << "----x" << 0x25;
+    QTest::newRow("a letter ends the reading") << "FFG"
+                                               << "---" << 0xFF;
+    QTest::newRow("back under FFH") << "3FF\b"
+                                    << "--x-" << 0x3F;
+}
+
+// A typed value above FFH does not reach the input port, and the box says so: a red frame, a
+// tool tip telling why, and a beep at each key that leaves it above. A value that fits again
+// takes the sign away.
+void SizeSwitchTest::inputAboveFFIsRefusedInSight()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, refused);
+    QFETCH(int, inport);
+    Simulator s;
+    Simulator::trigger(*s.full, "R_size");
+    int signs = 0;
+    s.compact().setRefusedSign([&signs] { ++signs; });
+    s.type(QString());
+    QLineEdit *box = s.text16();
+    QString shown;
+    int expectedSigns = 0;
+    for (int k = 0; k < keys.size(); ++k) {
+        if (keys[k] == QLatin1Char('\b'))
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(keys[k]));
+        const bool refusedNow = refused[k] == QLatin1Char('x');
+        expectedSigns += refusedNow;
+        QCOMPARE(box->property("marked").toBool(), refusedNow);
+        QCOMPARE(box->toolTip(), refusedNow
+                                     ? QStringLiteral("FFH を越える値は入力ポートに入りません．"
+                                                      "入力ポートは前の値のままです．")
+                                     : QString());
+        QCOMPARE(signs, expectedSigns);
+        s.waitForPortTick(); // a student's keys come slower than the port ticks
+    }
+    QCOMPARE(int(s.compact().machine().inport), inport);
+    if (refused.endsWith(QLatin1Char('x'))) {
+        // The frame is drawn; external I/O then shows the port's value, which fits.
+        const QImage image = box->grab().toImage();
+        QCOMPARE(image.pixelColor(0, image.height() / 2), QColor(255, 0, 0));
+        Simulator::trigger(s.compact(), "O_en");
+        QTRY_VERIFY_WITH_TIMEOUT(!box->property("marked").toBool(), 2000);
+        QCOMPARE(box->toolTip(), QString());
+    }
 }
 
 void SizeSwitchTest::externalIoTakesTheClipboardByteAlone()

@@ -17,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QtTest>
 
 using namespace zanto;
@@ -86,9 +87,46 @@ void rightClick(QWidget *box)
     QApplication::sendEvent(box, &event);
 }
 
+// A right click, and whether it brought up a menu (which is closed again, should it wait for an
+// answer in a loop of its own).
+bool rightClickOpensAMenu(QWidget *box)
+{
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = true;
+            popup->close();
+        }
+    });
+    closer.start(20);
+    rightClick(box);
+    QTest::qWait(60);
+    return opened || QApplication::activePopupWidget();
+}
+
+// A box of a main window drawn with a red frame: the pixels just inside its edge are red.
+bool redFramed(QWidget *box)
+{
+    const QImage image = box->grab().toImage();
+    const int r = static_cast<int>(box->devicePixelRatio());
+    return image.pixelColor(0, image.height() / 2) == QColor(255, 0, 0) &&
+           image.pixelColor(image.width() / 2, r) == QColor(255, 0, 0);
+}
+
+QString statusLine(QMainWindow &window)
+{
+    auto *bar = window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
+    return bar ? bar->currentMessage() : QStringLiteral("(no status bar)");
+}
+
+enum class Kind { Full, Compact };
+
 const std::vector<int> kCountdown = {0x86, 0xBF, 0x27, 0xE1, 0xBF, 0xFF, 5, 1};
 
 } // namespace
+
+Q_DECLARE_METATYPE(Kind)
 
 class StepBackAndBreakpointsTest : public QObject {
     Q_OBJECT
@@ -105,6 +143,12 @@ private slots:
     void clearingAllTakesTheFramesOff();
     void breakpointStopsCountdownBeforeEachFetchFrom03();
     void stepBackFromABreakpointReplaysTheSamePhases();
+    void breakpointStopSaysWhere_data();
+    void breakpointStopSaysWhere();
+    void portBoxesTakeABreakpointWithoutAnEditMenu_data();
+    void portBoxesTakeABreakpointWithoutAnEditMenu();
+    void f7InAutomaticModeStepsBackAtOnce_data();
+    void f7InAutomaticModeStepsBackAtOnce();
 };
 
 // n phases forward, m back: the window, the machine and memory as after n - m phases run afresh.
@@ -176,7 +220,7 @@ void StepBackAndBreakpointsTest::nothingDuringAClockWait()
     f->form->run().setCkperiod(0.2);
     f->action("R_fe")->trigger(); // the execute of LD, now waiting with the clock lamp on
     QVERIFY(f->form->run().phaseRunning());
-    QVERIFY(f->action("R_back")->isEnabled());
+    QVERIFY(!f->action("R_back")->isEnabled()); // greyed out while it would do nothing
     const QString during = seen(*f);
     const MachineState machine = f->form->machine();
     f->action("R_back")->trigger();
@@ -185,6 +229,7 @@ void StepBackAndBreakpointsTest::nothingDuringAClockWait()
     QCOMPARE(f->form->run().history().size(), 2u);
     QTRY_VERIFY(!f->form->run().phaseRunning());
     QCOMPARE(f->box("Text18"), QStringLiteral("5")); // the phase went on to its end
+    QVERIFY(f->action("R_back")->isEnabled());
 }
 
 void StepBackAndBreakpointsTest::greyedOutWithoutHistory_data()
@@ -400,7 +445,9 @@ void StepBackAndBreakpointsTest::stepBackFromABreakpointReplaysTheSamePhases()
     const qsizetype phases = phaseStarts.size();
     QCOMPARE(phases, 6); // the fetch and execute of LD, ST 1FH and SUB
     const QStringList lastThree = f->pulses.mid(phaseStarts[phases - 3]);
-    const QString atBreakpoint = seen(*f);
+    // As the last phase left it; the stop's own sign (a status line, the marked address in the
+    // memory access boxes) goes with the next phase.
+    const QString atBreakpoint = ends.last();
 
     f->form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
@@ -417,6 +464,180 @@ void StepBackAndBreakpointsTest::stepBackFromABreakpointReplaysTheSamePhases()
     }
     QCOMPARE(f->pulses.mid(replay), lastThree);
     QCOMPARE(seen(*f), atBreakpoint);
+}
+
+void StepBackAndBreakpointsTest::breakpointStopSaysWhere_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("afterwards"); // what takes the sign away again
+    QTest::newRow("full window, then F3") << Kind::Full << "R_fe";
+    QTest::newRow("full window, then reset") << Kind::Full << "R_reset";
+    QTest::newRow("full window, then F7") << Kind::Full << "R_back";
+    QTest::newRow("compact window, then F3") << Kind::Compact << "R_fe";
+    QTest::newRow("compact window, then reset") << Kind::Compact << "R_reset";
+}
+
+// An automatic run stopped by a breakpoint says where: the status line names the address, and
+// the box that shows it (the memory access boxes of the full window, the PC box of the compact
+// one) stands in a red frame. The trace keeps the last phase's text. The next phase, a reset or
+// a step back takes the sign away.
+void StepBackAndBreakpointsTest::breakpointStopSaysWhere()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, afterwards);
+    ProgramStore store;
+    RecordingMessageSink messages;
+    std::unique_ptr<QMainWindow> window;
+    RunController *run = nullptr;
+    if (kind == Kind::Full) {
+        auto *full = new MainWindow(store, messages);
+        run = &full->run();
+        window.reset(full);
+    } else {
+        auto *compact = new CompactWindow(store, messages);
+        run = &compact->run();
+        window.reset(compact);
+    }
+    for (std::size_t i = 0; i < kCountdown.size(); ++i)
+        store.Mem[i] = static_cast<std::uint8_t>(kCountdown[i]);
+    store.breakpoints.set(3);
+    run->setCkperiod(0);
+    window->show();
+    auto box = [&window](const char *name) {
+        return window->findChild<QLineEdit *>(QLatin1String(name));
+    };
+    QLineEdit *marked = box(kind == Kind::Full ? "Text25" : "Text20");
+    QVERIFY(marked);
+    QCOMPARE(statusLine(*window), QString());
+    QVERIFY(!redFramed(marked));
+
+    window->findChild<QAction *>(QStringLiteral("R_auto"))->trigger();
+    QTRY_VERIFY(run->stepmode());
+    QCOMPARE(statusLine(*window),
+             QStringLiteral("アドレス 03H のブレークポイントで停止しました．"));
+    QCOMPARE(marked->text(), QStringLiteral("3"));
+    QVERIFY(redFramed(marked));
+    if (kind == Kind::Full) {
+        QCOMPARE(box("Text2")->text(), QStringLiteral("E1")); // the word at 03H: JPNZ 01H
+        QCOMPARE(window->findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->toPlainText(),
+                 QStringLiteral("[SUB命令実行]\nALU <- ACC-M(IR_Address)\nACC <- ALU "));
+    } else {
+        QCOMPARE(box("Text3")->text(), QString()); // the stop text box holds forced stops only
+    }
+
+    window->findChild<QAction *>(afterwards.toLatin1().constData())->trigger();
+    QCOMPARE(statusLine(*window), QString());
+    QVERIFY(!redFramed(marked));
+    if (kind == Kind::Full && afterwards == QLatin1String("R_fe"))
+        QCOMPARE(box("Text25")->text(), QStringLiteral("3")); // the fetch from 03H itself
+}
+
+void StepBackAndBreakpointsTest::portBoxesTakeABreakpointWithoutAnEditMenu_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<std::vector<int>>("program");
+    // JPNZ 1EH with Z clear; LD 05, ADD 05 (FFH + FFH sets CARRY), JPC 1FH.
+    QTest::newRow("input port 1EH") << 0x1E << std::vector<int>{0xFE};
+    QTest::newRow("output port 1FH") << 0x1F << std::vector<int>{0x85, 0x05, 0xDF, 0, 0, 0xFF};
+}
+
+// Programs do fetch from the port addresses, so their boxes take a mark like the word boxes; a
+// right click on them brings up no edit menu (it would offer nothing but English items).
+void StepBackAndBreakpointsTest::portBoxesTakeABreakpointWithoutAnEditMenu()
+{
+    QFETCH(int, address);
+    QFETCH(std::vector<int>, program);
+    auto f = fixture(program);
+    FileMenu files(f->form.get(), f->store, f->messages);
+    files.showMemoryMap();
+    MemoryMapWindow *map = files.memoryMap();
+    QVERIFY(QTest::qWaitForWindowExposed(map));
+    QLineEdit *portBox = wordBox(map, address);
+    QVERIFY(!rightClickOpensAMenu(portBox));
+    QVERIFY(f->store.breakpoints.test(address));
+    QCOMPARE(f->store.breakpoints.count(), 1u);
+    QVERIFY(framed(*map, address));
+    QCOMPARE(portBox->text(),
+             address == 0x1E ? QStringLiteral("入力ポート") : QStringLiteral("出力ポート"));
+
+    f->action("R_auto")->trigger();
+    QTRY_VERIFY(f->form->run().stepmode());
+    QCOMPARE(int(f->form->machine().pc), address);
+    QVERIFY(f->form->machine().fetchphase);
+    QVERIFY(f->messages.records.empty()); // stopped before the fetch that wraps PC
+    QCOMPARE(statusLine(*f->form), QStringLiteral("アドレス %1H のブレークポイントで停止しました．")
+                                       .arg(QString::number(address, 16).toUpper()));
+
+    QVERIFY(!rightClickOpensAMenu(portBox));
+    QVERIFY(f->store.breakpoints.none());
+    QVERIFY(!framed(*map, address));
+}
+
+void StepBackAndBreakpointsTest::f7InAutomaticModeStepsBackAtOnce_data()
+{
+    QTest::addColumn<double>("ckperiod");
+    // F7 comes right after this clock pulse of the first phase; 0: after the fourth phase.
+    QTest::addColumn<int>("pulse");
+    QTest::newRow("fastest clock, between phases") << 0.0 << 0;
+    QTest::newRow("10 s clock, first display step") << 10.0 << 1;
+    QTest::newRow("0.2 s clock, second display step") << 0.2 << 2;
+}
+
+// F7 in automatic mode ends the run as "ステップ実行" does and steps back at once: between two
+// phases over the last one, in the middle of a clock wait over the phase in progress, which is
+// dropped. Nothing runs afterwards.
+void StepBackAndBreakpointsTest::f7InAutomaticModeStepsBackAtOnce()
+{
+    QFETCH(double, ckperiod);
+    QFETCH(int, pulse);
+    auto f = fixture(kCountdown);
+    RunController &run = f->form->run();
+    run.setCkperiod(ckperiod);
+    f->form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f->form.get()));
+    // What the window showed, and the machine, as each phase started.
+    QStringList atStart;
+    std::vector<MachineState> machineAtStart;
+    int pulses = 0;
+    int phasesEnded = 0;
+    bool pressed = false;
+    bool runningWhenPressed = false;
+    auto pressF7 = [&] {
+        QTimer::singleShot(0, this, [&] {
+            pressed = true;
+            runningWhenPressed = run.phaseRunning();
+            QTest::keyClick(f->form.get(), Qt::Key_F7);
+        });
+    };
+    connect(&run, &RunController::phaseStarted, this, [&] {
+        atStart << seen(*f);
+        machineAtStart.push_back(f->form->machine());
+    });
+    connect(&run, &RunController::clockPulse, this, [&] {
+        if (++pulses == pulse)
+            pressF7();
+    });
+    connect(&run, &RunController::phaseEnded, this, [&] {
+        if (++phasesEnded == 4 && pulse == 0)
+            pressF7();
+    });
+
+    f->action("R_auto")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(pressed, 10000);
+    QCOMPARE(runningWhenPressed, pulse > 0);
+    const QString before = atStart.last();
+    const MachineState machineBefore = machineAtStart.back();
+    QVERIFY(run.stepmode());
+    QVERIFY(!run.phaseRunning());
+    QCOMPARE(buttonColour(*f, "Command6"), QColor(0, 255, 0));
+    QCOMPARE(seen(*f), before);
+    QCOMPARE(f->form->machine().pc, machineBefore.pc);
+    QCOMPARE(f->form->machine().ir, machineBefore.ir);
+    QCOMPARE(f->form->machine().fetchphase, machineBefore.fetchphase);
+    const qsizetype phases = atStart.size();
+    QTest::qWait(300); // longer than the waits of the 0.2 s clock, and 60 ticks of Timer1
+    QCOMPARE(atStart.size(), phases);
+    QCOMPARE(seen(*f), before);
 }
 
 QTEST_MAIN(StepBackAndBreakpointsTest)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace zanto {
+
+// A write through a temporary file (QSaveFile) that is killed between naming its complete copy
+// and renaming it over the target leaves that copy, named after the target with a dot and six
+// letters or digits: PROG.hex.hpRxqz. Only copies of the workbench's own kinds of file count
+// (machine-code and log files: .hex and .log in any letter case), and only once they are older
+// than kLeftoverAge, so that a save of another program still at work is left alone.
+inline constexpr std::chrono::seconds kLeftoverAge{60};
+
+bool isLeftoverWriteName(const QString &fileName);
+
+// Removes such leftovers (regular files, not links) from the folder; returns how many went.
+// Failures are ignored: a leftover that stays does no harm but take room.
+int removeLeftoverWrites(const QString &folder, std::chrono::seconds minimumAge = kLeftoverAge);
+
+} // namespace zanto
