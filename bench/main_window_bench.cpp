@@ -1,7 +1,7 @@
 // Figures of the real main windows on the platform they are started on (run it under Xvfb):
 //   rate    - phases per second of the full window in automatic mode at the fastest clock,
-//             against the 200 per second that the 5 ms Timer1 allows, with every display step
-//             drawn, and the CPU it takes;
+//             against the 200 per second that the 5 ms Timer1 allows, the pictures painted and
+//             the CPU it all takes;
 //   compact - the same for the compact window;
 //   wait    - CPU time the process uses while a phase waits out a 10-second clock pulse.
 // Each window carries its port controller (Timer2, the 10 ms port tick) as in the program.

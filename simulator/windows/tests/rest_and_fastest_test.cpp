@@ -158,6 +158,8 @@ private slots:
     void fastestClockPaintsEachControlAboutOncePerPhase_data();
     void fastestClockPaintsEachControlAboutOncePerPhase();
     void slowerClockPaintsEveryDisplayStep();
+    void fastestRunLeavesTheControlsToThePicture_data();
+    void fastestRunLeavesTheControlsToThePicture();
 };
 
 void RestAndFastestTest::leftAloneNoTimerFires_data()
@@ -406,6 +408,70 @@ void RestAndFastestTest::slowerClockPaintsEveryDisplayStep()
                  qPrintable(QStringLiteral("never painted: ") + lit.join(QLatin1Char(' '))));
         ++at;
     }
+}
+
+void RestAndFastestTest::fastestRunLeavesTheControlsToThePicture_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("full window") << Kind::Full;
+    QTest::newRow("compact window") << Kind::Compact;
+}
+
+// In an automatic run at the fastest clock the controls take what the window shows with the
+// next picture, not at every phase: read as they stand after a phase, they mostly show an earlier
+// one. present() brings them to the current phase for whoever reads in the middle of the run,
+// and the run's stop does so by itself.
+void RestAndFastestTest::fastestRunLeavesTheControlsToThePicture()
+{
+    QFETCH(Kind, kind);
+    Simulator s(kind);
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    s.trigger("O_0");
+    // What a reader of the controls sees: the boxes of the registers and the texts.
+    const QStringList names = kind == Kind::Full
+                                  ? QStringList{"Text20", "Text18", "Text17", "Text23", "Text8"}
+                                  : QStringList{"Text20", "Text18", "Text23", "Text8"};
+    auto shown = [&s, &names] {
+        QString text;
+        for (const QString &name : names)
+            text += s.child<QLineEdit>(name)->text() + QLatin1Char(' ');
+        if (auto *trace = s.child<QPlainTextEdit>(QStringLiteral("Text3")))
+            text += trace->toPlainText();
+        return text;
+    };
+    auto present = [&s, kind] {
+        if (kind == Kind::Full)
+            static_cast<MainWindow &>(*s.window).present();
+        else
+            static_cast<CompactWindow &>(*s.window).present();
+    };
+    constexpr int kPhases = 100;
+    int phases = 0;
+    int lagging = 0;
+    QObject::connect(s.run, &RunController::phaseEnded, s.window.get(), [&] {
+        if (++phases > kPhases)
+            return;
+        const QString before = shown();
+        present();
+        const QString now = shown();
+        lagging += before != now;
+        // Presenting twice changes nothing more: it shows the current phase.
+        present();
+        QCOMPARE(shown(), now);
+        if (phases == kPhases)
+            s.run->setStepmode(true);
+    });
+    s.click("Command7");
+    QTRY_VERIFY_WITH_TIMEOUT(phases >= kPhases, 20000);
+    QVERIFY2(
+        lagging > kPhases / 2,
+        qPrintable(
+            QStringLiteral("%1 of %2 phases showed at once").arg(kPhases - lagging).arg(kPhases)));
+
+    // Stopped, the controls are up to date without being asked.
+    const QString stopped = shown();
+    present();
+    QCOMPARE(shown(), stopped);
 }
 
 QTEST_MAIN(RestAndFastestTest)
