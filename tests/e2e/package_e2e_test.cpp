@@ -168,7 +168,9 @@ void PackageE2eTest::layout_data()
     QTest::newRow("examples beside the programs")
         << programs + "examples" << "usr/share/zanto/examples" << "folder";
     QTest::newRow("an example") << "usr/share/zanto/examples/countdown.hex" << QString() << "file";
+#ifdef ZANTO_PACKAGE_HAS_WEB_PAGE
     QTest::newRow("the web page") << "usr/share/zanto/web/zanto.html" << QString() << "file";
+#endif
     QTest::newRow("icon 48") << "usr/share/icons/hicolor/48x48/apps/zanto.png" << QString()
                              << "48x48";
     QTest::newRow("icon 256") << "usr/share/icons/hicolor/256x256/apps/zanto.png" << QString()
