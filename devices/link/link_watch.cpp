@@ -3,6 +3,7 @@
 #include "common/porttext.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace zanto {
 
@@ -103,6 +104,28 @@ bool LinkWatch::takeBackFromOther(long long nowMs)
         return false;
     m_lastTakeBack = nowMs;
     return true;
+}
+
+long long steadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+const char *linkName(std::optional<Link> link)
+{
+    if (!link)
+        return "unknown";
+    switch (*link) {
+    case Link::Exchanging:
+        return "exchanging";
+    case Link::Waiting:
+        return "waiting";
+    case Link::Crowded:
+        return "crowded";
+    }
+    return "unknown";
 }
 
 } // namespace zanto

@@ -74,4 +74,11 @@ private:
     std::array<std::optional<long long>, kCrowdedWrites> m_foreign{};
 };
 
+// The watch's clock in the windows: milliseconds of the steady clock.
+long long steadyMs();
+
+// The state's name in the exchange trace: "exchanging", "waiting", "crowded", or "unknown" when
+// nothing is known.
+const char *linkName(std::optional<Link> link);
+
 } // namespace zanto

@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <chrono>
 #include <utility>
 
 namespace zanto {
@@ -92,28 +91,6 @@ void setTextIfChanged(QLineEdit *edit, const QString &text)
 {
     if (edit->text() != text)
         edit->setText(text);
-}
-
-long long steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-const char *linkName(std::optional<Link> link)
-{
-    if (!link)
-        return "unknown";
-    switch (*link) {
-    case Link::Exchanging:
-        return "exchanging";
-    case Link::Waiting:
-        return "waiting";
-    case Link::Crowded:
-        return "crowded";
-    }
-    return "unknown";
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <chrono>
 
 namespace zanto {
 
@@ -85,28 +84,6 @@ QColor toColor(Rgb rgb)
 QString qs(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-long long steadyMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-const char *linkName(std::optional<Link> link)
-{
-    if (!link)
-        return "unknown";
-    switch (*link) {
-    case Link::Exchanging:
-        return "exchanging";
-    case Link::Waiting:
-        return "waiting";
-    case Link::Crowded:
-        return "crowded";
-    }
-    return "unknown";
 }
 
 } // namespace
