@@ -7,7 +7,7 @@
 // Each window carries its port controller (Timer2, the 10 ms port tick) as in the program.
 // Usage: main_window_bench [rate|compact|wait|all] [seconds]
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/compact_window.h"
@@ -108,7 +108,7 @@ void measureRate(QMainWindow &form, RunController &run, const char *name, int se
 
     std::sort(phaseMs.begin(), phaseMs.end());
     const double rate = phases / elapsed;
-    const double allowed = 1000.0 / RunController::kTimer1Interval;
+    const double allowed = 1000.0 / kTimer1Ms;
     std::printf("%s: %d phases in %.2f s = %.1f phases/s, %.1f %% of the %.0f/s Timer1 allows\n",
                 name, phases, elapsed, rate, 100.0 * rate / allowed, allowed);
     if (!phaseMs.empty())

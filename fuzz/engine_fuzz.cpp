@@ -6,9 +6,9 @@
 // with the instruction run whole; a stopped machine does nothing.
 
 #include "fuzz_check.h"
-#include "simulator/machine/engine.h"
-#include "simulator/machine/instructions.h"
-#include "simulator/machine/trace_only_display.h"
+#include "core/machine/engine.h"
+#include "core/machine/instructions.h"
+#include "core/machine/trace_only_display.h"
 
 #include <cstdint>
 #include <string>

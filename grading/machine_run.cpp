@@ -1,12 +1,9 @@
 #include "grading/machine_run.h"
 
-#include "common/porttext.h"
-#include "devices/pad/pad_model.h"
-#include "devices/plant/plant_model.h"
-#include "simulator/machine/engine.h"
-#include "simulator/machine/instructions.h"
-#include "simulator/run/history.h"
-#include "simulator/run/input_feed.h"
+#include "core/history/input_feed.h"
+#include "core/machine/instructions.h"
+#include "core/machine/program_store.h"
+#include "core/workbench/workbench.h"
 
 #include <algorithm>
 #include <string>
@@ -52,13 +49,68 @@ long long runSteps(const RunSetup &setup)
     return durationMs > 0 ? (durationMs + kPhaseMs - 1) / kPhaseMs : setup.maxPhases;
 }
 
+namespace {
+
+// What a run hears of its workbench: the outputs, the program-counter wraps, the plant's steps
+// and a breakpoint stop.
+class RunListener : public WorkbenchListener {
+public:
+    RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench,
+                const std::function<void()> &onPcWrap)
+        : m_setup(setup), m_result(result), m_bench(bench), m_onPcWrap(onPcWrap)
+    {
+    }
+
+    void phaseStarting(const MachineState &before) override { m_output = storesToOutport(before); }
+    void phaseEnded() override
+    {
+        ++m_result.phases;
+        if (!m_output)
+            return;
+        ++m_result.outputCount;
+        if (m_result.outputs.size() < m_setup.keptOutputs)
+            m_result.outputs.push_back(m_bench.machine().outport);
+    }
+    void pcLimitMessage() override
+    {
+        ++m_result.pcWraps;
+        if (m_onPcWrap)
+            m_onPcWrap();
+    }
+    void plantStepped() override
+    {
+        const PlantModel &plant = m_bench.plant();
+        m_result.plant.push_back({static_cast<double>(m_bench.now() + kPlantTickMs) / 1000.0,
+                                  plant.T, plant.heater});
+    }
+    void stoppedAtBreakpoint(int address) override { m_break = address; }
+
+    std::optional<int> breakAddress() const { return m_break; }
+
+private:
+    const RunSetup &m_setup;
+    RunResult &m_result;
+    const Workbench &m_bench;
+    const std::function<void()> &m_onPcWrap;
+    bool m_output = false;
+    std::optional<int> m_break;
+};
+
+} // namespace
+
 RunResult runMachine(const RunSetup &setup, Display &display, const std::function<void()> &onPcWrap)
 {
     RunResult result;
-    result.mem = setup.mem;
-    MachineState &state = result.state;
-    state.inport = setup.input;
-    Engine engine(state, result.mem, display);
+    ProgramStore store;
+    store.Mem = setup.mem;
+    store.breakpoints = setup.breaks;
+    Workbench bench(store, display);
+    RunListener listener(setup, result, bench, onPcWrap);
+    bench.setListener(&listener);
+    bench.setMessagesPause(false);
+    bench.setKeepGraph(false);
+    bench.setClockWaitMs(0);
+    bench.setHistoryDepth(static_cast<std::size_t>(std::max<long long>(setup.back, 0)));
 
     const bool devices = setup.plant || setup.pad;
     long long durationMs = 0;
@@ -66,109 +118,86 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         durationMs = setup.plant->steps * kPlantTickMs;
     else if (setup.pad)
         durationMs = setup.pad->durationMs;
-
-    PlantModel plant;
+    if (devices) {
+        // The port text between the simulator and the device is empty at first, as the main
+        // window leaves the clipboard when it opens.
+        bench.setExtio(true);
+    } else {
+        // Without a device the input port holds the value given: the switches set to it.
+        for (int bit = 0; bit < 8; ++bit)
+            bench.setSwitch(bit, (setup.input >> bit) & 1U);
+        bench.setInputFeed(InputFeed(setup.inputs));
+    }
     if (setup.plant) {
+        PlantModel &plant = bench.plant();
         plant.Ta = setup.plant->ambient;
         plant.T = setup.plant->start;
         plant.external = true;
         result.plant.reserve(static_cast<std::size_t>(setup.plant->steps));
+        bench.showPlant(true);
     }
-    // The clipboard text between the simulator and the device: empty at first, as the main
-    // window leaves it when it opens.
-    std::string clipboard;
-    std::uint8_t padDisplay = 0;
-    InputFeed inputs(devices ? std::vector<std::uint8_t>{} : setup.inputs);
-    History history(static_cast<std::size_t>(setup.back));
+    if (setup.pad)
+        bench.showPad(true);
+    bench.setStepmode(false);
+
     const bool watched = setup.watch.stop || setup.watch.steps;
     long long published = 0; // steps added to the watch's count
+    long long nextWatch = 0;
     auto publish = [&](long long steps) {
         if (setup.watch.steps)
             setup.watch.steps->fetch_add(steps - published, std::memory_order_relaxed);
         published = steps;
     };
 
-    for (long long nowMs = 0, steps = 0;; nowMs += kPhaseMs, ++steps) {
-        if (durationMs > 0 ? nowMs >= durationMs
-                           : state.halted || result.phases >= setup.maxPhases) {
-            result.end = durationMs > 0 ? RunEnd::Time
-                         : state.halted ? RunEnd::Halt
-                                        : RunEnd::Limit;
+    for (;;) {
+        const long long until = bench.untilNextEvent();
+        const long long next = until < 0 ? -1 : bench.now() + until;
+        if (durationMs > 0 ? next < 0 || next >= durationMs
+                           : bench.machine().halted || result.phases >= setup.maxPhases ||
+                                 next < 0) {
+            result.end = durationMs > 0           ? RunEnd::Time
+                         : bench.machine().halted ? RunEnd::Halt
+                                                  : RunEnd::Limit;
             break;
         }
-        if (watched && steps % kWatchSteps == 0) {
-            publish(steps);
+        if (const auto address = listener.breakAddress()) {
+            result.end = RunEnd::Break;
+            result.breakAddress = static_cast<std::uint8_t>(*address);
+            break;
+        }
+        if (watched && next / kPhaseMs >= nextWatch) {
+            publish(next / kPhaseMs);
+            nextWatch += kWatchSteps;
             if (setup.watch.stop && setup.watch.stop->load(std::memory_order_relaxed)) {
                 result.stopped = true;
                 break;
             }
         }
-
-        // At one moment the device answers first, then the simulator's port tick reads its
-        // byte, then the phase runs: a program sees the sensor from its very first phase.
-        if (devices && nowMs % kPortTickMs == 0) {
-            if (setup.pad && nowMs % kPadTickMs == 0) {
-                const PadExchange exchange =
-                    padExchange(clipboard, heldKey(setup.pad->keys, nowMs));
-                clipboard = exchange.text;
-                padDisplay = exchange.displayByte;
-            }
-            if (setup.plant && nowMs % kPlantTickMs == 0) {
-                if (const auto reply = plant.exchange(clipboard))
-                    clipboard = *reply;
-                plant.step();
-                result.plant.push_back(
-                    {static_cast<double>(nowMs + kPlantTickMs) / 1000.0, plant.T, plant.heater});
-            }
-            const PortBytes bytes = readPortText(clipboard);
-            state.inport = bytes.input;
-            clipboard = portText({bytes.input, state.outport});
-        }
-
-        if (state.halted)
-            continue;
-        // Not before the first phase: a run may start at a breakpoint.
-        if (result.phases > 0 && fetchesFromBreakpoint(state, setup.breaks)) {
-            result.end = RunEnd::Break;
-            result.breakAddress = state.pc;
-            break;
-        }
-        const bool output = storesToOutport(state);
-        if (const auto value = inputs.next(state))
-            state.inport = *value;
-        if (setup.back > 0)
-            history.record(state, result.mem);
-        const PhaseSummary phase = runWholePhase(engine);
-        ++result.phases;
-        if (phase.pcWrapped) {
-            ++result.pcWraps;
-            if (onPcWrap)
-                onPcWrap();
-        }
-        if (output) {
-            ++result.outputCount;
-            if (result.outputs.size() < setup.keptOutputs)
-                result.outputs.push_back(state.outport);
-        }
+        if (setup.pad)
+            bench.setPadKey(heldKey(setup.pad->keys, next));
+        bench.runNextMoment(next + 1);
     }
 
     if (watched && !result.stopped)
         publish(runSteps(setup));
 
-    while (result.steppedBack < setup.back && !history.empty()) {
-        const PhaseRecord phase = history.stepBack(state, result.mem);
+    while (result.steppedBack < setup.back && bench.canStepBack()) {
+        const MachineState before = bench.history().last().before;
+        bench.stepBack();
         --result.phases;
         ++result.steppedBack;
-        if (wrapsPc(phase.before))
+        if (wrapsPc(before))
             --result.pcWraps;
-        if (storesToOutport(phase.before)) {
+        if (storesToOutport(before)) {
             --result.outputCount;
             if (result.outputs.size() > static_cast<std::size_t>(result.outputCount))
                 result.outputs.pop_back();
         }
     }
+    result.state = bench.machine();
+    result.mem = store.Mem;
     if (setup.pad)
-        result.padDisplay = padDisplay;
+        result.padDisplay = bench.padDisplay();
     return result;
 }
 

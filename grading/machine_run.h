@@ -1,9 +1,10 @@
 #pragma once
 
-#include "simulator/machine/display.h"
-#include "simulator/machine/machine.h"
-#include "simulator/machine/trace_only_display.h"
-#include "simulator/run/breakpoints.h"
+#include "core/history/breakpoints.h"
+#include "core/machine/display.h"
+#include "core/machine/machine.h"
+#include "core/machine/trace_only_display.h"
+#include "core/workbench/workbench.h"
 
 #include <atomic>
 #include <cstddef>
@@ -14,13 +15,10 @@
 
 namespace zanto {
 
-// The windows' timers at the fastest clock, as simulated time: one phase per 5 ms (Timer1), the
-// simulator's port exchange every 10 ms (Timer2), the pad's exchange every 10 ms and the plant's
-// exchange and step every 200 ms.
-inline constexpr long long kPhaseMs = 5;
-inline constexpr long long kPortTickMs = 10;
-inline constexpr long long kPadTickMs = 10;
-inline constexpr long long kPlantTickMs = 200;
+// A run is the workbench of a main window at the fastest clock in simulated time: one phase per
+// 5 ms (Timer1), the port exchange every 10 ms, the pad's every 10 ms, the plant's exchange and
+// step every 200 ms.
+inline constexpr long long kPhaseMs = kTimer1Ms;
 
 struct PlantSetup {
     long long steps = 0; // plant steps to run, 200 ms each

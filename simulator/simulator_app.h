@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/launch.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/windows/main_window.h"
 
 #include <QString>

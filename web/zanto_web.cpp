@@ -7,10 +7,11 @@
 #include "grading/grade_report.h"
 #include "grading/grading.h"
 #include "web/core/diagram_json.h"
+#include "web/core/panel_json.h"
 #include "web/core/json_text.h"
 #include "web/core/program_files.h"
 #include "web/core/share_link.h"
-#include "web/core/workbench.h"
+#include "core/workbench/workbench.h"
 
 #include <memory>
 #include <string>
@@ -149,7 +150,7 @@ const char *zanto_diagram(void)
 const char *zanto_view(void)
 {
     const Workbench &bench = *g_bench;
-    std::string out = "{\"panel\":" + bench.panel().json();
+    std::string out = "{\"panel\":" + panelJson(bench.panel());
     out += ",\"run\":{\"stepmode\":";
     out += flag(bench.stepmode());
     out += ",\"clock\":" + std::to_string(bench.clockSpeed());
@@ -201,13 +202,13 @@ int32_t zanto_advance(int32_t ms)
 
 int32_t zanto_simulate(int32_t ms)
 {
-    g_bench->simulate(ms);
+    g_bench->advance(ms);
     return static_cast<int32_t>(g_bench->untilNextEvent());
 }
 
 int32_t zanto_until_next(void)
 {
-    return static_cast<int32_t>(g_bench->untilNextEvent());
+    return static_cast<int32_t>(g_bench->untilNextWake());
 }
 
 void zanto_step_mode(int32_t stepmode)

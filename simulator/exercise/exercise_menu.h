@@ -2,7 +2,7 @@
 
 #include "common/machinecode.h"
 #include "simulator/exercise/main_window_handle.h"
-#include "simulator/machine/machine.h"
+#include "core/machine/machine.h"
 
 #include <QObject>
 #include <QPointer>

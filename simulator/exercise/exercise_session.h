@@ -2,7 +2,7 @@
 
 #include "common/machinecode.h"
 #include "grading/grading.h"
-#include "simulator/machine/machine.h"
+#include "core/machine/machine.h"
 
 #include <QObject>
 #include <QString>

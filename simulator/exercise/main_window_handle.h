@@ -1,6 +1,6 @@
 #pragma once
 
-#include "simulator/machine/machine.h"
+#include "core/machine/machine.h"
 
 #include <QPointer>
 

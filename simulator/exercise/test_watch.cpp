@@ -1,7 +1,7 @@
 #include "simulator/exercise/test_watch.h"
 
-#include "simulator/machine/instructions.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/instructions.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 
 #include <QMainWindow>

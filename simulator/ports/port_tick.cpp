@@ -1,6 +1,7 @@
 #include "simulator/ports/port_tick.h"
 
 #include "common/porttext.h"
+#include "core/workbench/port_rule.h"
 
 #include <string>
 
@@ -77,7 +78,7 @@ void PortTick::Timer2_Timer()
             // clipboard back, the device's half as last read. Inport stays as it was.
             if (current)
                 tick.m_clipboard.writeText(QString::fromStdString(
-                    bitsText(tick.m_clipboardInput) + bitsText(tick.m_machine.outport)));
+                    unansweredPortReply(tick.m_clipboardInput, tick.m_machine.outport)));
             tick.report(Outcome::ReadFailed);
             return;
         }
@@ -91,16 +92,11 @@ void PortTick::Timer2_Timer()
 
 void PortTick::exchange(const ClipboardText &text)
 {
-    // Anything but exactly sixteen "0"/"1" characters counts as sixteen zeros.
-    std::string s = text.cut ? std::string() : text.text.toStdString();
-    if (!isValidPortText(s))
-        s = std::string(kZeroPortText);
-    m_clipboardInput = readPortText(s).input;
-    m_machine.inport = m_clipboardInput | m_swbits;
-
-    // The device's half goes back exactly as read; our half is the output port.
-    s = s.substr(0, 8) + bitsText(m_machine.outport);
-    if (!m_clipboard.writeText(QString::fromStdString(s))) {
+    const PortTickResult tick = portTickRule(text.cut ? std::string() : text.text.toStdString(),
+                                             m_swbits, m_machine.outport);
+    m_clipboardInput = tick.deviceByte;
+    m_machine.inport = tick.inport;
+    if (!m_clipboard.writeText(QString::fromStdString(tick.reply))) {
         report(Outcome::WriteFailed);
         return;
     }

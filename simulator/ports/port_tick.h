@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ui/clipboard_port.h"
-#include "simulator/machine/machine.h"
+#include "core/machine/machine.h"
 
 #include <cstdint>
 #include <functional>

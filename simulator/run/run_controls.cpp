@@ -80,12 +80,6 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
     return menu;
 }
 
-QString breakpointStopText(int address)
-{
-    return QStringLiteral("アドレス %1H のブレークポイントで停止しました．")
-        .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0')));
-}
-
 QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()> machreset)
 {
     QMenu *menu = option->addMenu(QStringLiteral("クロックスピード"));

@@ -41,9 +41,6 @@ void connectRunButtons(const RunButtons &buttons, RunController &run,
 // a phase of step mode runs) and R_breakclear "ブレークポイント全解除".
 QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machreset);
 
-// The status line of a main window whose automatic run stopped at a breakpoint.
-QString breakpointStopText(int address);
-
 // Adds the submenu O_ckspeed "クロックスピード" with O_0, O_5 (checked), O_2 and O_10. Every
 // choice, also the one already checked, sets Ckperiod and then resets.
 QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()> machreset);

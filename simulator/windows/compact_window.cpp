@@ -4,7 +4,7 @@
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
 #include "common/ui/look.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
 #include "simulator/windows/main_menu_bar.h"
@@ -161,7 +161,7 @@ void fitCaptions(QMenuBar &bar, int width)
 
 CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget *parent)
     : QMainWindow(parent), m_store(store), m_messages(messages),
-      m_engine(m_machine, store.Mem, *this)
+      m_bench(store, PanelVariant::Compact)
 {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("ZANTOs"));
@@ -175,14 +175,14 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
-    m_run = new RunController(
-        m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
-    m_run->setShownDisplay(this);
-    m_run->setBreakpoints(&store.breakpoints);
+    // The port tick is the port controller's, through the clipboard.
+    m_bench.setPortOutside(true);
+    m_run = new RunController(m_bench, m_messages, this, {}, this);
     paceFastestClock(*this, *m_run);
-    pacePictures(m_picture, *m_run, m_machine, [this] { present(); });
-    connect(m_run, &RunController::stoppedAtBreakpoint, this, &CompactWindow::showBreakpointStop);
-    connect(m_run, &RunController::phaseStarted, this, &CompactWindow::clearBreakpointStop);
+    connect(m_run, &RunController::advanced, this, [this] {
+        if (m_dirty)
+            present();
+    });
     build(client);
     buildMainMenuBar(
         *this, *m_run, [this] { Machreset(); }, MenuBarVariant::Compact);
@@ -193,12 +193,15 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     m_statusLine = addStatusLine(*this);
     setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height() +
                                           m_statusLine->sizeHint().height());
+    m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
 
 CompactWindow::~CompactWindow()
 {
-    // The engine must not call back into a half-destroyed display.
+    // Nothing of the workbench may call back into a half-destroyed window.
+    m_bench.panel().setChanged({});
     m_run->shutDown();
+    delete m_run;
 }
 
 void CompactWindow::build(QWidget *client)
@@ -273,55 +276,31 @@ void CompactWindow::build(QWidget *client)
     connectRunButtons(buttons, *m_run, [this] { Machreset(); });
 }
 
-void CompactWindow::setTrace(std::string_view text)
+void CompactWindow::changed(Panel::Part part)
 {
-    m_traceText.assign(text);
-    // No fetch or execute trace here; the forced stop alone is shown.
-    if (text == kStopTrace) {
-        m_stopText.assign(text);
-        changed();
-        if (m_run->stepsShown())
-            m_stopBox->repaint();
-    }
-}
-
-void CompactWindow::mnemshow(std::string_view text)
-{
-    m_mnemonicText.assign(text);
-    changed();
-    if (m_run->stepsShown())
-        m_mnemonicBox->repaint();
-}
-
-void CompactWindow::regrefresh()
-{
-    draw(m_machine);
-}
-
-void CompactWindow::draw(const MachineState &s)
-{
-    m_drawn = s;
-    m_lampsLit =
-        static_cast<std::uint8_t>((m_lampsLit & 0b1001) | (s.fetchphase ? 0b0010 : 0b0100));
-    changed();
-}
-
-void CompactWindow::changed()
-{
-    if (m_run->flatOut() && !QAccessible::isActive()) {
-        if (!m_picture.isActive())
-            m_picture.start();
+    if (m_run && m_run->advancing() && !QAccessible::isActive()) {
+        m_dirty = true;
         return;
     }
     present();
+    // The stop text, the mnemonic and the clock lamp are repainted at once when they change.
+    if (!m_run || !m_run->stepsShown())
+        return;
+    if (part == Panel::Part::Trace)
+        m_stopBox->repaint();
+    else if (part == Panel::Part::Mnemonic)
+        m_mnemonicBox->repaint();
+    else if (part == Panel::Part::ClockLamp)
+        m_lamps[3]->repaint();
 }
 
 void CompactWindow::present()
 {
-    m_picture.stop();
-    const MachineState &s = m_drawn;
+    m_dirty = false;
+    const Panel &panel = m_bench.panel();
+    const MachineState &s = panel.drawn();
     for (int i = 0; i < 4; ++i)
-        m_lamps[i]->setLit((m_lampsLit >> i) & 1U);
+        m_lamps[i]->setLit((panel.statusLamps() >> i) & 1U);
     m_outBox->setValue(s.outport);
     m_accBox->setValue(s.acc);
     m_pcBox->setValue(s.pc);
@@ -329,94 +308,34 @@ void CompactWindow::present()
     m_opcodeBox->setValue(s.irOpcode);
     m_carryBox->setValue(s.carry ? 1 : 0);
     m_zeroBox->setValue(s.z ? 1 : 0);
-    setMarked(m_pcBox, m_atBreakpoint);
-    if (m_mnemonicText != m_presentedMnemonic) {
-        m_presentedMnemonic = m_mnemonicText;
-        m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
+    // At a breakpoint stop the PC box shows the marked address, in a red frame.
+    setMarked(m_pcBox, panel.breakpointStop() >= 0);
+    if (panel.mnemonic() != m_presentedMnemonic) {
+        m_presentedMnemonic = panel.mnemonic();
+        m_mnemonicBox->setText(QString::fromStdString(m_presentedMnemonic));
     }
-    if (m_stopText != m_presentedStop) {
-        m_presentedStop = m_stopText;
-        m_stopBox->setText(QString::fromStdString(m_stopText));
+    if (panel.stopText() != m_presentedStop) {
+        m_presentedStop = panel.stopText();
+        m_stopBox->setText(QString::fromStdString(m_presentedStop));
     }
-}
-
-ShownRecord CompactWindow::shown() const
-{
-    ShownRecord record;
-    record.drawn = m_drawn;
-    record.statusLamps = m_lampsLit;
-    record.trace = m_texts.id(m_stopText);
-    record.mnemonic = m_texts.id(m_mnemonicText);
-    return record;
-}
-
-void CompactWindow::showBreakpointStop(int address)
-{
-    m_atBreakpoint = true;
-    m_statusLine->showMessage(breakpointStopText(address));
-    changed();
-}
-
-void CompactWindow::clearBreakpointStop()
-{
-    if (!m_atBreakpoint)
-        return;
-    m_atBreakpoint = false;
-    m_statusLine->clearMessage();
-    changed();
-}
-
-void CompactWindow::reshow(const ShownRecord &record)
-{
-    clearBreakpointStop();
-    m_drawn = record.drawn;
-    m_lampsLit = record.statusLamps;
-    m_stopText = m_texts.text(record.trace);
-    m_traceText = m_stopText;
-    m_mnemonicText = m_texts.text(record.mnemonic);
-    changed();
-}
-
-void CompactWindow::regrefreshWithoutPulse()
-{
-    regrefresh();
-    m_lampsLit = 0;
-    changed();
-}
-
-void CompactWindow::lightStopLamp()
-{
-    m_lampsLit |= 0b0001;
-    changed();
-}
-
-void CompactWindow::setClockLamp(bool on)
-{
-    m_lampsLit = static_cast<std::uint8_t>(on ? m_lampsLit | 0b1000 : m_lampsLit & 0b0111);
-    changed();
-    // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
-    // of it could be seen, and the lamp is painted with the rest of the phase after it.
-    if (m_run->stepsShown())
-        m_lamps[3]->repaint();
+    if (const std::string status = panel.statusText(); status != m_presentedStatus) {
+        m_presentedStatus = status;
+        if (status.empty())
+            m_statusLine->clearMessage();
+        else
+            m_statusLine->showMessage(QString::fromStdString(status));
+    }
 }
 
 void CompactWindow::Machreset()
 {
-    m_run->abandon();
-    m_run->clearHistory();
-    resetMachine(m_machine);
-    m_run->machineReset();
-    clearBreakpointStop();
-    m_traceText.clear();
-    m_mnemonicText.clear();
-    // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
-    m_stopText.clear();
-    regrefreshWithoutPulse();
+    m_run->Machreset();
 }
 
 void CompactWindow::showInport()
 {
-    const QString text = QString::fromStdString(hexText(m_machine.inport));
+    m_bench.panel().showInport(m_bench.machine().inport);
+    const QString text = QString::fromStdString(hexText(m_bench.machine().inport));
     if (text != m_inBox->text())
         m_inBox->setText(text);
 }

@@ -2,7 +2,7 @@
 
 #include "common/ui/message_sink.h"
 #include "common/ui/paint_pacer.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/hex_file.h"
 #include "simulator/windows/load_save_window.h"

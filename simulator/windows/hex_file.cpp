@@ -1,7 +1,7 @@
 #include "simulator/windows/hex_file.h"
 
 #include "common/text/textfile.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 
 #include <span>
 

@@ -6,10 +6,10 @@
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
-#include "simulator/windows/main_diagram.h"
+#include "simulator/windows/main_diagram_qt.h"
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
@@ -53,7 +53,7 @@ QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
 
 MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *parent)
     : QMainWindow(parent), m_store(store), m_messages(messages),
-      m_engine(m_machine, store.Mem, *this)
+      m_bench(store, PanelVariant::Full)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ZANTO"));
@@ -69,14 +69,14 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     // paints of the whole diagram where one does.
     setCentralWidget(m_canvas);
 
-    m_run = new RunController(
-        m_engine, m_messages, this, [this](bool on) { setClockLamp(on); }, this);
-    m_run->setShownDisplay(this);
-    m_run->setBreakpoints(&store.breakpoints);
+    // The port tick is the port controller's, through the clipboard.
+    m_bench.setPortOutside(true);
+    m_run = new RunController(m_bench, m_messages, this, {}, this);
     paceFastestClock(*this, *m_run);
-    pacePictures(m_picture, *m_run, m_machine, [this] { present(); });
-    connect(m_run, &RunController::stoppedAtBreakpoint, this, &MainWindow::showBreakpointStop);
-    connect(m_run, &RunController::phaseStarted, this, &MainWindow::clearBreakpointStop);
+    connect(m_run, &RunController::advanced, this, [this] {
+        if (m_dirty)
+            present();
+    });
     buildDiagram();
     buildMenus();
     m_statusLine = addStatusLine(*this);
@@ -84,12 +84,15 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     const int width = main_diagram::kClientSize.width;
     setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width) +
                             m_statusLine->sizeHint().height());
+    m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
 
 MainWindow::~MainWindow()
 {
-    // The engine must not call back into a half-destroyed display.
+    // Nothing of the workbench may call back into a half-destroyed window.
+    m_bench.panel().setChanged({});
     m_run->shutDown();
+    delete m_run;
 }
 
 void MainWindow::buildDiagram()
@@ -254,90 +257,37 @@ void MainWindow::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
         row[i]->setLit((value >> i) & 1U);
 }
 
-void MainWindow::setTrace(std::string_view text)
+void MainWindow::changed(Panel::Part part)
 {
-    m_traceText.assign(text);
-    changed();
-    if (m_run->stepsShown())
-        m_traceBox->viewport()->repaint();
-}
-
-void MainWindow::mnemshow(std::string_view text)
-{
-    m_mnemonicText.assign(text);
-    changed();
-    if (m_run->stepsShown())
-        m_mnemonicBox->repaint();
-}
-
-void MainWindow::setPathLit(Path path, bool lit)
-{
-    for (int line : m_pathLines[static_cast<std::size_t>(path)])
-        m_linesLit[line] = lit;
-    changed();
-}
-
-void MainWindow::lightPath(Path path)
-{
-    setPathLit(path, true);
-}
-
-void MainWindow::darkenPath(Path path)
-{
-    setPathLit(path, false);
-}
-
-void MainWindow::darkenPaths()
-{
-    for (int p = 0; p < kPathCount; ++p)
-        if (static_cast<Path>(p) != Path::PcIncrement)
-            for (int line : m_pathLines[p])
-                m_linesLit[line] = false;
-    changed();
-}
-
-void MainWindow::regrefresh()
-{
-    const MachineState &s = m_machine;
-    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
-    // The port addresses leave the data box as it was.
-    draw(s, address < kInputPortAddress ? m_store.Mem[address] : m_accessWord);
-}
-
-// Regrefresh's drawing from a given machine and memory access word; a step back draws a record.
-void MainWindow::draw(const MachineState &s, std::uint8_t accessWord)
-{
-    m_drawn = s;
-    m_accessWord = accessWord;
-    m_decoderLamps = static_cast<std::uint8_t>(1U << s.irOpcode);
-    // The forced-stop and clock lamps keep their state; fetch or execute is lit.
-    m_statusLamps =
-        static_cast<std::uint8_t>((m_statusLamps & 0b1001) | (s.fetchphase ? 0b0010 : 0b0100));
-    changed();
-}
-
-void MainWindow::changed()
-{
-    if (m_run->flatOut() && !QAccessible::isActive()) {
-        if (!m_picture.isActive())
-            m_picture.start();
+    if (m_run && m_run->advancing() && !QAccessible::isActive()) {
+        m_dirty = true;
         return;
     }
     present();
+    // The trace, the mnemonic and the clock lamp are repainted at once when they change.
+    if (!m_run || !m_run->stepsShown())
+        return;
+    if (part == Panel::Part::Trace)
+        m_traceBox->viewport()->repaint();
+    else if (part == Panel::Part::Mnemonic)
+        m_mnemonicBox->repaint();
+    else if (part == Panel::Part::ClockLamp)
+        m_statusLampRow[3]->repaint();
 }
 
 void MainWindow::present()
 {
-    m_picture.stop();
-    const MachineState &s = m_drawn;
+    m_dirty = false;
+    const Panel &panel = m_bench.panel();
+    const MachineState &s = panel.drawn();
     showRow(m_outLamps, s.outport);
     showRow(m_aluLamps, s.alu);
     showRow(m_accLamps, s.acc);
     showRow(m_pcLamps, s.pc, 5);
     showRow(m_irLamps, s.ir);
-    showRow(m_decoderLampRow, m_decoderLamps);
+    showRow(m_decoderLampRow, panel.decoderLamps());
     for (int i = 0; i < 4; ++i)
-        m_statusLampRow[i]->setLit((m_statusLamps >> i) & 1U);
+        m_statusLampRow[i]->setLit((panel.statusLamps() >> i) & 1U);
     m_carryLamp->setLit(s.carry);
     m_zeroLamp->setLit(s.z);
 
@@ -347,32 +297,33 @@ void MainWindow::present()
     m_pcBox->setValue(s.pc);
     m_addressBox->setValue(s.irAddress);
     m_opcodeBox->setValue(s.irOpcode);
+    m_accessAddressBox->setShownText(QString::fromStdString(panel.accessAddressText()));
+    m_accessDataBox->setValue(panel.accessWord());
+    setMarked(m_accessAddressBox, panel.breakpointStop() >= 0);
+    showRow(m_inLamps, panel.inport());
+    m_inBox->setValue(panel.inport());
 
-    // During a fetch the access is at PC, during an execute at the operand address; at a
-    // breakpoint stop, the marked address of the fetch to come. The port addresses show the
-    // port's name and leave the data box as it was.
-    const bool atBreakpoint = m_breakpointStop >= 0;
-    const unsigned address = atBreakpoint   ? static_cast<unsigned>(m_breakpointStop)
-                             : s.fetchphase ? s.pc
-                                            : s.irAddress;
-    if (address == kInputPortAddress)
-        m_accessAddressBox->setShownText(QStringLiteral("入力ポート"));
-    else if (address == kOutputPortAddress)
-        m_accessAddressBox->setShownText(QStringLiteral("出力ポート"));
-    else
-        m_accessAddressBox->setValue(address);
-    m_accessDataBox->setValue(atBreakpoint && address < kInputPortAddress ? m_store.Mem[address]
-                                                                          : m_accessWord);
-    setMarked(m_accessAddressBox, atBreakpoint);
+    if (const std::string status = panel.statusText(); status != m_presentedStatus) {
+        m_presentedStatus = status;
+        if (status.empty())
+            m_statusLine->clearMessage();
+        else
+            m_statusLine->showMessage(QString::fromStdString(status));
+    }
 
-    if (m_traceText != m_presentedTrace) {
-        m_presentedTrace = m_traceText;
-        showTrace(QString::fromStdString(m_traceText));
+    if (panel.trace() != m_presentedTrace) {
+        m_presentedTrace = panel.trace();
+        showTrace(QString::fromStdString(m_presentedTrace));
     }
-    if (m_mnemonicText != m_presentedMnemonic) {
-        m_presentedMnemonic = m_mnemonicText;
-        m_mnemonicBox->setText(QString::fromStdString(m_mnemonicText));
+    if (panel.mnemonic() != m_presentedMnemonic) {
+        m_presentedMnemonic = panel.mnemonic();
+        m_mnemonicBox->setText(QString::fromStdString(m_presentedMnemonic));
     }
+    std::fill(m_linesLit.begin(), m_linesLit.end(), false);
+    for (int p = 0; p < kPathCount; ++p)
+        if (panel.pathLit(static_cast<Path>(p)))
+            for (int line : m_pathLines[p])
+                m_linesLit[line] = true;
     for (std::size_t i = 0; i < m_linesLit.size(); ++i)
         m_canvas->setLineLit(static_cast<int>(i), m_linesLit[i]);
 }
@@ -396,90 +347,14 @@ void MainWindow::showTrace(QString text)
     m_traceBox->setDocument(document);
 }
 
-ShownRecord MainWindow::shown() const
-{
-    ShownRecord record;
-    record.drawn = m_drawn;
-    record.accessWord = m_accessWord;
-    record.statusLamps = m_statusLamps;
-    record.decoderLamps = m_decoderLamps;
-    record.trace = m_texts.id(m_traceText);
-    record.mnemonic = m_texts.id(m_mnemonicText);
-    return record;
-}
-
-void MainWindow::showBreakpointStop(int address)
-{
-    m_breakpointStop = address;
-    m_statusLine->showMessage(breakpointStopText(address));
-    changed();
-}
-
-void MainWindow::clearBreakpointStop()
-{
-    if (m_breakpointStop < 0)
-        return;
-    m_breakpointStop = -1;
-    m_statusLine->clearMessage();
-    changed();
-}
-
-// Between two phases every data path is dark.
-void MainWindow::reshow(const ShownRecord &record)
-{
-    clearBreakpointStop();
-    std::fill(m_linesLit.begin(), m_linesLit.end(), false);
-    m_drawn = record.drawn;
-    m_accessWord = record.accessWord;
-    m_statusLamps = record.statusLamps;
-    m_decoderLamps = record.decoderLamps;
-    m_traceText = m_texts.text(record.trace);
-    m_mnemonicText = m_texts.text(record.mnemonic);
-    changed();
-}
-
-void MainWindow::regrefreshWithoutPulse()
-{
-    regrefresh();
-    m_statusLamps = 0;
-    m_decoderLamps = 0;
-    changed();
-}
-
-void MainWindow::lightStopLamp()
-{
-    m_statusLamps |= 0b0001;
-    changed();
-}
-
-void MainWindow::setClockLamp(bool on)
-{
-    m_statusLamps = static_cast<std::uint8_t>(on ? m_statusLamps | 0b1000 : m_statusLamps & 0b0111);
-    changed();
-    // At the fastest clock the pulse lights and clears the lamp with no wait between: nothing
-    // of it could be seen, and the lamp is painted with the rest of the phase after it.
-    if (m_run->stepsShown())
-        m_statusLampRow[3]->repaint();
-}
-
 void MainWindow::Machreset()
 {
-    m_run->abandon();
-    m_run->clearHistory();
-    resetMachine(m_machine);
-    m_run->machineReset();
-    clearBreakpointStop();
-    // A phase dropped in the middle of a display step leaves its lines lit.
-    std::fill(m_linesLit.begin(), m_linesLit.end(), false);
-    m_traceText.clear();
-    m_mnemonicText.clear();
-    regrefreshWithoutPulse();
+    m_run->Machreset();
 }
 
 void MainWindow::showInport()
 {
-    showRow(m_inLamps, m_machine.inport);
-    m_inBox->setValue(m_machine.inport);
+    m_bench.panel().showInport(m_bench.machine().inport);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

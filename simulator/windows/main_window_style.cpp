@@ -29,24 +29,6 @@ void paceFastestClock(QWidget &window, const RunController &run)
     new PaintPacer(window, kFastestClockPaintMs, [&run] { return !run.stepsShown(); });
 }
 
-void pacePictures(QTimer &picture, RunController &run, const MachineState &machine,
-                  std::function<void()> present)
-{
-    picture.setSingleShot(true);
-    picture.setTimerType(Qt::PreciseTimer);
-    picture.setInterval(kFastestClockPaintMs);
-    QObject::connect(&picture, &QTimer::timeout, &picture, present);
-    QObject::connect(&run, &RunController::phaseEnded, &picture,
-                     [&picture, &run, &machine, present] {
-                         if (picture.isActive() && (run.stepmode() || machine.halted))
-                             present();
-                     });
-    QObject::connect(&run, &RunController::stepmodeChanged, &picture, [&picture, present] {
-        if (picture.isActive())
-            present();
-    });
-}
-
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
 {
     auto *label = new QLabel(text, parent);

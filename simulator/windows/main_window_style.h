@@ -38,13 +38,6 @@ void applyMainWindowPalette(QWidget &window);
 inline constexpr int kFastestClockPaintMs = 40;
 void paceFastestClock(QWidget &window, const RunController &run);
 
-// The picture of a main window whose controls lag behind in an automatic run at the fastest
-// clock (MainWindow::present): `picture` is started by the first change after a picture and
-// brings the controls up to date kFastestClockPaintMs later through `present`, or at once when
-// the run stops (step mode, the forced stop).
-void pacePictures(QTimer &picture, RunController &run, const MachineState &machine,
-                  std::function<void()> present);
-
 QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 

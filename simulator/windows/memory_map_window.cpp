@@ -3,7 +3,7 @@
 #include "common/hextext.h"
 #include "common/machinecode.h"
 #include "common/text/decode.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 
 #include <QContextMenuEvent>
 #include <QLabel>

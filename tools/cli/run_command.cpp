@@ -6,9 +6,9 @@
 #include "devices/plant/plant_model.h"
 #include "grading/json_writer.h"
 #include "grading/machine_run.h"
-#include "simulator/machine/engine.h"
-#include "simulator/machine/instructions.h"
-#include "simulator/run/breakpoints.h"
+#include "core/machine/engine.h"
+#include "core/machine/instructions.h"
+#include "core/history/breakpoints.h"
 
 #include <charconv>
 #include <cmath>

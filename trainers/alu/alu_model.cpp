@@ -1,6 +1,6 @@
 #include "trainers/alu/alu_model.h"
 
-#include "simulator/machine/instructions.h"
+#include "core/machine/instructions.h"
 #include "trainers/frame/trainer_rules.h"
 
 namespace zanto::alu {

@@ -1,6 +1,6 @@
 #include "web/core/diagram_json.h"
 
-#include "simulator/diagram/main_diagram.h"
+#include "core/diagram/main_diagram.h"
 #include "web/core/json_text.h"
 
 #include <cstring>

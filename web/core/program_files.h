@@ -1,6 +1,6 @@
 #pragma once
 
-#include "web/core/workbench.h"
+#include "core/workbench/workbench.h"
 
 #include <string>
 #include <string_view>

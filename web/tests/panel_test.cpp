@@ -5,11 +5,12 @@
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/main_window.h"
 #include "web/core/diagram_json.h"
-#include "web/core/workbench.h"
+#include "web/core/panel_json.h"
+#include "core/workbench/workbench.h"
 
 #include <nlohmann/json.hpp>
 
@@ -62,9 +63,9 @@ Picture desktopPicture(MainWindow &form)
     return p;
 }
 
-Picture pagePicture(const web::Workbench &bench)
+Picture pagePicture(const Workbench &bench)
 {
-    const nlohmann::json shown = nlohmann::json::parse(bench.panel().json());
+    const nlohmann::json shown = nlohmann::json::parse(web::panelJson(bench.panel()));
     Picture p;
     for (const auto &lamp : shown["lamps"])
         p.lamps.insert(lamp.get<std::string>());
@@ -157,27 +158,27 @@ void PanelTest::samePictureAtEveryPulse()
     connect(&form.run(), &RunController::clockPulse, &form,
             [&] { desktop.push_back(desktopPicture(form)); });
 
-    web::Workbench bench;
+    Workbench bench;
     for (int i = 0; i < program.size(); ++i)
         bench.store().Mem[i] = static_cast<std::uint8_t>(program[i]);
-    bench.simulate(10); // the first port tick
+    bench.advance(10); // the first port tick
     QCOMPARE(describe(pagePicture(bench)), describe(desktopPicture(form)));
 
-    constexpr long long wait = web::kClockWaitMs[1];
+    constexpr long long wait = kClockWaitMs[1];
     for (int phase = 0; phase < 70; ++phase) {
         const std::string where = "phase " + std::to_string(phase + 1) + "\n";
         desktop.clear();
         form.run().runphase();
         std::vector<Picture> page;
         bench.runphase();
-        bench.simulate(1); // each wait of 2 x 500 ms below then ends on the next pulse
+        bench.advance(1); // each wait of 2 x 500 ms below then ends on the next pulse
         while (bench.phaseRunning()) {
             if (bench.messagePending()) {
                 bench.messageClosed();
                 continue;
             }
             page.push_back(pagePicture(bench));
-            bench.simulate(2 * wait);
+            bench.advance(2 * wait);
         }
         QCOMPARE(page.size(), desktop.size());
         for (std::size_t k = 0; k < page.size(); ++k)

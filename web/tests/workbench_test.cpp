@@ -3,10 +3,11 @@
 // wait, one phase at a time, and nothing running at rest.
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
-#include "simulator/machine/instructions.h"
+#include "core/machine/instructions.h"
 #include "grading/machine_run.h"
+#include "web/core/panel_json.h"
 #include "web/core/program_files.h"
-#include "web/core/workbench.h"
+#include "core/workbench/workbench.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST_P(SameRunAsTheHeadlessRunner, atTheFastestClock)
     put(bench, c.mem);
     for (int bit = 0; bit < 8; ++bit)
         bench.setSwitch(bit, (c.input >> bit) & 1U);
-    bench.simulate(Workbench::kPlantTickMs); // the switches reach Inport
+    bench.advance(kPlantTickMs); // the switches reach Inport
     if (c.plantSteps) {
         bench.showPlant(true);
         bench.setPlantExternal(true);
@@ -92,13 +93,13 @@ TEST_P(SameRunAsTheHeadlessRunner, atTheFastestClock)
     bench.setStepmode(false);
     const long long start = bench.phases();
     if (c.plantSteps) {
-        ASSERT_EQ(bench.now() % Workbench::kPlantTickMs, 0) << "the plant steps with the run";
-        bench.simulate(c.plantSteps * Workbench::kPlantTickMs);
+        ASSERT_EQ(bench.now() % kPlantTickMs, 0) << "the plant steps with the run";
+        bench.advance(c.plantSteps * kPlantTickMs);
         EXPECT_EQ(bench.plant().T, expected.plant.back().T);
         EXPECT_EQ(bench.plant().heater, expected.plant.back().heater);
     } else {
         while (bench.phases() - start < c.phases && !bench.machine().halted) {
-            bench.simulate(Workbench::kTimer1Ms);
+            bench.advance(kTimer1Ms);
             if (bench.messagePending())
                 bench.messageClosed();
         }
@@ -131,31 +132,31 @@ TEST(ClockWait, holdsEachDisplayStepLitForTheWaitThenDarkForTheWait)
         bench.store().Mem[0] = 0x1D;
         bench.setClockSpeed(speed);
         bench.setStepmode(false);
-        bench.simulate(0);
+        bench.advance(0);
         EXPECT_FALSE(bench.phaseRunning());
-        bench.simulate(1); // Timer1's tick at 0 starts the fetch
+        bench.advance(1); // Timer1's tick at 0 starts the fetch
         ASSERT_TRUE(bench.phaseRunning());
-        const PanelDisplay &panel = bench.panel();
-        EXPECT_TRUE(panel.statusLamps() & PanelDisplay::kClockLamp);
+        const Panel &panel = bench.panel();
+        EXPECT_TRUE(panel.statusLamps() & Panel::kClockLamp);
         EXPECT_TRUE(panel.pathLit(Path::DataBusToIr));
-        bench.simulate(wait - 1);
-        EXPECT_TRUE(panel.statusLamps() & PanelDisplay::kClockLamp) << "still on before the wait";
-        bench.simulate(1);
-        EXPECT_FALSE(panel.statusLamps() & PanelDisplay::kClockLamp) << "off after the wait";
+        bench.advance(wait - 1);
+        EXPECT_TRUE(panel.statusLamps() & Panel::kClockLamp) << "still on before the wait";
+        bench.advance(1);
+        EXPECT_FALSE(panel.statusLamps() & Panel::kClockLamp) << "off after the wait";
         EXPECT_TRUE(panel.pathLit(Path::DataBusToIr)) << "the lines stay lit through both waits";
-        bench.simulate(wait);
+        bench.advance(wait);
         // The second pulse: the PC-increment redraw, the old PC still shown.
         EXPECT_FALSE(panel.pathLit(Path::DataBusToIr));
         EXPECT_TRUE(panel.pathLit(Path::PcIncrement));
         EXPECT_EQ(panel.drawn().pc, 0);
-        bench.simulate(2 * wait);
+        bench.advance(2 * wait);
         EXPECT_FALSE(bench.phaseRunning()) << "a fetch lasts four waits";
         EXPECT_EQ(bench.machine().pc, 1);
         EXPECT_FALSE(bench.machine().fetchphase);
         // The execute starts on Timer1's first tick after the fetch ended.
-        bench.simulate(Workbench::kTimer1Ms - 1);
+        bench.advance(kTimer1Ms - 1);
         EXPECT_FALSE(bench.phaseRunning());
-        bench.simulate(1);
+        bench.advance(1);
         EXPECT_TRUE(bench.phaseRunning());
     }
 }
@@ -171,10 +172,10 @@ TEST(RunControl, dropsRequestsWhileAPhaseRunsAndAbandonsItOnReset)
     EXPECT_EQ(bench.phases(), 1) << "no second phase inside the first";
     EXPECT_EQ(bench.history().size(), 1u) << "no step back while a phase runs";
 
-    bench.simulate(700);
+    bench.advance(700);
     bench.Machreset();
     EXPECT_FALSE(bench.phaseRunning());
-    bench.simulate(10'000);
+    bench.advance(10'000);
     // Nothing of the dropped fetch ran later.
     EXPECT_EQ(bench.machine().pc, 0);
     EXPECT_TRUE(bench.machine().fetchphase);
@@ -191,20 +192,20 @@ TEST(RunControl, programCounterMessageHoldsThePhaseUntilClosed)
     bench.setExtio(true);
     bench.setClockSpeed(0);
     bench.setStepmode(false);
-    bench.simulate(58 * Workbench::kTimer1Ms);
+    bench.advance(58 * kTimer1Ms);
     EXPECT_FALSE(bench.messagePending());
-    bench.simulate(Workbench::kTimer1Ms); // the 59th phase: the fetch from 1DH
+    bench.advance(kTimer1Ms); // the 59th phase: the fetch from 1DH
     ASSERT_TRUE(bench.messagePending());
     const long long phases = bench.phases();
     EXPECT_EQ(phases, 59);
     EXPECT_EQ(bench.machine().pc, 0);
-    EXPECT_EQ(bench.untilNextEvent() <= Workbench::kPortTickMs, true) << "the port tick goes on";
-    bench.simulate(1000);
+    EXPECT_EQ(bench.untilNextEvent() <= kPortTickMs, true) << "the port tick goes on";
+    bench.advance(1000);
     EXPECT_EQ(bench.phases(), phases) << "Timer1 rests while the message is up";
     EXPECT_EQ(bench.portText(), "0000000000000000");
     bench.messageClosed();
     EXPECT_FALSE(bench.machine().fetchphase) << "the fetch finished when the box closed";
-    bench.simulate(Workbench::kTimer1Ms);
+    bench.advance(kTimer1Ms);
     EXPECT_EQ(bench.phases(), phases + 1);
 }
 
@@ -220,14 +221,14 @@ TEST(RunControl, breakpointStopsTheAutomaticRunBeforeItsFetch)
     bench.toggleBreakpoint(2);
     bench.setClockSpeed(0);
     bench.setStepmode(false);
-    bench.simulate(1000);
+    bench.advance(1000);
     EXPECT_TRUE(bench.stepmode());
     EXPECT_EQ(bench.machine().pc, 2);
     EXPECT_TRUE(bench.machine().fetchphase);
     EXPECT_EQ(bench.phases(), 4);
     // "自動" goes on from the mark, and stops there again one pass later.
     bench.setStepmode(false);
-    bench.simulate(1000);
+    bench.advance(1000);
     EXPECT_TRUE(bench.stepmode());
     EXPECT_EQ(bench.machine().pc, 2);
     EXPECT_EQ(bench.phases(), 10);
@@ -240,18 +241,18 @@ TEST(RunControl, stepBackShowsThePanelAsItStoodAndPutsTheStoredWordBack)
     bench.store().Mem[1] = 0xA5; // ST 05H
     bench.store().Mem[0x1C] = 0x42;
     bench.setClockSpeed(0);
-    std::vector<std::string> shown{bench.panel().json()};
+    std::vector<std::string> shown{panelJson(bench.panel())};
     std::vector<Memory> memories{bench.store().Mem};
     for (int phase = 0; phase < 4; ++phase) {
         bench.runphase();
-        shown.push_back(bench.panel().json());
+        shown.push_back(panelJson(bench.panel()));
         memories.push_back(bench.store().Mem);
     }
     EXPECT_EQ(bench.store().Mem[5], 0x42);
     for (int back = 3; back >= 0; --back) {
         ASSERT_TRUE(bench.canStepBack());
         bench.stepBack();
-        EXPECT_EQ(bench.panel().json(), shown[back]) << back;
+        EXPECT_EQ(panelJson(bench.panel()), shown[back]) << back;
         EXPECT_EQ(bench.store().Mem, memories[back]) << back;
     }
     EXPECT_FALSE(bench.canStepBack());
@@ -262,10 +263,10 @@ TEST(AtRest, noTimerRunsWithoutWork)
 {
     Workbench bench;
     EXPECT_EQ(bench.untilNextEvent(), 0) << "the first port tick shows the switches";
-    bench.simulate(10);
+    bench.advance(10);
     EXPECT_EQ(bench.untilNextEvent(), -1);
     bench.setSwitch(3, true);
-    bench.simulate(10);
+    bench.advance(10);
     EXPECT_EQ(bench.machine().inport, 0x08);
     EXPECT_EQ(bench.untilNextEvent(), -1);
 
@@ -273,7 +274,7 @@ TEST(AtRest, noTimerRunsWithoutWork)
     bench.store().Mem[0] = 0xFF;
     bench.setClockSpeed(0);
     bench.setStepmode(false);
-    bench.simulate(20);
+    bench.advance(20);
     EXPECT_TRUE(bench.machine().halted);
     EXPECT_EQ(bench.untilNextEvent(), -1);
 
@@ -288,7 +289,7 @@ TEST(Devices, padTradesThePortTextWithTheMachine)
     bench.showPad(true);
     bench.setExtio(true);
     bench.setPadKey(0x8A);
-    bench.simulate(10);
+    bench.advance(10);
     EXPECT_EQ(bench.machine().inport, 0x8A);
     EXPECT_EQ(bench.portText().substr(0, 8), "10001010");
 
@@ -297,7 +298,7 @@ TEST(Devices, padTradesThePortTextWithTheMachine)
     bench.store().Mem[2] = 0xFF;
     bench.setClockSpeed(0);
     bench.setStepmode(false);
-    bench.simulate(100);
+    bench.advance(100);
     EXPECT_TRUE(bench.machine().halted);
     EXPECT_EQ(bench.padDisplay(), 0x8A);
     EXPECT_EQ(bench.padText(), "1000101010001010");

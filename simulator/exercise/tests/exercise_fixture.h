@@ -9,7 +9,7 @@
 #include "simulator/exercise/exercise_menu.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/simulator_app.h"
 #include "simulator/windows/compact_window.h"

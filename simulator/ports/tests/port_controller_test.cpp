@@ -4,7 +4,7 @@
 #include "common/ui/clipboard_fake.h"
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/windows/main_window.h"
 
 #include <QAction>

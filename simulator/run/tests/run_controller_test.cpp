@@ -2,7 +2,8 @@
 // a line in the same record, so the order of redraws, pulses and waits can be read off.
 
 #include "common/ui/message_sink.h"
-#include "simulator/machine/recording_display.h"
+#include "core/machine/recording_display.h"
+#include "core/workbench/workbench.h"
 #include "simulator/run/run_controller.h"
 
 #include <QSignalSpy>
@@ -18,7 +19,7 @@ namespace {
 struct Rig {
     explicit Rig(double ckperiod)
     {
-        run = std::make_unique<RunController>(engine, messages, nullptr, [this](bool on) {
+        run = std::make_unique<RunController>(bench, messages, nullptr, [this](bool on) {
             display.calls.push_back(on ? "lamp on" : "lamp off");
         });
         run->setCkperiod(ckperiod);
@@ -37,11 +38,13 @@ struct Rig {
     std::size_t calls() const { return display.calls.size(); }
     QString lastCall() const { return QString::fromStdString(display.calls.back()); }
 
-    Memory mem{};
-    MachineState state;
+    ProgramStore store;
     RecordingDisplay display;
+    Workbench bench{store, display};
+    Memory &mem = store.Mem;
+    MachineState &state = bench.machine();
+    Engine &engine = bench.engine();
     RecordingMessageSink messages;
-    Engine engine{state, mem, display};
     std::unique_ptr<RunController> run;
 };
 
@@ -194,7 +197,7 @@ void RunControllerTest::timer1RunsPhasesOnlyInAutomaticMode()
     Rig rig(0);
     QTimer &timer = rig.run->timer1();
     QCOMPARE(timer.objectName(), QStringLiteral("Timer1"));
-    QCOMPARE(timer.interval(), 5);
+    QVERIFY(timer.isSingleShot()); // set to the moment the workbench next needs
     QCOMPARE(timer.timerType(), Qt::PreciseTimer);
     QVERIFY(rig.run->stepmode());
 
@@ -215,26 +218,30 @@ void RunControllerTest::timer1RunsPhasesOnlyInAutomaticMode()
     QCOMPARE(started.count(), count);
 }
 
-// During a clock wait no tick can start anything, so Timer1 sleeps; the automatic run goes on
-// as soon as the phase has ended, and also after a phase is dropped.
+// During a clock wait Timer1 wakes only when the wait ends, not for each 5 ms tick; the automatic
+// run goes on as soon as the phase has ended, and also after a phase is dropped.
 void RunControllerTest::timer1SleepsWhileAPhaseWaits()
 {
     Rig rig(0.05);
     QTimer &timer = rig.run->timer1();
     QSignalSpy started(rig.run.get(), &RunController::phaseStarted);
     QSignalSpy ended(rig.run.get(), &RunController::phaseEnded);
-    bool activeInWait = false;
-    connect(rig.run.get(), &RunController::clockPulse, this,
-            [&] { QTimer::singleShot(0, this, [&] { activeInWait |= timer.isActive(); }); });
+    int shortestWait = 1000;
+    connect(rig.run.get(), &RunController::clockPulse, this, [&] {
+        QTimer::singleShot(0, this, [&] {
+            if (rig.run->phaseRunning() && timer.isActive())
+                shortestWait = std::min(shortestWait, timer.remainingTime());
+        });
+    });
     rig.run->setStepmode(false);
     QTRY_VERIFY_WITH_TIMEOUT(ended.count() >= 2, 10000);
-    QVERIFY(!activeInWait);
+    QVERIFY2(shortestWait > 20, qPrintable(QString::number(shortestWait)));
     QTRY_VERIFY_WITH_TIMEOUT(started.count() >= 3, 10000);
 
     QVERIFY(rig.run->phaseRunning());
-    QVERIFY(!timer.isActive());
     rig.run->abandon();
     QVERIFY(timer.isActive());
+    QVERIFY(timer.remainingTime() <= 6); // Timer1's next tick
     rig.run->shutDown();
     QVERIFY(!timer.isActive());
     rig.run->setStepmode(false);

@@ -3,7 +3,7 @@
 
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/main_window.h"

@@ -4,7 +4,7 @@
 // recording message sink; shared by the memory map and load/save window tests.
 
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/load_save_window.h"

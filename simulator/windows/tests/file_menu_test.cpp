@@ -3,7 +3,7 @@
 
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/main_window.h"

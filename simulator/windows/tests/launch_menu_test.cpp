@@ -4,7 +4,7 @@
 #include "common/text/file_errors.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/windows/device_chooser.h"
 #include "simulator/windows/launch_menu.h"
 #include "simulator/windows/main_window.h"

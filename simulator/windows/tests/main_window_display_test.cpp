@@ -313,19 +313,19 @@ void MainWindowDisplayTest::pathLines()
     MainWindowFixture f;
     PathCanvas &canvas = f.form->canvas();
     QStringList expected = lines.split(QLatin1Char(' '));
-    f.form->lightPath(static_cast<Path>(path));
+    f.form->panel().lightPath(static_cast<Path>(path));
     QStringList lit = canvas.litLines();
     lit.sort();
     expected.sort();
     QCOMPARE(lit, expected);
     for (const QString &line : expected)
         QCOMPARE(canvas.lineColor(line), QColor(0, 255, 0));
-    f.form->darkenPath(static_cast<Path>(path));
+    f.form->panel().darkenPath(static_cast<Path>(path));
     QVERIFY(canvas.litLines().isEmpty());
 
     // Darkening all paths spares only the PC-increment loop, which Runphase turns off itself.
-    f.form->lightPath(static_cast<Path>(path));
-    f.form->darkenPaths();
+    f.form->panel().lightPath(static_cast<Path>(path));
+    f.form->panel().darkenPaths();
     QCOMPARE(canvas.litLines().isEmpty(), static_cast<Path>(path) != Path::PcIncrement);
 }
 

@@ -7,9 +7,9 @@
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/main_diagram.h"
+#include "simulator/windows/main_diagram_qt.h"
 #include "simulator/windows/main_window.h"
 
 #include <QAction>

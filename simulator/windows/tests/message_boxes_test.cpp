@@ -1,7 +1,7 @@
 // The simulator with its real message boxes: while a box of any of its windows is open, the
 // other windows take neither keys nor clicks, so no phase runs behind the box.
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/file_menu.h"
 #include "simulator/windows/main_window.h"

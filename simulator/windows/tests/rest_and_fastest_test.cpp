@@ -6,7 +6,7 @@
 #include "common/ui/lamp.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/compact_window.h"

@@ -2,7 +2,7 @@
 // window's own port exchange through the in-process clipboard, the shared memory map and quitting.
 
 #include "common/ui/message_sink.h"
-#include "simulator/machine/program_store.h"
+#include "core/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"

@@ -1,0 +1,97 @@
+#include "web/core/panel_json.h"
+
+#include "common/hextext.h"
+#include "core/diagram/main_diagram.h"
+#include "web/core/json_text.h"
+
+namespace zanto::web {
+
+namespace {
+
+// Lamps i of a row, lit exactly when bit i of the value is set.
+void appendLitRow(std::string &out, const char *prefix, unsigned value, int bits)
+{
+    for (int i = bits - 1; i >= 0; --i)
+        if ((value >> i) & 1U) {
+            out += '"';
+            out += prefix;
+            out += '_';
+            out += std::to_string(i);
+            out += "\",";
+        }
+}
+
+void appendBox(std::string &out, const char *name, std::string_view text)
+{
+    appendJsonString(out, name);
+    out += ':';
+    appendJsonString(out, text);
+    out += ',';
+}
+
+void closeList(std::string &out, char bracket)
+{
+    if (out.back() == ',')
+        out.back() = bracket;
+    else
+        out += bracket;
+}
+
+} // namespace
+
+std::string panelJson(const Panel &panel)
+{
+    const MachineState &s = panel.drawn();
+    std::string out;
+    out.reserve(1024);
+    out += "{\"boxes\":{";
+    appendBox(out, "Text19", hexText(s.outport));
+    appendBox(out, "Text18", hexText(s.acc));
+    appendBox(out, "Text17", hexText(s.alu));
+    appendBox(out, "Text20", hexText(s.pc));
+    appendBox(out, "Text23", hexText(s.irAddress));
+    appendBox(out, "Text22", hexText(s.irOpcode));
+    appendBox(out, "Text25", panel.accessAddressText());
+    appendBox(out, "Text2", hexText(panel.accessWord()));
+    appendBox(out, "Text16", hexText(panel.inport()));
+    closeList(out, '}');
+
+    out += ",\"lamps\":[";
+    appendLitRow(out, "Shape5", s.outport, 8);
+    appendLitRow(out, "Shape4", s.alu, 8);
+    appendLitRow(out, "Shape3", s.acc, 8);
+    appendLitRow(out, "Shape9", s.pc, 5);
+    appendLitRow(out, "Shape8", s.ir, 8);
+    appendLitRow(out, "Shape6", panel.inport(), 8);
+    appendLitRow(out, "Shape7", panel.decoderLamps(), 8);
+    appendLitRow(out, "Shape10", panel.statusLamps(), 4);
+    // Single lamps carry the bare control name.
+    if (s.carry)
+        out += "\"Shape11\",";
+    if (s.z)
+        out += "\"Shape2\",";
+    closeList(out, ']');
+
+    out += ",\"lines\":[";
+    for (int p = 0; p < kPathCount; ++p)
+        if (panel.pathLit(static_cast<Path>(p)))
+            for (const char *line : main_diagram::pathLineNames(static_cast<Path>(p))) {
+                appendJsonString(out, line);
+                out += ',';
+            }
+    closeList(out, ']');
+
+    out += ",\"trace\":";
+    appendJsonString(out, panel.traceShown());
+    out += ",\"mnemonic\":";
+    appendJsonString(out, panel.mnemonic());
+    out += ",\"status\":";
+    appendJsonString(out, panel.statusText());
+    out += ",\"marked\":[";
+    if (panel.breakpointStop() >= 0)
+        out += "\"Text25\"";
+    out += "]}";
+    return out;
+}
+
+} // namespace zanto::web

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "core/panel/panel.h"
+
+#include <string>
+
+namespace zanto::web {
+
+// The panel's whole picture as JSON, for the page to paint: {"boxes":{name:text},
+// "lamps":[lit lamp names],"lines":[lit line names],"trace":text,"mnemonic":text,
+// "status":text,"marked":[names of boxes in a red frame]}. Box texts are hex text; the trace
+// has LF line ends without the last one, as the trace box shows it.
+std::string panelJson(const Panel &panel);
+
+} // namespace zanto::web
