@@ -152,17 +152,21 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     for (;;) {
         const long long until = bench.untilNextEvent();
         const long long next = until < 0 ? -1 : bench.now() + until;
+        // A breakpoint stop ends the run before the next phase, unless the phase limit or the
+        // devices' time would have ended it there first.
+        if (const auto address = listener.breakAddress();
+            address && (durationMs > 0 ? bench.now() + kPhaseMs < durationMs
+                                       : result.phases < setup.maxPhases)) {
+            result.end = RunEnd::Break;
+            result.breakAddress = static_cast<std::uint8_t>(*address);
+            break;
+        }
         if (durationMs > 0 ? next < 0 || next >= durationMs
                            : bench.machine().halted || result.phases >= setup.maxPhases ||
                                  next < 0) {
             result.end = durationMs > 0           ? RunEnd::Time
                          : bench.machine().halted ? RunEnd::Halt
                                                   : RunEnd::Limit;
-            break;
-        }
-        if (const auto address = listener.breakAddress()) {
-            result.end = RunEnd::Break;
-            result.breakAddress = static_cast<std::uint8_t>(*address);
             break;
         }
         if (watched && next / kPhaseMs >= nextWatch) {

@@ -250,17 +250,19 @@ void Workbench::finishPhase()
     // Checked as a phase ends rather than as the next one starts, so that "自動" pressed at a
     // breakpoint goes on from it.
     const bool atBreakpoint = !m_stepmode && fetchesFromBreakpoint(m_machine, m_store->breakpoints);
+    if (atBreakpoint)
+        setStepmode(true);
+    else
+        wakeTimer1();
+    if (m_listener)
+        m_listener->phaseEnded();
+    // The stop's own sign comes after the phase: the phase ended as it always does.
     if (atBreakpoint) {
         if (m_panel)
             m_panel->showBreakpointStop(m_machine.pc & 0x1F);
-        setStepmode(true);
-    } else {
-        wakeTimer1();
+        if (m_listener)
+            m_listener->stoppedAtBreakpoint(m_machine.pc & 0x1F);
     }
-    if (m_listener)
-        m_listener->phaseEnded();
-    if (atBreakpoint && m_listener)
-        m_listener->stoppedAtBreakpoint(m_machine.pc & 0x1F);
 }
 
 void Workbench::messageClosed()

@@ -28,7 +28,7 @@ foreach(name IN LISTS linked)
         continue()
     endif()
     # Everything else must be a library of the programs, not of the tests or the benchmarks.
-    if(NOT name MATCHES "^zanto_" OR name MATCHES "test|bench|e2e|monkey|fuzz")
+    if(NOT name MATCHES "^zanto_" OR name MATCHES "test|_bench$|e2e|monkey|fuzz")
         message(FATAL_ERROR "the target \"programs\" also builds ${name}")
     endif()
 endforeach()
