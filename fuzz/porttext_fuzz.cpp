@@ -1,13 +1,12 @@
 // The clipboard port text on arbitrary clipboard contents, through each side that reads it: the
-// simulator's port tick, the pad's and the plant's exchanges. A valid text keeps the half of the
+// simulator's port tick rule, the pad's and the plant's exchanges. A valid text keeps the half of the
 // side that did not write; any other text counts as sixteen zeros; every text written is valid.
 
 #include "common/porttext.h"
-#include "common/ui/clipboard_fake.h"
+#include "core/workbench/port_rule.h"
 #include "devices/pad/pad_model.h"
 #include "devices/plant/plant_model.h"
 #include "fuzz_check.h"
-#include "simulator/ports/port_tick.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -64,29 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                    readPortText(portText(own)).output == outport,
                "any two bytes survive a write and a read");
 
-    // The clipboard holds text: what another program put there arrives as characters.
-    FakeClipboardPort clipboard;
-    clipboard.text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    clipboard.cut = cut;
-    const std::string seen = cut ? std::string() : clipboard.text.toStdString();
+    // The clipboard holds text, or the beginning of a longer one (cut), which no port text is.
+    const std::string seen = cut ? std::string() : bytes;
     const bool valid = isValidPortText(seen);
     const std::string deviceHalf = valid ? seen.substr(0, 8) : "00000000";
     const std::string simulatorHalf = valid ? seen.substr(8, 8) : "00000000";
 
     // The simulator's tick.
-    MachineState machine;
-    machine.outport = outport;
-    PortTick tick(machine, clipboard, {});
-    for (int bit = 0; bit < 8; ++bit)
-        tick.setSwitch(bit, swbits & (1U << bit));
-    tick.setExtio(true);
-    tick.Timer2_Timer();
-    FUZZ_CHECK(clipboard.written.size() == 1, "one tick, one write");
-    const std::string written = clipboard.written.front().toStdString();
-    FUZZ_CHECK(isValidPortText(written), "the simulator writes a valid text");
-    FUZZ_CHECK(written.substr(0, 8) == deviceHalf, "the device's half goes back as read");
-    FUZZ_CHECK(written.substr(8) == bitsText(outport), "the simulator's half is its output port");
-    FUZZ_CHECK(machine.inport == (valueOfBits(deviceHalf) | swbits),
+    const PortTickResult tick = portTickRule(seen, swbits, outport);
+    FUZZ_CHECK(isValidPortText(tick.reply), "the simulator writes a valid text");
+    FUZZ_CHECK(tick.reply.substr(0, 8) == deviceHalf, "the device's half goes back as read");
+    FUZZ_CHECK(tick.reply.substr(8) == bitsText(outport), "the simulator's half is its output port");
+    FUZZ_CHECK(tick.inport == (valueOfBits(deviceHalf) | swbits),
                "Inport is the device's byte with the switches");
 
     // The pad on the same text, then the simulator on the pad's answer.
@@ -94,11 +82,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     FUZZ_CHECK(isValidPortText(pad.text), "the pad writes a valid text");
     FUZZ_CHECK(pad.text == bitsText(key) + simulatorHalf, "the pad keeps the simulator's half");
     FUZZ_CHECK(pad.displayByte == valueOfBits(simulatorHalf), "the pad shows the output port");
-    clipboard.text = QString::fromStdString(pad.text);
-    tick.Timer2_Timer();
-    FUZZ_CHECK(clipboard.written.back().toStdString() == bitsText(key) + bitsText(outport),
+    const PortTickResult next = portTickRule(pad.text, swbits, outport);
+    FUZZ_CHECK(next.reply == bitsText(key) + bitsText(outport),
                "a pad's key and the output port pass each other unchanged");
-    FUZZ_CHECK(machine.inport == (key | swbits), "the key reaches Inport");
+    FUZZ_CHECK(next.inport == (key | swbits), "the key reaches Inport");
 
     // The plant on the same text, at a temperature the fuzz input chose.
     PlantModel plant;

@@ -84,7 +84,7 @@ void RunController::setPhaseCheck(std::function<void(const char *what)> failed)
 
 void RunController::catchUp()
 {
-    if (m_advancing || m_shutDown)
+    if (m_advancing || m_shutDown || m_standing)
         return;
     m_advancing = true;
     m_bench.advance(m_clock.elapsed() - (m_bench.now() - m_origin));
@@ -104,7 +104,7 @@ void RunController::schedule()
 {
     if (m_advancing)
         return; // set once the workbench has run what was due
-    const long long until = m_shutDown ? -1 : m_bench.untilNextWake();
+    const long long until = m_shutDown || m_standing ? -1 : m_bench.untilNextWake();
     if (until < 0) {
         m_timer1.stop();
         return;
@@ -115,8 +115,19 @@ void RunController::schedule()
     m_timer1.start(static_cast<int>(std::max<long long>(until + 1 - ahead, 0)));
 }
 
+void RunController::standStill()
+{
+    m_standing = true;
+    m_timer1.stop();
+}
+
 void RunController::setStepmode(bool stepmode)
 {
+    if (m_standing) {
+        // What came due while it stood still is skipped, as a stopped timer's ticks are.
+        m_standing = false;
+        m_origin = m_bench.now() - m_clock.elapsed();
+    }
     catchUp();
     m_bench.setStepmode(stepmode);
     schedule();

@@ -69,6 +69,9 @@ public:
     void Machreset();
     // For good: drops the phase in progress and stops Timer1 (the window is closing).
     void shutDown();
+    // The window is hidden in favour of the other: Timer1 stands still until the mode is set
+    // again (setStepmode).
+    void standStill();
 
     const History &history() const { return m_bench.history(); }
     // "1 フェーズ戻る" (see Workbench::stepBack).
@@ -130,6 +133,7 @@ private:
     long long m_origin = 0; // the workbench's time when the clock started
     bool m_advancing = false;
     bool m_shutDown = false;
+    bool m_standing = false;
 
     static std::function<void(const char *)> s_phaseCheck;
     static const RunController *s_phaseOwner;

@@ -29,7 +29,7 @@ void bringToFront(QWidget &window)
 // run mode up where it was (setting the mode it is in only wakes Timer1 in automatic mode).
 void standStill(RunController &run)
 {
-    run.timer1().stop();
+    run.standStill();
 }
 void goOn(RunController &run)
 {
@@ -69,17 +69,19 @@ void SizeSwitch::Sizeswitch()
         m_full.hide();
         CompactWindow &compact = ensureCompact();
         bringToFront(compact);
-        goOn(compact.run());
+        // The window left behind stops first, so that no phase of it is still in progress when
+        // the other one goes on.
         m_full.Machreset();
         standStill(m_full.run());
+        goOn(compact.run());
     } else {
         bringToFront(m_full);
-        goOn(m_full.run());
         if (m_compact) {
             m_compact->hide();
             m_compact->Machreset();
             standStill(m_compact->run());
         }
+        goOn(m_full.run());
     }
 }
 

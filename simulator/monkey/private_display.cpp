@@ -1,4 +1,4 @@
-#include "tests/monkey/private_display.h"
+#include "simulator/monkey/private_display.h"
 
 #include <cerrno>
 #include <csignal>

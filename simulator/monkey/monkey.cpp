@@ -1,8 +1,8 @@
-#include "tests/monkey/monkey.h"
+#include "simulator/monkey/monkey.h"
 
 #include "common/ui/file_lists.h"
-#include "tests/monkey/confinement.h"
-#include "tests/monkey/watchdog.h"
+#include "simulator/monkey/confinement.h"
+#include "simulator/monkey/watchdog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "tests/monkey/programs.h"
+#include "simulator/monkey/programs.h"
 
 #include "assembler/assembler_window.h"
 #include "devices/pad/pad_window.h"

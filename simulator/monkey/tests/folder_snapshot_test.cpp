@@ -1,7 +1,7 @@
 // The monkey's look at the folders outside its scratch folder: what it must see changed, and what
 // it must leave alone.
 
-#include "tests/monkey/confinement.h"
+#include "simulator/monkey/confinement.h"
 
 #include <QDir>
 #include <QFile>

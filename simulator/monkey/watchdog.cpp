@@ -1,4 +1,4 @@
-#include "tests/monkey/watchdog.h"
+#include "simulator/monkey/watchdog.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "tests/monkey/confinement.h"
+#include "simulator/monkey/confinement.h"
 
 #include <QDir>
 #include <QDirIterator>

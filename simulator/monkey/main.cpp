@@ -14,10 +14,10 @@
 #include "common/ui/message_sink.h"
 #include "common/ui/qt_japanese.h"
 #include "simulator/run/run_controller.h"
-#include "tests/monkey/confinement.h"
-#include "tests/monkey/monkey.h"
-#include "tests/monkey/private_display.h"
-#include "tests/monkey/watchdog.h"
+#include "simulator/monkey/confinement.h"
+#include "simulator/monkey/monkey.h"
+#include "simulator/monkey/private_display.h"
+#include "simulator/monkey/watchdog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The monkey's verdict on memory readings: caches that fill and level off pass, a leak that keeps
 // going fails, also when its readings swing.
 
-#include "tests/monkey/memory_trend.h"
+#include "simulator/monkey/memory_trend.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/monkey/memory_trend.h"
+#include "simulator/monkey/memory_trend.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "tests/monkey/memory_trend.h"
-#include "tests/monkey/programs.h"
+#include "simulator/monkey/memory_trend.h"
+#include "simulator/monkey/programs.h"
 
 #include <QElapsedTimer>
 #include <QPoint>

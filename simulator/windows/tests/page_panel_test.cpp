@@ -199,4 +199,4 @@ void PanelTest::samePictureAtEveryPulse()
 } // namespace
 
 QTEST_MAIN(PanelTest)
-#include "panel_test.moc"
+#include "page_panel_test.moc"
