@@ -1,5 +1,7 @@
 #include "common/ui/path_canvas.h"
 
+#include "common/arrowhead.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -10,20 +12,10 @@ namespace zanto {
 std::array<QLineF, 2> arrowheadStrokes(const QLineF &shaft, bool atEnd, qreal length,
                                        qreal halfAngle)
 {
-    const QPointF tip = atEnd ? shaft.p2() : shaft.p1();
-    const QPointF tail = atEnd ? shaft.p1() : shaft.p2();
-    // Direction from the tip back along the shaft.
-    QLineF back(tip, tail);
-    back.setLength(length);
-    QLineF left = back;
-    QLineF right = back;
-    left.setAngle(back.angle() + halfAngle);
-    right.setAngle(back.angle() - halfAngle);
-    // Whole-pixel end points keep the strokes crisp on a 1:1 canvas.
-    auto rounded = [](const QLineF &l) {
-        return QLineF(l.p1(), QPointF(std::round(l.p2().x()), std::round(l.p2().y())));
-    };
-    return {rounded(left), rounded(right)};
+    const auto strokes = arrowheadStrokes(LineF{shaft.x1(), shaft.y1(), shaft.x2(), shaft.y2()},
+                                          atEnd, length, halfAngle);
+    auto toQ = [](const LineF &l) { return QLineF(l.x1, l.y1, l.x2, l.y2); };
+    return {toQ(strokes[0]), toQ(strokes[1])};
 }
 
 PathCanvas::PathCanvas(QWidget *parent) : QWidget(parent) {}

@@ -1,5 +1,7 @@
 #include "core/diagram/main_diagram.h"
 
+#include <string_view>
+
 #include <array>
 #include <cstring>
 
@@ -235,6 +237,16 @@ Rect blockRect(const char *name)
     for (const Frame &frame : kFrames)
         if (std::strcmp(frame.name, name) == 0)
             return frame.rect;
+    return {};
+}
+
+std::array<LineF, 2> arrowStrokes(const Arrow &arrow)
+{
+    for (const Segment &s : segments())
+        if (std::string_view(s.name) == arrow.shaft)
+            return arrowheadStrokes(LineF{double(s.line.x1), double(s.line.y1),
+                                          double(s.line.x2), double(s.line.y2)},
+                                    arrow.atEnd);
     return {};
 }
 

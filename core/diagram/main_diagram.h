@@ -1,6 +1,9 @@
 #pragma once
 
+#include "common/arrowhead.h"
 #include "core/machine/paths.h"
+
+#include <array>
 
 #include <optional>
 #include <span>
@@ -92,6 +95,8 @@ struct Arrow {
     const char *right;
 };
 std::span<const Arrow> arrows();
+// The strokes of an arrowhead as every face draws them: left, then right.
+std::array<LineF, 2> arrowStrokes(const Arrow &arrow);
 
 // One data path: where it comes from and goes to (names of controls or frames), and its lines,
 // shaft segments in order from the source followed by the two strokes of its arrowhead.

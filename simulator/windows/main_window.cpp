@@ -219,13 +219,11 @@ void MainWindow::buildDiagram()
     for (const Segment &s : segments())
         lines.push_back({QLatin1String(s.name), QLineF(toQLine(s.line)), qreal(s.width)});
     for (const Arrow &a : arrows()) {
-        for (const Segment &s : segments()) {
-            if (std::strcmp(s.name, a.shaft) != 0)
-                continue;
-            const auto strokes = arrowheadStrokes(QLineF(toQLine(s.line)), a.atEnd);
-            lines.push_back({QLatin1String(a.left), strokes[0]});
-            lines.push_back({QLatin1String(a.right), strokes[1]});
-        }
+        const auto strokes = arrowStrokes(a);
+        lines.push_back({QLatin1String(a.left),
+                         QLineF(strokes[0].x1, strokes[0].y1, strokes[0].x2, strokes[0].y2)});
+        lines.push_back({QLatin1String(a.right),
+                         QLineF(strokes[1].x1, strokes[1].y1, strokes[1].x2, strokes[1].y2)});
     }
     m_canvas->setLines(std::move(lines));
     m_linesLit.assign(m_canvas->lines().size(), false);

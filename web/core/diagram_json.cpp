@@ -148,7 +148,14 @@ std::string diagramJson()
         appendJsonString(out, a.left);
         out += ",\"right\":";
         appendJsonString(out, a.right);
-        out += '}';
+        out += ",\"strokes\":[";
+        const auto strokes = arrowStrokes(a);
+        for (int k = 0; k < 2; ++k) {
+            out += k ? "," : "";
+            appendInts(out, {int(strokes[k].x1), int(strokes[k].y1), int(strokes[k].x2),
+                             int(strokes[k].y2)});
+        }
+        out += "]}";
     }
     out += "]}";
     return out;

@@ -69,7 +69,7 @@ std::string memoryMapJson(const Workbench &bench, bool twoDigits)
         appendJsonString(out, text);
     }
     out += "],\"marks\":[";
-    for (int i = 0; i < kProgramWords; ++i)
+    for (int i = 0; i < kMemoryWords; ++i)
         out += std::string(i ? "," : "") +
                (store.breakpoints.test(static_cast<std::size_t>(i)) ? "true" : "false");
     out += "]}";

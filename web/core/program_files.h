@@ -32,7 +32,7 @@ struct AssembleOutcome {
 AssembleOutcome assembleSource(std::string_view source);
 
 // The memory map's boxes as Mapfill fills them (two digits a word) or as a load leaves them (no
-// leading zero), with the comment: {"comment":text,"words":[30 texts],"marks":[30 booleans]}.
+// leading zero), with the comment: {"comment":text,"words":[30 texts],"marks":[32 booleans, the ports too]}.
 std::string memoryMapJson(const Workbench &bench, bool twoDigits);
 
 } // namespace zanto::web

@@ -91,11 +91,11 @@ const page = (() => {
         drawIn = kPacedPaintMs - (now - lastDraw);
       }
     }
-    // The module keeps its own time, so waking for each of its timers would add nothing: a
-    // late wake runs the timers due meanwhile in their order. The page wakes when a clock wait
-    // ends, so that each display step is shown on time, and otherwise at most once a paint.
+    // The module keeps its own time and says when it next needs to wake: at the end of a clock
+    // wait, at each of its timers, and at the fastest clock once a picture. It runs what is due
+    // before the time it is given, so the page wakes a millisecond after the moment.
     let until = holding ? -1 : core.untilNext();
-    if (until >= 0) until = Math.max(until, kPacedPaintMs);
+    if (until >= 0) until += 1;
     if (drawIn >= 0) until = until < 0 ? drawIn : Math.min(until, drawIn);
     // A wake already due sooner stays: a page redrawn often must still let its time go on.
     if (until < 0) {
@@ -126,18 +126,6 @@ const page = (() => {
   const litLamps = new Set();
   const litLines = new Set();
 
-  // Qt's arrowhead: two strokes from the tip, back along the shaft at 28 degrees either side,
-  // 7 pixels long, their far ends on whole pixels.
-  function arrowStrokes([x1, y1, x2, y2], atEnd) {
-    const [tx, ty, bx, by] = atEnd ? [x2, y2, x1, y1] : [x1, y1, x2, y2];
-    const angle = Math.atan2(-(by - ty), bx - tx);
-    const stroke = (turn) => {
-      const a = angle + (turn * Math.PI) / 180;
-      return [tx, ty, Math.round(tx + 7 * Math.cos(a)), Math.round(ty - 7 * Math.sin(a))];
-    };
-    return [stroke(28), stroke(-28)];
-  }
-
   function buildDiagram(diagram) {
     const root = $('Diagram');
     const svg = $('DiagramLines');
@@ -160,15 +148,10 @@ const page = (() => {
       svg.appendChild(line);
       lines.set(name, line);
     };
-    const shafts = new Map();
-    for (const segment of diagram.segments) {
-      addLine(segment.name, segment.line, segment.width);
-      shafts.set(segment.name, segment.line);
-    }
+    for (const segment of diagram.segments) addLine(segment.name, segment.line, segment.width);
     for (const arrow of diagram.arrows) {
-      const [left, right] = arrowStrokes(shafts.get(arrow.shaft), arrow.atEnd);
-      addLine(arrow.left, left, 2);
-      addLine(arrow.right, right, 2);
+      addLine(arrow.left, arrow.strokes[0], 2);
+      addLine(arrow.right, arrow.strokes[1], 2);
     }
 
     for (const c of diagram.controls) {
@@ -228,6 +211,9 @@ const page = (() => {
     for (const [name, text] of Object.entries(panel.boxes)) setValue(name, text);
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
+    $('StatusBar1').textContent = panel.status;
+    for (const name of ['Text25']) $(name).classList.toggle('marked', panel.marked.includes(name));
+    followMemory(view.machine.mem);
     showLit(panel.lamps, litLamps, lamps);
     showLit(panel.lines, litLines, lines);
 
@@ -355,6 +341,13 @@ const page = (() => {
       const port = i >= 30;
       const box = place(el('input', { id: `Text1_${i}`, spellcheck: false, autocomplete: 'off' }, root),
         [x + kLabel, y, port ? 76 : 40, 23]);
+      // A right click marks the address as a breakpoint, or takes the mark off; the ports'
+      // too, where a jump there fetches from.
+      box.addEventListener('contextmenu', (event) => {
+        event.preventDefault();
+        core.toggleBreakpoint(i);
+        showMarks();
+      });
       if (port) {
         box.value = i === 30 ? '入力ポート' : '出力ポート';
         box.readOnly = true;
@@ -362,12 +355,9 @@ const page = (() => {
         box.classList.add('port');
         continue;
       }
-      box.addEventListener('input', () => core.wordEdit(i, box.value));
-      // A right click marks the address as a breakpoint, or takes the mark off.
-      box.addEventListener('contextmenu', (event) => {
-        event.preventDefault();
-        core.toggleBreakpoint(i);
-        showMarks();
+      box.addEventListener('input', () => {
+        const value = core.wordEdit(i, box.value);
+        if (value >= 0) shownWords[i] = value;
       });
     }
     const file = place(el('button', { id: 'Form2.Command2', text: 'ファイル' }, root),
@@ -381,12 +371,24 @@ const page = (() => {
     });
   }
   // Mapfill: the comment and two digits a word, when the window is created.
+  let shownWords = [];
   function mapfill() {
     const memory = core.memory(true);
     $('Form2.Text2').value = memory.comment;
     memory.words.forEach((text, i) => { $(`Text1_${i}`).value = text; });
+    shownWords = memory.words.map((text) => parseInt(text, 16));
     mapCreated = true;
     showMarks();
+  }
+  // A word the machine stores (an ST) or a step back puts back shows in its box, two digits, as
+  // on the desktop; a box whose word did not change keeps what the student typed.
+  function followMemory(mem) {
+    if (!mapCreated) return;
+    for (let i = 0; i < 30; i++) {
+      if (shownWords[i] === mem[i]) continue;
+      shownWords[i] = mem[i];
+      $(`Text1_${i}`).value = mem[i].toString(16).toUpperCase().padStart(2, '0');
+    }
   }
   function showMarks() {
     core.memory(false).marks.forEach((marked, i) => $(`Text1_${i}`).classList.toggle('mark', marked));
