@@ -24,8 +24,10 @@ inline constexpr long long kPortTickMs = 10;
 inline constexpr long long kPadTickMs = 10;
 inline constexpr long long kPlantTickMs = 200;
 // At the fastest clock no display step stays on the screen: a face wakes for pictures, at most
-// once in this time, 25 pictures a second as in a film, and the phases due meanwhile run in one go.
-inline constexpr long long kPictureMs = 40;
+// once in this time, some 24 pictures a second as in a film, and the phases due meanwhile run in
+// one go. Not a multiple of Timer1's 5 ms: a loop of 8 phases (or 4, or 2) would otherwise show
+// the same phase in every picture and seem to stand still.
+inline constexpr long long kPictureMs = 42;
 
 // The clock speeds of "クロックスピード": O_0 "最速", O_5 "0.5 秒", O_2 "2 秒", O_10 "10 秒".
 inline constexpr int kClockSpeeds = 4;

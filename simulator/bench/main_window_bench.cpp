@@ -1,7 +1,7 @@
 // Figures of the real main windows on the platform they are started on (run it under Xvfb):
 //   rate    - phases per second of the full window in automatic mode at the fastest clock,
-//             against the 200 per second that the 5 ms Timer1 allows, the pictures painted and
-//             the CPU it all takes;
+//             against the 200 per second that the 5 ms Timer1 allows, the pictures painted, the
+//             wake-ups (timer events) and the CPU it all takes;
 //   compact - the same for the compact window;
 //   wait    - CPU time the process uses while a phase waits out a 10-second clock pulse.
 // Each window carries its port controller (Timer2, the 10 ms port tick) as in the program.
@@ -62,6 +62,21 @@ protected:
     }
 };
 
+// Counts the timer events of the whole process, whatever object they are for: each is a wake-up
+// of the main thread for a timer.
+class WakeCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
 // LD 10H, ADD 11H, ST 1FH, JPNZ 00H: a loop of every kind of step that never stops nor wraps.
 void loadLoop(ProgramStore &store)
 {
@@ -78,6 +93,8 @@ void measureRate(QMainWindow &form, RunController &run, const char *name, int se
     form.findChild<QAction *>(QStringLiteral("O_0"))->trigger();
 
     PaintCounter canvasPaints, tracePaints;
+    WakeCounter wakes;
+    QCoreApplication::instance()->installEventFilter(&wakes);
     form.centralWidget()->installEventFilter(&canvasPaints);
     if (auto *trace = form.findChild<QPlainTextEdit *>(QStringLiteral("Text3")))
         trace->viewport()->installEventFilter(&tracePaints);
@@ -97,13 +114,15 @@ void measureRate(QMainWindow &form, RunController &run, const char *name, int se
     runFor(500); // warm up
     phases = 0;
     phaseMs.clear();
-    canvasPaints.count = tracePaints.count = 0;
+    canvasPaints.count = tracePaints.count = wakes.count = 0;
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
     runFor(seconds * 1000);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpu0;
+    const int wakeUps = wakes.count;
+    QCoreApplication::instance()->removeEventFilter(&wakes);
     form.findChild<QPushButton *>(QStringLiteral("Command6"))->click();
 
     std::sort(phaseMs.begin(), phaseMs.end());
@@ -119,6 +138,8 @@ void measureRate(QMainWindow &form, RunController &run, const char *name, int se
                 "core\n",
                 name, canvasPaints.count / elapsed, tracePaints.count / elapsed,
                 100.0 * cpu / elapsed);
+    std::printf("%s: wake-ups per second (timer events of the process): %.1f\n", name,
+                wakeUps / elapsed);
 }
 
 void measureWait(MainWindow &form, int seconds)
