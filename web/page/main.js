@@ -211,7 +211,7 @@ const page = (() => {
     for (const [name, text] of Object.entries(panel.boxes)) setValue(name, text);
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
-    $('StatusBar1').textContent = panel.status;
+    if ($('StatusBar1').textContent !== panel.status) $('StatusBar1').textContent = panel.status;
     for (const name of ['Text25']) $(name).classList.toggle('marked', panel.marked.includes(name));
     followMemory(view.machine.mem);
     showLit(panel.lamps, litLamps, lamps);
