@@ -7,6 +7,7 @@
 #include "core/machine/machine.h"
 #include "core/machine/program_store.h"
 #include "core/panel/panel.h"
+#include "core/workbench/timers.h"
 #include "devices/plant/plant_model.h"
 
 #include <cstdint>
@@ -17,12 +18,6 @@
 
 namespace zanto {
 
-// The timers of a main window and of the devices: Timer1 5 ms, the port tick (Timer2) 10 ms, the
-// pad's 10 ms and the plant's 200 ms.
-inline constexpr long long kTimer1Ms = 5;
-inline constexpr long long kPortTickMs = 10;
-inline constexpr long long kPadTickMs = 10;
-inline constexpr long long kPlantTickMs = 200;
 // At the fastest clock no display step stays on the screen: a face wakes for pictures, at most
 // once in this time, some 24 pictures a second as in a film, and the phases due meanwhile run in
 // one go. Not a multiple of Timer1's 5 ms: a loop of 8 phases (or 4, or 2) would otherwise show

@@ -1,5 +1,6 @@
 #include "devices/pad/pad_window.h"
 
+#include "core/workbench/timers.h"
 #include "devices/link/link_label.h"
 #include "devices/pad/pad_model.h"
 #include "devices/pad/segment_bar.h"
@@ -110,7 +111,7 @@ PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard,
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer1.setInterval(10);
+    m_timer1.setInterval(static_cast<int>(kPadTickMs));
     connect(&m_timer1, &QTimer::timeout, this, [this] {
         Timer1_Timer();
         // With the exchange stopped a tick only shows the held key, and nothing changes that

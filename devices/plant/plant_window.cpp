@@ -1,6 +1,7 @@
 #include "devices/plant/plant_window.h"
 
 #include "common/hextext.h"
+#include "core/workbench/timers.h"
 #include "devices/link/link_label.h"
 #include "devices/plant/graph_view.h"
 #include "devices/plant/vessel_shapes.h"
@@ -21,7 +22,7 @@ constexpr QSize kWindowSize{600, 516};
 constexpr int kGraphWidth = 500;
 constexpr int kGraphHeight = 200;
 constexpr QPoint kGraphAt{70, 270};
-constexpr int kStepMs = 200;
+constexpr int kStepMs = static_cast<int>(kPlantTickMs);
 constexpr int kRestCheckMs = 1000;
 
 // The vessel: walls, bottom and the sensor rod, drawn behind the oil and the coil.

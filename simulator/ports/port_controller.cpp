@@ -1,6 +1,7 @@
 #include "simulator/ports/port_controller.h"
 
 #include "common/hextext.h"
+#include "core/workbench/timers.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ PortController::PortController(QWidget &window, MachineState &machine,
     m_tick.emptyClipboard();
     m_timer2.setObjectName(QStringLiteral("Timer2"));
     m_timer2.setTimerType(Qt::PreciseTimer);
-    m_timer2.setInterval(10);
+    m_timer2.setInterval(static_cast<int>(kPortTickMs));
     connect(&m_timer2, &QTimer::timeout, this, &PortController::timer2Tick);
     // The first tick shows the switches' value, as it would for any later change of them.
     tickSoon();
