@@ -60,7 +60,7 @@ long long Workbench::untilNextEvent() const
 long long Workbench::untilNextWake() const
 {
     const long long until = untilNextEvent();
-    if (until < 0 || !flatOut() || (m_portOutside && m_extio))
+    if (until < 0 || !flatOut() || (m_link && m_extio))
         return until;
     return std::max(until, m_lastAdvance + kPictureMs - m_now);
 }
@@ -384,8 +384,7 @@ void Workbench::setSwitch(int bit, bool on)
         return;
     const auto mask = static_cast<std::uint8_t>(1U << bit);
     m_swbits = on ? (m_swbits | mask) : (m_swbits & ~mask);
-    if (!m_timer2 && !m_portOutside)
-        m_timer2 = nextOnGrid(kPortTickMs);
+    portInputChanged();
 }
 
 void Workbench::setExtio(bool on)
@@ -393,19 +392,43 @@ void Workbench::setExtio(bool on)
     m_extio = on;
     Machreset();
     // On: the exchange starts. Off: one more tick puts Inport back to the switches alone.
-    if (!m_timer2 && !m_portOutside)
+    portInputChanged();
+}
+
+void Workbench::noteExtio(bool on)
+{
+    m_extio = on;
+    portInputChanged();
+}
+
+void Workbench::portInputChanged()
+{
+    if (!m_timer2 && !m_portPaused && !m_shutDown)
         m_timer2 = nextOnGrid(kPortTickMs);
 }
 
-void Workbench::setPortOutside(bool outside)
+void Workbench::setPortPaused(bool paused)
 {
-    m_portOutside = outside;
-    if (outside)
+    m_portPaused = paused;
+    if (paused)
         m_timer2.reset();
+    else
+        portInputChanged();
+}
+
+void Workbench::setPortLink(PortLink *link)
+{
+    m_link = link;
 }
 
 void Workbench::portTick()
 {
+    // Without external I/O nothing changes Inport until the next switch or choice.
+    m_timer2 = m_extio ? std::optional(m_now + kPortTickMs) : std::nullopt;
+    if (m_link) {
+        m_link->portTick();
+        return;
+    }
     if (m_extio) {
         const PortTickResult tick = portTickRule(m_portText, m_swbits, m_machine.outport);
         m_machine.inport = tick.inport;
@@ -419,8 +442,6 @@ void Workbench::portTick()
     }
     if (m_listener)
         m_listener->inportChanged();
-    // Without external I/O nothing changes Inport until the next switch or choice.
-    m_timer2 = m_extio ? std::optional(m_now + kPortTickMs) : std::nullopt;
 }
 
 void Workbench::showPad(bool shown)

@@ -59,6 +59,15 @@ public:
     virtual void plantStepped() {}
 };
 
+// A port the face supplies (the desktop's clipboard): at each port tick the workbench calls it,
+// and the face trades the port text its own way, by the port rule (port_rule.h), writing Inport
+// when the answer comes.
+class PortLink {
+public:
+    virtual ~PortLink() = default;
+    virtual void portTick() = 0;
+};
+
 // A main window's machine room, which owns time and the picture: the machine, its engine and
 // panel, the history, the breakpoints, the input feed, run control (step and automatic mode,
 // Timer1, the clock waits of Ckblink, the program-counter limit message as a pause), the port
@@ -160,12 +169,19 @@ public:
     // "外部入出力" "許可する" / "許可しない": then Machreset.
     void setExtio(bool on);
     bool extio() const { return m_extio; }
-    // A face that trades the port text itself (the desktop's clipboard, with its own port tick)
-    // says so: the workbench runs no port tick then, and wakes for the face's ticks instead of
-    // batching phases while external I/O is on.
-    void setPortOutside(bool outside);
+    // A face that trades the port text itself: each port tick is the link's (null: the port
+    // text in memory). While external I/O is on, such a face wakes for every timer instead of
+    // batching phases, since another program reads the output port between them.
+    void setPortLink(PortLink *link);
     // Such a face says whether external I/O is on; it resets the machine itself.
-    void noteExtio(bool on) { m_extio = on; }
+    void noteExtio(bool on);
+    // Something the port tick reads has changed (a switch, a typed input, external I/O): a tick
+    // comes within 10 ms. Without external I/O the port tick then rests until the next change.
+    void portInputChanged();
+    // While the window is hidden in favour of the other, its port tick stands still.
+    void setPortPaused(bool paused);
+    // Whether a port tick is due (external I/O on, or a change to show).
+    bool portTicking() const { return m_timer2.has_value(); }
     // The port text the simulator and the devices trade in memory.
     const std::string &portText() const { return m_portText; }
 
@@ -258,7 +274,8 @@ private:
 
     std::uint8_t m_swbits = 0;
     bool m_extio = false;
-    bool m_portOutside = false;
+    PortLink *m_link = nullptr;
+    bool m_portPaused = false;
     std::string m_portText;
 
     bool m_padShown = false;

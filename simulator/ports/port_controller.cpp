@@ -1,7 +1,7 @@
 #include "simulator/ports/port_controller.h"
 
 #include "common/hextext.h"
-#include "core/workbench/timers.h"
+#include "simulator/run/run_controller.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -39,28 +39,32 @@ PortController::PortController(QWidget &window, MachineState &machine,
         m_tick.onOutcome = [this](PortTick::Outcome outcome) { trace(outcome); };
 
     m_tick.emptyClipboard();
-    m_timer2.setObjectName(QStringLiteral("Timer2"));
-    m_timer2.setTimerType(Qt::PreciseTimer);
-    m_timer2.setInterval(static_cast<int>(kPortTickMs));
-    connect(&m_timer2, &QTimer::timeout, this, &PortController::timer2Tick);
+    // The window's workbench keeps the time of the ticks.
+    m_run = window.findChild<RunController *>();
+    if (m_run) {
+        m_run->workbench().setPortLink(this);
+        m_run->workbench().noteExtio(m_tick.Extio());
+    }
     // The first tick shows the switches' value, as it would for any later change of them.
     tickSoon();
     window.installEventFilter(this);
 }
 
-void PortController::tickSoon()
+bool PortController::ticking() const
 {
-    if (!m_hidden && !m_timer2.isActive())
-        m_timer2.start();
+    return m_run && m_run->workbench().portTicking();
 }
 
-void PortController::timer2Tick()
+void PortController::tickSoon()
 {
+    if (m_run)
+        m_run->act([this] { m_run->workbench().setPortPaused(m_hidden); });
+}
+
+void PortController::portTick()
+{
+    ++m_ticks;
     m_tick.Timer2_Timer();
-    // Without external I/O nothing changes Inport until the next switch, typed input or choice
-    // of external I/O, and each of those asks for a tick of its own.
-    if (!m_tick.Extio())
-        m_timer2.stop();
 }
 
 bool PortController::eventFilter(QObject *watched, QEvent *event)
@@ -69,7 +73,8 @@ bool PortController::eventFilter(QObject *watched, QEvent *event)
     if (!event->spontaneous()) {
         if (event->type() == QEvent::Hide) {
             m_hidden = true;
-            m_timer2.stop();
+            if (m_run)
+                m_run->act([this] { m_run->workbench().setPortPaused(true); });
         } else if (event->type() == QEvent::Show) {
             m_hidden = false;
             tickSoon();
@@ -78,6 +83,7 @@ bool PortController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+// The window's workbench is gone by now (the window's members end before its children).
 PortController::~PortController() = default;
 
 void PortController::chooseExtio(bool on)
@@ -88,6 +94,8 @@ void PortController::chooseExtio(bool on)
     if (m_disen)
         m_disen->setChecked(!on);
     m_tick.setExtio(on);
+    if (m_run)
+        m_run->workbench().noteExtio(on);
     if (m_extioChosen)
         m_extioChosen(on);
     if (m_Machreset)

@@ -2,10 +2,10 @@
 
 #include "common/ui/clipboard_port.h"
 #include "common/ui/clipboard_trace.h"
+#include "core/workbench/workbench.h"
 #include "simulator/ports/port_tick.h"
 
 #include <QObject>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -15,17 +15,20 @@ class QWidget;
 
 namespace zanto {
 
+class RunController;
+
 // Connects the port tick to a main window: the switches Check1_0..Check1_7, the external I/O
-// items O_en "許可する" and O_disen "許可しない" (found by object name), and Timer2 at 10 ms.
-// Empties the clipboard once when attached. It is a child of the window and ends with it.
-// Timer2 runs only while a tick has work. With external I/O on it ticks every 10 ms, for the
-// device's byte can change at any time. With it off a tick only copies the switches (or the
-// typed input) into Inport, so Timer2 ticks once after each change of them and then rests: the
-// value still follows at the next tick, within 10 ms, and a simulator left alone never wakes.
-// While the window is hidden by the program (the other main window is shown in its place),
-// Timer2 stands still: a hidden machine must not fight the visible one over the clipboard. A
-// window minimised by the user goes on exchanging.
-class PortController : public QObject {
+// items O_en "許可する" and O_disen "許可しない" (found by object name), and the clipboard. The
+// window's workbench says when each tick (Timer2) is due, in its order with the other timers, and
+// this controller does the tick through the clipboard. Empties the clipboard once when attached.
+// It is a child of the window and ends with it. The tick runs only while it has work. With
+// external I/O on it ticks every 10 ms, for the device's byte can change at any time. With it off
+// a tick only copies the switches (or the typed input) into Inport, so it ticks once after each
+// change of them and then rests: the value still follows at the next tick, within 10 ms, and a
+// simulator left alone never wakes. While the window is hidden by the program (the other main
+// window is shown in its place), the tick stands still: a hidden machine must not fight the
+// visible one over the clipboard. A window minimised by the user goes on exchanging.
+class PortController : public QObject, private PortLink {
 public:
     PortController(QWidget &window, MachineState &machine, std::function<void()> Machreset,
                    std::function<void()> showInport,
@@ -33,10 +36,12 @@ public:
     ~PortController() override;
 
     PortTick &tick() { return m_tick; }
-    QTimer &Timer2() { return m_timer2; }
+    // Whether a tick is due, and how many have run.
+    bool ticking() const;
+    int ticks() const { return m_ticks; }
 
-    // Something a tick reads has changed (a switch, the typed input, external I/O): Timer2 ticks
-    // within 10 ms, unless the window is hidden.
+    // Something a tick reads has changed (a switch, the typed input, external I/O): the tick
+    // comes within 10 ms, unless the window is hidden.
     void tickSoon();
 
     // Runs when O_en (true) or O_disen (false) is chosen, after Extio is set and before the
@@ -48,7 +53,8 @@ protected:
 
 private:
     void chooseExtio(bool on);
-    void timer2Tick();
+    // PortLink: the workbench's port tick.
+    void portTick() override;
     void trace(PortTick::Outcome outcome);
 
     std::unique_ptr<ClipboardPort> m_clipboard;
@@ -56,7 +62,8 @@ private:
     std::function<void()> m_Machreset;
     std::function<void(bool)> m_extioChosen;
     PortTick m_tick;
-    QTimer m_timer2;
+    RunController *m_run = nullptr;
+    int m_ticks = 0;
     bool m_hidden = false;
     QAction *m_en = nullptr;
     QAction *m_disen = nullptr;

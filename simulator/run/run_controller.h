@@ -92,6 +92,14 @@ public:
     // Passes the time since the last wake to the workbench, then sets Timer1 anew. Called at
     // every wake and before every action.
     void catchUp();
+    // An action on the workbench from elsewhere (the port controller): at the present moment,
+    // with Timer1 set anew after it.
+    void act(const std::function<void()> &action)
+    {
+        catchUp();
+        action();
+        schedule();
+    }
 
 signals:
     void stepmodeChanged(bool stepmode);

@@ -175,8 +175,8 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     client->setAutoFillBackground(true);
     setCentralWidget(client);
 
-    // The port tick is the port controller's, through the clipboard.
-    m_bench.setPortOutside(true);
+    // The port tick rests until a port controller attaches, which trades through the clipboard.
+    m_bench.setPortPaused(true);
     m_run = new RunController(m_bench, m_messages, this, {}, this);
     paceFastestClock(*this, *m_run);
     connect(m_run, &RunController::advanced, this, [this] {

@@ -69,8 +69,8 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     // paints of the whole diagram where one does.
     setCentralWidget(m_canvas);
 
-    // The port tick is the port controller's, through the clipboard.
-    m_bench.setPortOutside(true);
+    // The port tick rests until a port controller attaches, which trades through the clipboard.
+    m_bench.setPortPaused(true);
     m_run = new RunController(m_bench, m_messages, this, {}, this);
     paceFastestClock(*this, *m_run);
     connect(m_run, &RunController::advanced, this, [this] {

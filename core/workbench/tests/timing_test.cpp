@@ -91,14 +91,20 @@ TEST(Timing, theFastestClockWakesForPictures)
     EXPECT_LE(wakes, 26);
     EXPECT_GE(bench.phases(), 199);
 
+    struct Link : PortLink {
+        int ticks = 0;
+        void portTick() override { ++ticks; }
+    } link;
     Workbench outside;
-    outside.setPortOutside(true);
+    outside.setPortLink(&link);
     outside.noteExtio(true);
     outside.setClockSpeed(0);
     outside.setStepmode(false);
     EXPECT_EQ(outside.untilNextWake(), 0);
     outside.advance(1);
     EXPECT_EQ(outside.untilNextWake(), kTimer1Ms - 1);
+    outside.advance(1000);
+    EXPECT_EQ(link.ticks, 1000 / kPortTickMs + 1); // the face's port ticks every 10 ms
 }
 
 // At rest nothing is due: step mode, a halted machine.

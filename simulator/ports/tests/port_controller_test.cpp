@@ -74,7 +74,11 @@ void PortControllerTest::clipboardIsEmptiedAtStart()
     QVERIFY(action("O_disen")->isChecked());
     QVERIFY(!action("O_en")->isChecked());
     QVERIFY(!m_ports->tick().Extio());
-    QCOMPARE(m_ports->Timer2().interval(), 10);
+    // One tick shows the switches; without external I/O the tick then rests.
+    QTRY_COMPARE(m_ports->ticks(), 1);
+    QTest::qWait(50);
+    QCOMPARE(m_ports->ticks(), 1);
+    QVERIFY(!m_ports->ticking());
 }
 
 void PortControllerTest::switchesFeedInportTextAndLamps()
@@ -199,13 +203,13 @@ void PortControllerTest::timer2TicksOnlyWithWork()
     if (hidden)
         m_form->hide();
     QTest::qWait(40); // the first tick after the start has run
-    QSignalSpy ticks(&m_ports->Timer2(), &QTimer::timeout);
+    const int first = m_ports->ticks();
     QTest::qWait(100);
-    QCOMPARE(m_ports->Timer2().isActive(), ticking);
+    QCOMPARE(m_ports->ticking(), ticking);
     if (ticking)
-        QVERIFY(ticks.count() >= 3);
+        QVERIFY(m_ports->ticks() - first >= 3);
     else
-        QCOMPARE(ticks.count(), 0);
+        QCOMPARE(m_ports->ticks() - first, 0);
     if (hidden && extio) {
         const int reads = m_clipboard->readCount;
         m_form->show(); // shown again, the exchange goes on

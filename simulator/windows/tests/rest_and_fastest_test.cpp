@@ -130,7 +130,7 @@ struct Simulator {
     bool settle() const
     {
         QTest::qWait(kFastestClockPaintMs + 30);
-        return QTest::qWaitFor([this] { return !ports->Timer2().isActive(); }, 2000);
+        return QTest::qWaitFor([this] { return !ports->ticking(); }, 2000);
     }
 
     ProgramStore store;
@@ -234,7 +234,7 @@ void RestAndFastestTest::inportFollowsWithNoTimerRunningBefore()
         box->selectAll();
         QTest::keyClicks(box, shown);
     }
-    QVERIFY(s.ports->Timer2().isActive());
+    QVERIFY(s.ports->ticking());
     QTRY_COMPARE_WITH_TIMEOUT(int(s.machine->inport), int(expected), 2000);
     QCOMPARE(s.child<QLineEdit>(QStringLiteral("Text16"))->text(), shown);
     if (kind == Kind::Full) {
@@ -289,11 +289,13 @@ void RestAndFastestTest::externalIoKeepsTheTenMillisecondTick()
     QTest::mouseClick(s.child<QCheckBox>(QStringLiteral("Check1_2")), Qt::LeftButton);
     QGuiApplication::clipboard()->setText(QStringLiteral("1000000000000000"));
     s.trigger("O_en");
-    QCOMPARE(s.ports->Timer2().interval(), 10);
     QTRY_COMPARE_WITH_TIMEOUT(int(s.machine->inport), 0x84, 2000);
-    QSignalSpy ticks(&s.ports->Timer2(), &QTimer::timeout);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 5, 2000);
-    QVERIFY(s.ports->Timer2().isActive());
+    // Ticks every 10 ms: about 30 in 300 ms, not the 60 of a 5 ms timer nor a few of a rest.
+    const int first = s.ports->ticks();
+    QTest::qWait(300);
+    const int ticks = s.ports->ticks() - first;
+    QVERIFY2(ticks >= 20 && ticks <= 35, qPrintable(QString::number(ticks)));
+    QVERIFY(s.ports->ticking());
 
     // Off again: one more tick leaves the switches alone in Inport, then the tick rests.
     s.trigger("O_disen");

@@ -69,7 +69,7 @@ struct Simulator {
 
     // Lets the compact window's port tick that the last change asked for run, however slow the
     // machine running the test; with external I/O off Timer2 rests after it.
-    void waitForPortTick() { QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->Timer2().isActive(), 5000); }
+    void waitForPortTick() { QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->ticking(), 5000); }
 
     ProgramStore store;
     RecordingMessageSink messages;
@@ -192,10 +192,10 @@ void SizeSwitchTest::hiddenWindowStandsStill()
 
     Simulator::trigger(*s.full, "R_size");
     QVERIFY(!s.full->run().timer1().isActive());
-    QVERIFY(!s.fullPorts->Timer2().isActive());
+    QVERIFY(!s.fullPorts->ticking());
     QTest::qWait(50); // the full window would have run meanwhile
     QVERIFY(!s.full->run().timer1().isActive());
-    QVERIFY(!s.fullPorts->Timer2().isActive());
+    QVERIFY(!s.fullPorts->ticking());
     QCOMPARE(int(s.full->machine().pc), 0);
     QVERIFY(s.full->machine().fetchphase);
     QVERIFY(!s.full->run().stepmode()); // still in automatic mode, for when it comes back
@@ -206,8 +206,8 @@ void SizeSwitchTest::hiddenWindowStandsStill()
     QTRY_VERIFY_WITH_TIMEOUT(s.compact().machine().pc > 3, 2000);
     Simulator::trigger(s.compact(), "R_size");
     QVERIFY(!s.compact().run().timer1().isActive());
-    QVERIFY(!s.compactPorts->Timer2().isActive());
-    QVERIFY(s.fullPorts->Timer2().isActive());
+    QVERIFY(!s.compactPorts->ticking());
+    QVERIFY(s.fullPorts->ticking());
     QTRY_VERIFY_WITH_TIMEOUT(s.full->machine().pc > 3, 2000);
     QCOMPARE(s.full->findChild<QPushButton *>(QStringLiteral("Command7"))
                  ->palette()
