@@ -15,8 +15,8 @@ struct ProgramStore;
 // Sizeswitch (R_size "サイズ変更", F5, in both windows): exactly one main window is visible. The
 // compact window is created at the first switch and lives until the full window goes (quit).
 //
-// The window left behind is reset and then stands still: its Timer1 is stopped here and its
-// port controller stops Timer2 while it is hidden, so that a machine nobody sees neither runs a
+// The window left behind is reset and then stands still: its run control stands still until its
+// mode is set again and its port controller pauses the port tick while it is hidden, so that a machine nobody sees neither runs a
 // program on the shared memory nor rewrites the clipboard under the visible one. Shown again,
 // it goes on in its own run mode, clock speed and external I/O setting.
 class SizeSwitch : public QObject {
