@@ -1,7 +1,7 @@
 // Phases per second of the engine with a display that draws nothing, without and with the
 // history record that the run control takes before each phase, and the memory of a full history.
-#include "core/machine/engine.h"
 #include "core/history/history.h"
+#include "core/machine/engine.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,10 +5,10 @@
 // only by ST 1FH; a phase ends within a bounded number of pauses; the phase-by-phase run agrees
 // with the instruction run whole; a stopped machine does nothing.
 
-#include "fuzz_check.h"
 #include "core/machine/engine.h"
 #include "core/machine/instructions.h"
 #include "core/machine/trace_only_display.h"
+#include "fuzz_check.h"
 
 #include <cstdint>
 #include <string>

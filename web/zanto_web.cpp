@@ -1,17 +1,17 @@
 #include "web/zanto_web.h"
 
 #include "common/hextext.h"
+#include "core/workbench/workbench.h"
 #include "devices/pad/pad_model.h"
 #include "grading/exercise.h"
 #include "grading/exercise_view.h"
 #include "grading/grade_report.h"
 #include "grading/grading.h"
 #include "web/core/diagram_json.h"
-#include "web/core/panel_json.h"
 #include "web/core/json_text.h"
+#include "web/core/panel_json.h"
 #include "web/core/program_files.h"
 #include "web/core/share_link.h"
-#include "core/workbench/workbench.h"
 
 #include <memory>
 #include <string>

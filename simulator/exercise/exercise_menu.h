@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/machinecode.h"
-#include "simulator/exercise/main_window_handle.h"
 #include "core/machine/machine.h"
+#include "simulator/exercise/main_window_handle.h"
 
 #include <QObject>
 #include <QPointer>

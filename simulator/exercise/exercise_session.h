@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/machinecode.h"
-#include "grading/grading.h"
 #include "core/machine/machine.h"
+#include "grading/grading.h"
 
 #include <QObject>
 #include <QString>

@@ -13,11 +13,11 @@
 
 #include "common/ui/message_sink.h"
 #include "common/ui/qt_japanese.h"
-#include "simulator/run/run_controller.h"
 #include "simulator/monkey/confinement.h"
 #include "simulator/monkey/monkey.h"
 #include "simulator/monkey/private_display.h"
 #include "simulator/monkey/watchdog.h"
+#include "simulator/run/run_controller.h"
 
 #include <QApplication>
 #include <QDir>

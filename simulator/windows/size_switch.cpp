@@ -1,8 +1,8 @@
 #include "simulator/windows/size_switch.h"
 
 #include "simulator/run/run_controller.h"
-#include "simulator/windows/main_window.h"
 #include "simulator/windows/compact_window.h"
+#include "simulator/windows/main_window.h"
 
 #include <QAction>
 

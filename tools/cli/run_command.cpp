@@ -3,12 +3,12 @@
 #include "common/hextext.h"
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
+#include "core/history/breakpoints.h"
+#include "core/machine/engine.h"
+#include "core/machine/instructions.h"
 #include "devices/plant/plant_model.h"
 #include "grading/json_writer.h"
 #include "grading/machine_run.h"
-#include "core/machine/engine.h"
-#include "core/machine/instructions.h"
-#include "core/history/breakpoints.h"
 
 #include <charconv>
 #include <cmath>

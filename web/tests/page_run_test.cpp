@@ -4,10 +4,10 @@
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 #include "core/machine/instructions.h"
+#include "core/workbench/workbench.h"
 #include "grading/machine_run.h"
 #include "web/core/panel_json.h"
 #include "web/core/program_files.h"
-#include "core/workbench/workbench.h"
 
 #include <gtest/gtest.h>
 

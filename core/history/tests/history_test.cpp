@@ -1,11 +1,11 @@
 // The history against the engine: a step back must leave exactly the machine and memory that a
 // fresh run of fewer phases leaves.
 
-#include "core/machine/engine.h"
-#include "core/machine/trace_only_display.h"
 #include "core/history/breakpoints.h"
 #include "core/history/history.h"
 #include "core/history/text_pool.h"
+#include "core/machine/engine.h"
+#include "core/machine/trace_only_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Input values fed one LD 1EH at a time, against the engine and the history: stepping back over a
 // read and running again reads the same value, as a fresh run does.
-#include "core/machine/engine.h"
-#include "core/machine/trace_only_display.h"
 #include "core/history/history.h"
 #include "core/history/input_feed.h"
+#include "core/machine/engine.h"
+#include "core/machine/trace_only_display.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 
 #include "common/machinecode.h"
 #include "common/ui/message_sink.h"
+#include "core/machine/program_store.h"
 #include "grading/grade_report.h"
 #include "simulator/exercise/exercise_menu.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
-#include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/simulator_app.h"
 #include "simulator/windows/compact_window.h"

@@ -6,8 +6,8 @@
 #include "common/ui/message_sink.h"
 #include "core/machine/program_store.h"
 #include "simulator/windows/file_menu.h"
-#include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/load_save_window.h"
+#include "simulator/windows/memory_map_window.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -6,9 +6,9 @@
 #include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/file_menu.h"
+#include "simulator/windows/load_save_window.h"
 #include "simulator/windows/main_window.h"
 #include "simulator/windows/memory_map_window.h"
-#include "simulator/windows/load_save_window.h"
 
 #include <QAction>
 #include <QApplication>

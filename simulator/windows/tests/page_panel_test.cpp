@@ -6,11 +6,11 @@
 #include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
 #include "core/machine/program_store.h"
+#include "core/workbench/workbench.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/main_window.h"
 #include "web/core/diagram_json.h"
 #include "web/core/panel_json.h"
-#include "core/workbench/workbench.h"
 
 #include <nlohmann/json.hpp>
 
