@@ -83,8 +83,13 @@ bool PortController::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// The window's workbench is gone by now (the window's members end before its children).
-PortController::~PortController() = default;
+// Closing with its window, the workbench is gone already (the window's members end before its
+// children) and m_run is null; a controller removed before its window unhooks itself.
+PortController::~PortController()
+{
+    if (m_run)
+        m_run->workbench().setPortLink(nullptr);
+}
 
 void PortController::chooseExtio(bool on)
 {

@@ -6,6 +6,7 @@
 #include "simulator/ports/port_tick.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -62,7 +63,9 @@ private:
     std::function<void()> m_Machreset;
     std::function<void(bool)> m_extioChosen;
     PortTick m_tick;
-    RunController *m_run = nullptr;
+    // Null once the window has begun to close: its run control and workbench go before the
+    // window's children, this among them, and its hide comes after.
+    QPointer<RunController> m_run;
     int m_ticks = 0;
     bool m_hidden = false;
     QAction *m_en = nullptr;

@@ -90,12 +90,14 @@ void RunController::catchUp()
     m_bench.advance(m_clock.elapsed() - (m_bench.now() - m_origin));
     m_advancing = false;
     schedule();
+    // Also before an action: what the timers due until then changed is painted even where the
+    // action itself changes nothing that is shown.
+    emit advanced();
 }
 
 void RunController::wake()
 {
     catchUp();
-    emit advanced();
 }
 
 // Timer1 wakes only when something is due: at rest (step mode with nothing waiting, a halted
@@ -208,7 +210,6 @@ void RunController::showPcLimitMessage()
             self->catchUp();
             self->m_bench.messageClosed();
             self->schedule();
-            emit self->advanced();
         });
     schedule();
 }

@@ -118,7 +118,8 @@ signals:
     void inportFed(std::uint8_t value);
     // An automatic run switched to step mode before a fetch from a marked address.
     void stoppedAtBreakpoint(int address);
-    // The workbench ran what came due at a wake: the window paints what changed meanwhile.
+    // The workbench ran what came due by now (at a wake, or before an action): the window paints
+    // what changed meanwhile.
     void advanced();
 
 private:
