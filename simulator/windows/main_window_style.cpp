@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWidget>
@@ -26,7 +27,10 @@ void applyMainWindowPalette(QWidget &window)
 
 void paceFastestClock(QWidget &window, const RunController &run)
 {
-    new PaintPacer(window, kFastestClockPaintMs, [&run] { return !run.stepsShown(); });
+    // The run control goes before the window's children, the pacer among them.
+    QPointer<const RunController> guarded(&run);
+    new PaintPacer(window, kFastestClockPaintMs,
+                   [guarded] { return guarded && !guarded->stepsShown(); });
 }
 
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)

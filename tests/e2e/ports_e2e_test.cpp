@@ -259,7 +259,16 @@ void PortsE2eTest::closingZantoMidExchangeDoesNotStallThePad()
             5000, written);
         QVERIFY2(answer.us, "the pad stopped exchanging");
         slowest = std::max(slowest, (answer.us - written) / 1000.0);
-        const std::optional<QString> text = desktop.clipboard();
+        // The pad traces its exchange as it asks the X server for the clipboard; a reader that
+        // asks at once may still be answered by the program that had it (seen in about one run of five),
+        // so the text is read until it is the pad's, for a little while.
+        std::optional<QString> text;
+        for (int look = 0; look < 20; ++look) {
+            text = desktop.clipboard();
+            if (text && *text == QStringLiteral("0000000000000000"))
+                break;
+            Desktop::wait(25);
+        }
         QVERIFY(text);
         QCOMPARE(*text, QStringLiteral("0000000000000000"));
     }

@@ -74,10 +74,12 @@ void PortControllerTest::clipboardIsEmptiedAtStart()
     QVERIFY(action("O_disen")->isChecked());
     QVERIFY(!action("O_en")->isChecked());
     QVERIFY(!m_ports->tick().Extio());
-    // One tick shows the switches; without external I/O the tick then rests.
-    QTRY_COMPARE(m_ports->ticks(), 1);
+    // A tick shows the switches (the start and the window's showing each ask for one); without
+    // external I/O the tick then rests.
+    QTRY_VERIFY(m_ports->ticks() >= 1 && !m_ports->ticking());
+    const int ticks = m_ports->ticks();
     QTest::qWait(50);
-    QCOMPARE(m_ports->ticks(), 1);
+    QCOMPARE(m_ports->ticks(), ticks);
     QVERIFY(!m_ports->ticking());
 }
 
