@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace zanto {
 
@@ -183,6 +184,33 @@ std::size_t displayWidth(std::string_view text)
         text.remove_prefix(one.length);
     }
     return width;
+}
+
+std::string cutToWidth(std::string_view text, std::size_t width)
+{
+    if (displayWidth(text) <= width)
+        return std::string(text);
+    // The characters from the end, as many as fit beside the "…".
+    std::vector<std::string_view> characters;
+    while (!text.empty()) {
+        const Decoded one = decodeOne(text);
+        const std::size_t length = one.length == 0 ? 1 : one.length;
+        characters.push_back(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    std::size_t used = 1;
+    std::size_t first = characters.size();
+    while (first > 0) {
+        const std::size_t columns = displayWidth(characters[first - 1]);
+        if (used + columns > width)
+            break;
+        used += columns;
+        --first;
+    }
+    std::string cut = "…";
+    for (std::size_t i = first; i < characters.size(); ++i)
+        cut.append(characters[i]);
+    return cut;
 }
 
 } // namespace zanto

@@ -21,4 +21,8 @@ std::string visibleText(std::string_view text);
 // kana, a full-width letter), none for a combining mark, one for the rest.
 std::size_t displayWidth(std::string_view text);
 
+// The text as it fits in `width` columns: whole when it fits, else "…" (one column) and its last
+// characters, which for a path are the file's own name; never a character cut in two.
+std::string cutToWidth(std::string_view text, std::size_t width);
+
 } // namespace zanto

@@ -70,7 +70,8 @@ std::string tableRow(const SubmissionResult &result, std::size_t fileWidth)
     }
     if (!result.note.empty())
         failed += (failed.empty() ? "(" : " (") + visibleText(result.note) + ")";
-    std::string row = padded(visibleText(result.file), fileWidth) + "  " +
+    std::string row = padded(cutToWidth(visibleText(result.file), kMostFileColumns), fileWidth) +
+                      "  " +
                       rightAligned(scoreText(result.score), 6) + "  " +
                       rightAligned(scoreText(result.max), 6);
     if (!failed.empty())
@@ -83,7 +84,7 @@ std::size_t fileColumnWidth(const std::vector<std::string> &files)
     std::size_t width = displayWidth("FILE");
     for (const std::string &file : files)
         width = std::max(width, displayWidth(visibleText(file)));
-    return width;
+    return std::min(width, kMostFileColumns);
 }
 
 std::string jsonLine(const SubmissionResult &result)

@@ -261,6 +261,33 @@ TEST_F(GradeFaults, TableColumnsFollowDisplayWidthAndControlCharactersAreWritten
             << table[row];
 }
 
+// One very long name does not widen every row: the table cuts it with "…", keeping its end, and
+// the JSON keeps it whole.
+TEST_F(GradeFaults, ALongNameIsCutInTheTableOnly)
+{
+    const std::string exercise = file("halt.json", kHaltExercise);
+    const std::string longName = file(std::string(246, 'x') + ".asm", kHalt);
+    const std::string shortName = file("a.asm", kHalt);
+    EXPECT_EQ(grade({exercise, longName, shortName}), 0) << err.str();
+    std::istringstream lines(out.str());
+    std::vector<std::string> table;
+    for (std::string line; std::getline(lines, line);)
+        table.push_back(line);
+    ASSERT_EQ(table.size(), 4u) << out.str();
+    // The heading row is the widest: FILE, SCORE, MAX, FAILED.
+    for (const std::string &row : table)
+        EXPECT_LE(displayWidth(row), kMostFileColumns + 24) << row;
+    EXPECT_THAT(table[2], HasSubstr("…xxx"));
+    EXPECT_THAT(table[2], HasSubstr("xxx.asm"));
+    EXPECT_THAT(table[2], Not(HasSubstr(longName)));
+    // SCORE still ends in one column.
+    EXPECT_EQ(displayWidth(table[2]), displayWidth(table[3]));
+
+    out.str({});
+    EXPECT_EQ(grade({exercise, longName, shortName, "--json"}), 0);
+    EXPECT_NO_THROW(jsonRows().at(longName));
+}
+
 TEST_F(GradeFaults, DoubleDashEndsTheOptions)
 {
     const std::string exercise = file("halt.json", kHaltExercise);

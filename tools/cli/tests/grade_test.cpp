@@ -21,6 +21,7 @@
 #include <sstream>
 
 using namespace zanto;
+using testing::EndsWith;
 using testing::HasSubstr;
 
 namespace {
@@ -137,8 +138,10 @@ TEST_F(Grade, WrongCountdownFailsTheTestsThatSeeTheMissingZero)
     EXPECT_TRUE(testNamed(result, "ends with ACC 0 and Z set").passed);
     EXPECT_TRUE(testNamed(result, "fast enough").passed);
     EXPECT_EQ(result.score, 3);
-    EXPECT_EQ(tableRow(result, 4), result.file + "       3       6  counts down from 5, "
-                                                 "counts down from COUNT\n");
+    // The file's name (its path cut at the front where it is long), score, max, failed tests.
+    const std::string row = tableRow(result, 4);
+    EXPECT_THAT(row, EndsWith("wrong.asm       3       6  counts down from 5, "
+                              "counts down from COUNT\n"));
 }
 
 TEST_F(Grade, SourceWithAnErrorScoresZeroWithTheAssemblerLineAsFeedback)
