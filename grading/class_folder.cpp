@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 std::string shown(const fs::path &path)
 {
-    return validUtf8(path.native());
+    return fileNameText(path.native());
 }
 
 std::string kindText(fs::file_type type)
@@ -192,7 +192,7 @@ std::vector<SubmissionEntry> findSubmissions(const std::string &argument)
 {
     std::error_code error;
     if (!fs::is_directory(argument, error))
-        return {{argument, validUtf8(argument), {}, {}}};
+        return {{argument, fileNameText(argument), {}, {}}};
     std::vector<Found> found = FolderScan(argument).run();
     std::sort(found.begin(), found.end(),
               [](const Found &a, const Found &b) { return a.sortKey < b.sortKey; });

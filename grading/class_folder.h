@@ -10,7 +10,7 @@ namespace zanto {
 // reported with its reason instead of vanishing from the results.
 struct SubmissionEntry {
     std::string path;      // to open: the bytes the system gave, or a link's resolved target
-    std::string name;      // to show: the path as found, in valid UTF-8 (other bytes as \xHH)
+    std::string name;      // to show: the path as found, as fileNameText writes it
     std::string refusal;   // why it is not graded; empty when it is
     std::string note;      // how it was found, when worth a word ("link to alice/prog.asm")
     bool inFolder = false; // found by a folder scan: opened without following a link put there

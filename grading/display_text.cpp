@@ -165,6 +165,21 @@ std::string visibleText(std::string_view text)
     return shown;
 }
 
+std::string fileNameText(std::string_view bytes)
+{
+    // A backslash is one byte that is never part of a longer UTF-8 character, so the text
+    // between two of them is shown on its own.
+    std::string shown;
+    for (std::size_t at = 0;;) {
+        const std::size_t slash = bytes.find('\\', at);
+        shown += visibleText(bytes.substr(at, slash == std::string_view::npos ? slash : slash - at));
+        if (slash == std::string_view::npos)
+            return shown;
+        shown += "\\\\";
+        at = slash + 1;
+    }
+}
+
 std::size_t displayWidth(std::string_view text)
 {
     std::size_t width = 0;

@@ -17,6 +17,10 @@ std::string validUtf8(std::string_view bytes);
 // the writing direction or hide themselves as \uXXXX. Invalid UTF-8 bytes become \xHH.
 std::string visibleText(std::string_view text);
 
+// A file's name as every report shows it: as visibleText, and a backslash written as two, so
+// that no name can pass for another ("n_" with byte E9H and a name spelt "n_\xe9" differ).
+std::string fileNameText(std::string_view bytes);
+
 // Columns the text takes on a terminal: two for each wide or full-width character (a kanji, a
 // kana, a full-width letter), none for a combining mark, one for the rest.
 std::size_t displayWidth(std::string_view text);

@@ -261,6 +261,36 @@ TEST_F(GradeFaults, TableColumnsFollowDisplayWidthAndControlCharactersAreWritten
             << table[row];
 }
 
+// A name with a byte that is not UTF-8 and a name that spells that escape out are two names in
+// every report; a control character is written out in every report, never raw.
+TEST_F(GradeFaults, NamesStayDistinctAndVisibleInEveryReport)
+{
+    const std::string exercise = file("halt.json", kHaltExercise);
+    file("class/n_\\xe9.asm", kHalt);                           // a backslash, "x", "e", "9"
+    file(std::string("class/n_") + char(0xE9) + ".asm", kHalt); // the byte E9H
+    file("class/esc_\x1b.asm", kHalt);
+    const std::string csv = path("r.csv"), junit = path("r.xml");
+    EXPECT_EQ(grade({exercise, path("class"), "--json", "--csv", csv, "--junit", junit}), 0)
+        << err.str();
+    std::set<std::string> names;
+    for (const auto &[name, row] : jsonRows())
+        names.insert(name);
+    const std::string folder = path("class") + "/";
+    EXPECT_EQ(names, (std::set<std::string>{folder + "esc_\\x1b.asm", folder + "n_\\xe9.asm",
+                                            folder + "n_\\\\xe9.asm"}));
+    const std::string csvText = slurp(csv), junitText = slurp(junit);
+    for (const std::string &report : {csvText, junitText}) {
+        EXPECT_THAT(report, HasSubstr("n_\\xe9.asm"));
+        EXPECT_THAT(report, HasSubstr("n_\\\\xe9.asm"));
+        EXPECT_THAT(report, HasSubstr("esc_\\x1b.asm"));
+        EXPECT_THAT(report, Not(HasSubstr("\x1b")));
+    }
+    out.str({});
+    EXPECT_EQ(grade({exercise, path("class")}), 0);
+    EXPECT_THAT(out.str(), HasSubstr("n_\\xe9.asm"));
+    EXPECT_THAT(out.str(), HasSubstr("n_\\\\xe9.asm"));
+}
+
 // One very long name does not widen every row: the table cuts it with "…", keeping its end, and
 // the JSON keeps it whole.
 TEST_F(GradeFaults, ALongNameIsCutInTheTableOnly)
