@@ -34,7 +34,7 @@ td.n{text-align:right;font-variant-numeric:tabular-nums}
 td.f{overflow-wrap:anywhere;min-width:18em;max-width:30em}
 .full{color:#1b6e3a;font-weight:bold}.err{color:#a3231f}
 .note{display:block;color:#666;font-size:.85em}
-tr.d{display:none}tr.r.open+tr.d{display:table-row}
+tr.d{display:none}tr.r.open:not([hidden])+tr.d:not([hidden]){display:table-row}
 tr.d>td{padding:0 .5em .7em 1.6em}
 table.t{border-collapse:collapse;margin:.35em 0;font-size:.92em;width:100%}
 .t th,.t td{border:1px solid #ddd;padding:.2em .45em;text-align:left;vertical-align:top}

@@ -176,6 +176,28 @@ try:
       last.click();
       table.tHead.rows[0].cells[0].click();
       result.stillUnder = last.nextElementSibling === detail;
+      // Two rows unfolded, then filtered so that one of them is out: its details go with it, and
+      // every details row shown stands under its own submission's row, also after a sort.
+      var wrong = mains().filter(function (r) {
+        return /\\/wrong\\.asm$/.test(r.cells[0].textContent); })[0];
+      if (wrong) wrong.click();
+      var underTheirRows = function () {
+        return Array.prototype.every.call(table.querySelectorAll("tr.d"), function (d) {
+          if (getComputedStyle(d).display === "none") return true;
+          var main = d.previousElementSibling;
+          return !!main && main.classList.contains("open") && getComputedStyle(main).display !== "none";
+        });
+      };
+      filter.value = "WRONG";
+      filter.dispatchEvent(new Event("input"));
+      result.twoUnfolded = !!wrong && wrong.classList.contains("open") && last.classList.contains("open");
+      result.outOfFilter = last.hidden && getComputedStyle(detail).display === "none";
+      result.underWhenFiltered = underTheirRows();
+      table.tHead.rows[0].cells[1].click();
+      result.underWhenSorted = underTheirRows();
+      filter.value = "";
+      filter.dispatchEvent(new Event("input"));
+      result.backWhenCleared = getComputedStyle(detail).display !== "none" && underTheirRows();
       var p = document.createElement("pre");
       p.id = "probe";
       p.textContent = JSON.stringify(result);
@@ -233,6 +255,11 @@ try:
     check(probe_result["othersFolded"], "other rows stay folded")
     check(probe_result["foldedAgain"], "a second click folds it again")
     check(probe_result["stillUnder"], "a sort keeps an unfolded row under its submission")
+    check(probe_result["twoUnfolded"], "two rows unfolded: %r" % probe_result)
+    check(probe_result["outOfFilter"], "the details of a row the filter hides are hidden with it")
+    check(probe_result["underWhenFiltered"], "filtered, each details row shown is under its own row")
+    check(probe_result["underWhenSorted"], "filtered and sorted, the same")
+    check(probe_result["backWhenCleared"], "the filter cleared, the details are back under their row")
     # The unfolded row holds each test's expected and found text, as the JSON line has them.
     line = [l for l in lines if visible(l["file"]) == probe_result["file"]]
     check(len(line) == 1, "the unfolded row is one submission: %r" % probe_result["file"])
