@@ -136,7 +136,8 @@ void ExerciseGradingTest::initTestCase()
         file.write(QByteArray::fromStdString(writeMachineCode("", programs()[i].words)));
         files << path;
     }
-    for (const char *exercise : {"countdown-exercise.json", "oil_control-exercise.json"}) {
+    for (const char *exercise :
+         {"countdown-exercise.json", "oil_control-exercise.json", "pad_echo-exercise.json"}) {
         const CliRun run = runCli(QStringList{QStringLiteral("grade"), example(exercise)} + files +
                                   QStringList{QStringLiteral("--json")});
         QVERIFY2(run.status == 0 || run.status == 1, run.err.constData());
@@ -153,7 +154,8 @@ void ExerciseGradingTest::scoreIsTheCommandLines_data()
 {
     QTest::addColumn<QString>("exercise");
     QTest::addColumn<int>("program");
-    for (const char *exercise : {"countdown-exercise.json", "oil_control-exercise.json"})
+    for (const char *exercise :
+         {"countdown-exercise.json", "oil_control-exercise.json", "pad_echo-exercise.json"})
         for (std::size_t i = 0; i < programs().size(); ++i)
             QTest::addRow("%s %s", exercise, qPrintable(programs()[i].name))
                 << QString::fromLatin1(exercise) << int(i);

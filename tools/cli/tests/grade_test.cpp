@@ -120,6 +120,24 @@ TEST_F(Grade, ExampleCountdownGetsFullMarksAsSourceAndAsMachineCode)
     }
 }
 
+// The examples are what teachers copy: a program that never stops earns nothing on them, however
+// its registers end, and each pad test of the pad example needs the pad program.
+TEST_F(Grade, TheExampleExercisesGiveNothingForAProgramThatNeverStops)
+{
+    std::string zeros = "empty\r\n";
+    for (int i = 0; i < 30; ++i)
+        zeros += "0\r\n";
+    const std::string empty = file("empty.hex", zeros); // ADD 0 for ever: ACC 0, Z set
+    const SubmissionResult countdown =
+        gradeSubmission(empty, exampleExercise("countdown-exercise.json"));
+    EXPECT_EQ(countdown.score, 0);
+    EXPECT_FALSE(testNamed(countdown, "ends with ACC 0 and Z set").passed);
+    EXPECT_EQ(gradeSubmission(empty, exampleExercise("pad_echo-exercise.json")).score, 0);
+    const SubmissionResult pad = gradeSubmission(kExamples + "/pad_echo.asm",
+                                                 exampleExercise("pad_echo-exercise.json"));
+    EXPECT_EQ(pad.score, pad.max) << pad.tests.front().found;
+}
+
 TEST_F(Grade, WrongCountdownFailsTheTestsThatSeeTheMissingZero)
 {
     const SubmissionResult result =
