@@ -104,11 +104,14 @@ void ExerciseMenu::showWindow()
 
 void ExerciseMenu::showOpenDialog()
 {
+    // Exercise files are named for their programs and more ("oil_control-exercise.json"): the
+    // file list and the name box take them whole.
+    constexpr int kWiderBy = 110;
     if (!m_dialog)
         m_dialog = new ChooserWindow(
             m_messages,
             {QStringLiteral("Form9"), QStringLiteral("課題を開く"), QStringLiteral("*.json"),
-             QStringLiteral("ファイル名（.json）"), QStringLiteral("開く")},
+             QStringLiteral("ファイル名（.json）"), QStringLiteral("開く"), kWiderBy},
             [this](const QString &path) { return openExercise(path); });
     bringToFront(m_dialog);
 }

@@ -4,8 +4,11 @@
 #include "common/ui/message_sink.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace zanto {
 
@@ -25,12 +28,18 @@ ChooserWindow::ChooserWindow(MessageSink &messages, const Texts &texts,
     setWindowTitle(texts.title);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
-    setFixedSize(kWidth, kHeight);
+    const int wider = std::max(texts.widerBy, 0);
+    setFixedSize(kWidth + wider, kHeight);
 
     m_lists = new FileLists(this, m_messages, QStringLiteral("Drive Error !!"), texts.pattern);
     m_lists->driveList()->setGeometry(8, 8, 134, 24);
     m_lists->folderList()->setGeometry(8, 38, 134, 150);
-    m_lists->fileList()->setGeometry(150, 8, 136, 180);
+    m_lists->fileList()->setGeometry(150, 8, 136 + wider, 180);
+    if (wider > 0) {
+        // Whole names: one longer still scrolls sideways rather than losing its end.
+        m_lists->fileList()->setTextElideMode(Qt::ElideNone);
+        m_lists->fileList()->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     // A file saved meanwhile, from the editor for instance, is listed when the window is looked
     // at again.
     m_lists->rereadOnActivation();
@@ -43,7 +52,7 @@ ChooserWindow::ChooserWindow(MessageSink &messages, const Texts &texts,
     // Enter in the name box starts nothing: a QLineEdit outside a dialog presses no button.
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text4"));
-    m_name->setGeometry(150, 198, 136, 24);
+    m_name->setGeometry(150, 198, 136 + wider, 24);
     connect(m_lists, &FileLists::fileClicked, m_name, &QLineEdit::setText);
 
     auto *start = new QPushButton(texts.button, this);
@@ -53,7 +62,7 @@ ChooserWindow::ChooserWindow(MessageSink &messages, const Texts &texts,
 
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
-    cancel->setGeometry(152, 235, 86, 30);
+    cancel->setGeometry(152 + wider, 235, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
 }
 

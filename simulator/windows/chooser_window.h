@@ -24,6 +24,9 @@ public:
         QString pattern;    // of the file list
         QString label;      // Label7, beside the name box
         QString button;     // Command1
+        // Pixels added to the file list and the name box, for a window of names longer than a
+        // program's (the exercise chooser); the described choosers keep their sizes.
+        int widerBy = 0;
     };
 
     // choose gets the folder of the file list, "/" and the typed name; the window is hidden when it

@@ -381,6 +381,16 @@ void ExerciseGradingTest::openFromTheMenu()
              QFileInfo(f.dir.path()).absoluteFilePath());
 
     QCOMPARE(chooser->lists()->fileList()->names(), (QStringList{"bad.json", "good.json"}));
+    // The example exercises' names show whole in the list and in the name box.
+    QListWidget *list = chooser->lists()->fileList();
+    for (const char *name :
+         {"countdown-exercise.json", "oil_control-exercise.json", "pad_echo-exercise.json"}) {
+        const int needed = list->fontMetrics().horizontalAdvance(QLatin1String(name)) + 8;
+        QVERIFY2(needed <= list->viewport()->width(), name);
+        QVERIFY2(chooser->nameBox()->fontMetrics().horizontalAdvance(QLatin1String(name)) + 8 <=
+                     chooser->nameBox()->width(),
+                 name);
+    }
 
     QVERIFY(chooser->lists()->fileList()->clickFile(QStringLiteral("bad.json")));
     QCOMPARE(chooser->nameBox()->text(), QStringLiteral("bad.json"));
