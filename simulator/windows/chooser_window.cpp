@@ -57,12 +57,12 @@ ChooserWindow::ChooserWindow(MessageSink &messages, const Texts &texts,
 
     auto *start = new QPushButton(texts.button, this);
     start->setObjectName(QStringLiteral("Command1"));
-    start->setGeometry(56, 235, 86, 30);
+    start->setGeometry(56 + wider / 2, 235, 86, 30);
     connect(start, &QPushButton::clicked, this, &ChooserWindow::Command1_Click);
 
     auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
-    cancel->setGeometry(152 + wider, 235, 86, 30);
+    cancel->setGeometry(152 + wider / 2, 235, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
 }
 
