@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <vector>
 
@@ -318,7 +319,9 @@ public:
         return into.has_value();
     }
 
-    std::optional<TemperatureExpect> temperatureExpectOf(const Json &object, const std::string &key)
+    // settleBeside: settle_s stands beside temperature, which then needs no span of its own.
+    std::optional<TemperatureExpect> temperatureExpectOf(const Json &object, const std::string &key,
+                                                         bool settleBeside)
     {
         if (!isObject(object, key) ||
             !checkKeys(object, {"from_s", "to_s", "within", "settle_s"}, key + "."))
@@ -346,8 +349,9 @@ public:
             return std::nullopt;
         if (expect.fromS && expect.toS && *expect.fromS > *expect.toS)
             return fail(key + ".from_s", "the span starts after it ends (to_s)"), std::nullopt;
-        if (!expect.fromS && !expect.toS && !expect.settleS)
-            return fail(key, "needs from_s and to_s (a span), settle_s, or both"), std::nullopt;
+        if (!expect.fromS && !expect.toS && !expect.settleS && !settleBeside)
+            return fail(key, "needs a span (from_s, to_s or both), settle_s, or both"),
+                   std::nullopt;
         return expect;
     }
 
@@ -391,8 +395,8 @@ public:
             if (!test.plant)
                 return fail("expect.temperature", "only a test with the plant device has one"),
                        std::nullopt;
-            expect.temperature =
-                temperatureExpectOf(member(object, "temperature"), "expect.temperature");
+            expect.temperature = temperatureExpectOf(member(object, "temperature"),
+                                                     "expect.temperature", has(object, "settle_s"));
             if (!expect.temperature)
                 return std::nullopt;
         }
@@ -407,6 +411,23 @@ public:
             expect.temperature->settleS = secondsOf(member(object, "settle_s"), "expect.settle_s");
             if (!expect.temperature->settleS)
                 return std::nullopt;
+        }
+        // A time past the plant's run would name a span that never ran.
+        if (expect.temperature && test.plant) {
+            const double runS = double(test.plant->steps * kPlantTickMs) / 1000.0;
+            const TemperatureExpect &t = *expect.temperature;
+            for (const auto &[name, value] :
+                 {std::pair{"from_s", t.fromS}, {"to_s", t.toS}, {"settle_s", t.settleS}})
+                if (value && *value > runS + 1e-9) {
+                    const bool beside = std::string_view(name) == "settle_s" &&
+                                        has(object, "settle_s");
+                    char seconds[32];
+                    std::snprintf(seconds, sizeof seconds, "%g", runS);
+                    return fail(std::string(beside ? "expect." : "expect.temperature.") + name,
+                                std::string("is past the end of the plant's run (") + seconds +
+                                    " s, device.plant.seconds)"),
+                           std::nullopt;
+                }
         }
         if (has(object, "display")) {
             if (!test.pad)

@@ -445,10 +445,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadExercise{"AddressTwiceInMemory",
                     oneTest(R"("memory": {"06": 1, "06": 2}, "expect": {"z": true})"),
                     {"key tests[0].memory.06: given twice"}},
+        BadExercise{"SpanPastThePlantsRun",
+                    oneTest(R"("device": {"plant": {"seconds": 60}},
+                               "expect": {"temperature": {"to_s": 90, "within": [1, 2]}})"),
+                    {"key expect.temperature.to_s", "past the end of the plant's run (60 s"}},
+        BadExercise{"SettleBesidePastThePlantsRun",
+                    oneTest(R"("device": {"plant": {"seconds": 10}},
+                               "expect": {"temperature": {"within": [1, 2]}, "settle_s": 20})"),
+                    {"key expect.settle_s", "past the end"}},
         BadExercise{"SettleWithoutTemperature",
                     oneTest(R"("device": {"plant": {"seconds": 1}}, "expect": {"settle_s": 3})"),
                     {"key expect.settle_s", "within"}}),
     [](const testing::TestParamInfo<BadExercise> &info) { return info.param.what; });
+
+// The manual page's forms: settle_s beside a temperature that has no span, and from_s alone.
+TEST_F(Grade, SettleBesideATemperatureAndAnOpenSpanAreRead)
+{
+    for (const char *expect :
+         {R"({"temperature": {"within": [20, 30]}, "settle_s": 5})",
+          R"({"temperature": {"from_s": 5, "within": [20, 30]}})"}) {
+        const std::string json = file(
+            "ok.json", oneTest(std::string(R"("device": {"plant": {"seconds": 10}}, "expect": )") +
+                               expect));
+        const ExerciseRead read = readExercise(QString::fromStdString(json));
+        EXPECT_TRUE(read.exercise) << expect << ": " << read.error;
+    }
+}
 
 TEST_F(Grade, MalformedExerciseFileEndsWithStatus2BeforeAnythingRuns)
 {
