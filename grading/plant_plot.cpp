@@ -128,15 +128,19 @@ QImage plantPlot(const std::string &title, const std::vector<PlantSample> &sampl
         painter.drawRect(kLeft, heaterTop, kGraphWidth + 1, kHeaterHeight + 1);
         painter.drawImage(kLeft + 1, heaterTop + 1, band.heater);
 
-        auto scale = [&](const QString &text, int y) {
-            painter.drawText(QRect(0, y - 9, kLeft - 6, 18), Qt::AlignRight | Qt::AlignVCenter,
-                             text);
+        // A label stands centred on its line, except at the ends of a graph, where it stands
+        // inside the graph's height: the temperature's "0" just above the heater's "255 W".
+        auto scale = [&](const QString &text, int y, Qt::Alignment vertical) {
+            const int from = vertical == Qt::AlignTop      ? y
+                             : vertical == Qt::AlignBottom ? y - 18
+                                                           : y - 9;
+            painter.drawText(QRect(0, from, kLeft - 6, 18), Qt::AlignRight | vertical, text);
         };
-        scale(QStringLiteral("200"), top + 1);
-        scale(QStringLiteral("100"), top + 1 + kGraphHeight / 2);
-        scale(QStringLiteral("0"), top + 1 + kGraphHeight);
-        scale(QStringLiteral("255 W"), heaterTop + 1);
-        scale(QStringLiteral("0 W"), heaterTop + kHeaterHeight);
+        scale(QStringLiteral("200"), top + 1, Qt::AlignTop);
+        scale(QStringLiteral("100"), top + 1 + kGraphHeight / 2, Qt::AlignVCenter);
+        scale(QStringLiteral("0"), top + 2 + kGraphHeight, Qt::AlignBottom);
+        scale(QStringLiteral("255 W"), heaterTop, Qt::AlignTop);
+        scale(QStringLiteral("0 W"), heaterTop + kHeaterHeight + 2, Qt::AlignBottom);
         const int timeY = heaterTop + kHeaterHeight + 4;
         painter.drawText(QRect(kLeft, timeY, 200, 18), Qt::AlignLeft | Qt::AlignTop,
                          seconds(band.firstS));

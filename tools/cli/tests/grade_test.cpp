@@ -617,6 +617,18 @@ TEST_F(Grade, PlotsArePngsOfEachPlantTestAndNothingIsWrittenBesideSubmissions)
     ASSERT_FALSE(shortRun.isNull());
     EXPECT_EQ(plot.width(), shortRun.width());
     EXPECT_EQ(plot.height() - shortRun.height(), 5 * (shortRun.height() - 48));
+    // Left of the first band, the temperature's "0" and the heater's "255 W" are two labels with
+    // a blank row between them, not one blot.
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 48 + 150; y < 48 + 240; ++y) {
+        bool dark = false;
+        for (int x = 0; x < 58 && !dark; ++x)
+            dark = qGray(plot.pixel(x, y)) < 128;
+        runs += dark && !inRun;
+        inRun = dark;
+    }
+    EXPECT_EQ(runs, 2) << "the labels at the foot of the graph touch";
 }
 
 TEST_F(Grade, RunWithThePlantPrintsTheFinalTemperatureAndTheSeries)
