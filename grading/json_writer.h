@@ -5,7 +5,8 @@
 
 namespace zanto {
 
-// A JSON string literal of UTF-8 text: quotes, backslashes and control characters escaped.
+// A JSON string literal of text: quotes, backslashes and control characters (C1 ones too)
+// escaped, bytes that are not UTF-8 written out as \xHH (validUtf8).
 std::string jsonString(std::string_view text);
 
 } // namespace zanto

@@ -5,6 +5,7 @@
 #include "grading/csv_report.h"
 #include "grading/display_text.h"
 #include "grading/grade_report.h"
+#include "grading/json_writer.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -68,6 +69,16 @@ TEST(CsvReport, FieldsAreQuotedAsRfc4180AndFormulasStayText)
     };
     for (const auto &c : cases)
         EXPECT_EQ(csvText(c.text), c.field) << c.text;
+}
+
+// JSON is always valid UTF-8 and carries no control a terminal acts on: a byte that is not UTF-8
+// is written out as the reports write it, a C1 control as \u escape; other text passes as it is.
+TEST(JsonString, BytesThatAreNotUtf8AndC1ControlsAreWrittenOut)
+{
+    EXPECT_EQ(jsonString("title \x9b[31m"), "\"title \\\\x9b[31m\"");
+    EXPECT_EQ(jsonString("c1 \xc2\x9b"), "\"c1 \\u009b\"");
+    EXPECT_EQ(jsonString("課題 \xc2\xa0"), "\"課題 \xc2\xa0\""); // kanji, no-break space
+    EXPECT_EQ(jsonString("a\"b\\c\n"), "\"a\\\"b\\\\c\\n\"");
 }
 
 namespace {

@@ -289,7 +289,15 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     }
     const ExerciseRead read = readExercise(QString::fromStdString(options.exercise));
     if (!read.exercise) {
-        err << "zanto-cli grade: " << read.error << '\n';
+        // The message quotes the file, which may hold any bytes: each of its lines is written
+        // out as the reports write names.
+        std::string shown;
+        for (std::size_t at = 0; at <= read.error.size();) {
+            const std::size_t end = std::min(read.error.find('\n', at), read.error.size());
+            shown += (at ? "\n" : "") + visibleText(std::string_view(read.error).substr(at, end - at));
+            at = end + 1;
+        }
+        err << "zanto-cli grade: " << shown << '\n';
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;

@@ -291,6 +291,25 @@ TEST_F(GradeFaults, NamesStayDistinctAndVisibleInEveryReport)
     EXPECT_THAT(out.str(), HasSubstr("n_\\\\xe9.asm"));
 }
 
+// A C1 control in the exercise (U+009B, which some terminals take for the start of a control
+// sequence) reaches neither the terminal's table nor the JSON raw.
+TEST_F(GradeFaults, AnExercisesControlCharactersAreWrittenOut)
+{
+    const std::string exercise = file(
+        "odd.json", "{\"title\": \"t\xc2\x9b[2J\", \"tests\": [{\"name\": \"n\xc2\x9b\", "
+                    "\"expect\": {\"halted\": true}}]}");
+    const std::string program = file("a.asm", kHalt);
+    for (const char *format : {"", "--json"}) {
+        out.str({});
+        std::vector<std::string> args{exercise, program};
+        if (*format)
+            args.push_back(format);
+        EXPECT_EQ(grade(args), 0) << err.str();
+        EXPECT_EQ(out.str().find("\xc2\x9b"), std::string::npos) << format << out.str();
+        EXPECT_THAT(out.str(), HasSubstr("\\u009b")) << format;
+    }
+}
+
 // One very long name does not widen every row: the table cuts it with "…", keeping its end, and
 // the JSON keeps it whole.
 TEST_F(GradeFaults, ALongNameIsCutInTheTableOnly)
