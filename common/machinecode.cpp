@@ -2,6 +2,8 @@
 
 #include "common/hextext.h"
 
+#include <cctype>
+
 namespace zanto {
 
 bool hasControlCharacters(std::string_view line)
@@ -29,6 +31,15 @@ static std::optional<MachineCodeError> lineFault(std::string_view line, std::siz
     return std::nullopt;
 }
 
+// A line as this program writes words: hexadecimal digits, blanks around them (or nothing).
+static bool isWordLine(std::string_view line)
+{
+    for (char c : line)
+        if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ' ' && c != '\t')
+            return false;
+    return true;
+}
+
 MachineCodeResult readMachineCode(std::string_view text)
 {
     // A CR before CR LF (a file whose line ends were converted twice) would end a line of its own
@@ -43,6 +54,8 @@ MachineCodeResult readMachineCode(std::string_view text)
         return failure(MachineCodeError::Empty, 1);
 
     MachineCodeImage image;
+    int foreignLine = 0;
+    std::string foreignText;
     if (auto fault = lineFault(lines[0], kMaxCommentLength))
         return failure(*fault, 1);
     image.comment = std::string(lines[0]);
@@ -55,10 +68,16 @@ MachineCodeResult readMachineCode(std::string_view text)
         if (value > 0xFF)
             return failure(MachineCodeError::ValueTooLarge, lineNumber);
         image.words.push_back(static_cast<std::uint8_t>(value));
+        if (!foreignLine && !isWordLine(lines[i])) {
+            foreignLine = lineNumber;
+            foreignText = std::string(lines[i]);
+        }
     }
 
     MachineCodeResult result;
     result.image = std::move(image);
+    result.foreignLine = foreignLine;
+    result.foreignText = std::move(foreignText);
     return result;
 }
 

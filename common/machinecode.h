@@ -38,6 +38,10 @@ struct MachineCodeResult {
     std::optional<MachineCodeImage> image; // set exactly when error == None
     MachineCodeError error = MachineCodeError::None;
     int line = 0; // 1-based line of the fault
+    // The first word line read that holds something besides hexadecimal digits and blanks ("LD 6"
+    // in a source saved as .hex): read as Hexvalue reads it all the same, but worth a word.
+    int foreignLine = 0;
+    std::string foreignText;
 };
 
 // Reads the comment and at most 30 word lines (further lines are ignored, unchecked). Fails as a

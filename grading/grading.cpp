@@ -218,6 +218,19 @@ LoadedProgram programFromText(std::string_view text, ProgramKind kind)
         return program;
     }
     program.image = code.image;
+    if (code.foreignLine && kind == ProgramKind::MachineCode) {
+        // The line's beginning is enough to recognise it; cut at a character's start.
+        std::string line = code.foreignText;
+        if (line.size() > 40) {
+            std::size_t cut = 40;
+            while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80)
+                --cut;
+            line = line.substr(0, cut) + "…";
+        }
+        program.note = "holds lines that are not machine code, read as 0 or as their leading "
+                       "digits (line " +
+                       std::to_string(code.foreignLine) + ": " + line + ")";
+    }
     return program;
 }
 
@@ -283,6 +296,7 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
     result.file = file;
     result.max = exercise.maxScore();
     result.error = program.error;
+    result.note = program.note;
     for (const ExerciseTest &test : exercise.tests) {
         if (!program.image) {
             TestResult failed;

@@ -16,6 +16,7 @@ namespace zanto {
 struct LoadedProgram {
     std::optional<MachineCodeImage> image;
     std::string error; // why it cannot run: unreadable, refused, or the assembler's error lines
+    std::string note;  // what the row should say besides: lines of a .hex that are not words
 };
 
 enum class ProgramKind { MachineCode, Source };

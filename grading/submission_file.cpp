@@ -113,7 +113,8 @@ SubmissionResult gradeSubmission(const std::string &path, const Exercise &exerci
 SubmissionResult gradeSubmission(const SubmissionEntry &entry, const Exercise &exercise)
 {
     SubmissionResult result = gradeProgram(loadSubmission(entry), exercise, entry.name);
-    result.note = entry.note;
+    if (!entry.note.empty())
+        result.note = entry.note + (result.note.empty() ? "" : "; ") + result.note;
     return result;
 }
 

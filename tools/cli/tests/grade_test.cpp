@@ -138,6 +138,21 @@ TEST_F(Grade, TheExampleExercisesGiveNothingForAProgramThatNeverStops)
     EXPECT_EQ(pad.score, pad.max) << pad.tests.front().found;
 }
 
+// A source saved under a .hex name is read as the simulator reads it (Hexvalue of each line), and
+// its row says that it holds lines that are not machine code; a clean file says nothing.
+TEST_F(Grade, AHexFileWithLinesThatAreNotWordsSaysSo)
+{
+    const std::string saved = file("saved.hex", ";count\r\n        LD    COUNT\r\nFF\r\n");
+    const SubmissionResult odd = gradeSubmission(saved, exampleExercise("countdown-exercise.json"));
+    EXPECT_EQ(odd.error, "");
+    EXPECT_THAT(odd.note, HasSubstr("not machine code"));
+    EXPECT_THAT(odd.note, HasSubstr("line 2:         LD    COUNT"));
+    EXPECT_THAT(tableRow(odd, 4), HasSubstr("(holds lines that are not machine code"));
+    const SubmissionResult clean =
+        gradeSubmission(kExamples + "/countdown.hex", exampleExercise("countdown-exercise.json"));
+    EXPECT_EQ(clean.note, "");
+}
+
 TEST_F(Grade, WrongCountdownFailsTheTestsThatSeeTheMissingZero)
 {
     const SubmissionResult result =
