@@ -29,7 +29,7 @@ class LeftoverOfAKilledWrite : public testing::TestWithParam<LeftoverCase> {};
 
 // A save killed between naming its complete temporary copy and renaming it over the file leaves
 // that copy, named after the file with a dot and six letters or digits. The next save into the
-// folder removes such copies of machine-code and log files once they are old enough that no
+// folder removes such copies of machine-code, log and report files once they are old enough that no
 // save can still be at work on them; everything else in the folder stays.
 TEST_P(LeftoverOfAKilledWrite, GoesAtTheNextSaveIntoItsFolder)
 {
@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                     LeftoverCase{"Log", "PROG.log.Ab12Cd", 120, true},
                     LeftoverCase{"UpperCaseExtension", "prog.HEX.qwerty", 3600, true},
                     LeftoverCase{"JapaneseName", "足し算.hex.zzzzzz", 3600, true},
+                    LeftoverCase{"CsvReport", "r.csv.fbFNhA", 3600, true},
+                    LeftoverCase{"ClassReport", "report.html.Qw3rty", 120, true},
+                    LeftoverCase{"JunitReport", "junit.xml.a1b2c3", 3600, true},
+                    LeftoverCase{"GradescopeResults", "results.json.zzzzzz", 3600, true},
+                    LeftoverCase{"Plot", "prog.asm-heats_up.png.AbCdEf", 3600, true},
+                    LeftoverCase{"YoungReport", "r.csv.fbFNhA", 5, false},
                     LeftoverCase{"TooYoung", "PROG.hex.hpRxqz", 5, false},
                     LeftoverCase{"SevenCharacters", "PROG.hex.backup1", 3600, false},
                     LeftoverCase{"FiveCharacters", "PROG.hex.back1", 3600, false},

@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -308,6 +309,21 @@ TEST_F(GradeFaults, AnExercisesControlCharactersAreWrittenOut)
         EXPECT_EQ(out.str().find("\xc2\x9b"), std::string::npos) << format << out.str();
         EXPECT_THAT(out.str(), HasSubstr("\\u009b")) << format;
     }
+}
+
+// A report write killed between its complete copy and the rename leaves "r.csv.fbFNhA"; the next
+// report written into that folder removes it once it is a minute old.
+TEST_F(GradeFaults, AKilledReportsLeftoverGoesAtTheNextWrite)
+{
+    const std::string exercise = file("halt.json", kHaltExercise);
+    const std::string program = file("a.asm", kHalt);
+    const std::string leftover = file("out/r.csv.fbFNhA", "file,score\r\n");
+    const std::string young = file("out/r.html.Qw3rty", "<html>");
+    fs::last_write_time(leftover, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(grade({exercise, program, "--csv", path("out/r.csv")}), 0) << err.str();
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(fs::exists(young)); // a write still at work, for all anybody knows
+    EXPECT_TRUE(fs::exists(path("out/r.csv")));
 }
 
 // One very long name does not widen every row: the table cuts it with "…", keeping its end, and
