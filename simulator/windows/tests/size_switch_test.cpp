@@ -67,6 +67,17 @@ struct Simulator {
         QTest::keyClicks(box, text);
     }
 
+    // Puts the text into Text16 at once, as a paste does: no port tick can read it half typed.
+    // (A tick that comes due while keys are typed one by one reads what stands there then, as
+    // it would for a student who types slowly.)
+    void paste(const QString &text)
+    {
+        QLineEdit *box = text16();
+        box->setFocus();
+        box->selectAll();
+        box->insert(text);
+    }
+
     // Lets the compact window's port tick that the last change asked for run, however slow the
     // machine running the test; with external I/O off Timer2 rests after it.
     void waitForPortTick() { QTRY_VERIFY_WITH_TIMEOUT(!compactPorts->ticking(), 5000); }
@@ -238,7 +249,7 @@ void SizeSwitchTest::typedInputIsWhatLdReads()
     s.type(QStringLiteral("2"));
     QTRY_COMPARE_WITH_TIMEOUT(int(s.compact().machine().inport), 2, 2000);
 
-    s.type(typed);
+    s.paste(typed);
     s.waitForPortTick();
     QCOMPARE(int(s.compact().machine().inport), acc);
     Simulator::click(s.compact(), "Command14");
