@@ -200,12 +200,6 @@ int32_t zanto_advance(int32_t ms)
     return static_cast<int32_t>(g_bench->untilNextEvent());
 }
 
-int32_t zanto_simulate(int32_t ms)
-{
-    g_bench->advance(ms);
-    return static_cast<int32_t>(g_bench->untilNextEvent());
-}
-
 int32_t zanto_until_next(void)
 {
     return static_cast<int32_t>(g_bench->untilNextWake());
@@ -281,7 +275,7 @@ void zanto_new_program(void)
 {
     g_bench->store().Progcomment.clear();
     g_bench->store().clearProgramArea();
-    g_bench->programReplaced();
+    g_bench->clearHistory();
 }
 
 const char *zanto_memory(int32_t twoDigits)
@@ -347,7 +341,7 @@ const char *zanto_open_link(void)
             store.Mem[static_cast<std::size_t>(i)] =
                 reading.program.words[static_cast<std::size_t>(i)];
         store.Progcomment = reading.program.comment;
-        g_bench->programReplaced();
+        g_bench->clearHistory();
         g_bench->setClockSpeed(reading.program.clockSpeed);
     }
     std::string out = "{\"present\":";

@@ -29,11 +29,10 @@ ZANTO_EXPORT(zanto_view) const char *zanto_view(void);
 // Counts the changes of what zanto_view returns.
 ZANTO_EXPORT(zanto_changes) uint32_t zanto_changes(void);
 
-// Real time passed / simulated time to run: the timers due in it run, in their order (a page
-// held up for more than ten minutes skips the rest). Both return the milliseconds until the next
+// Real time passed, or simulated time to run: the timers due in it run, in their order (a page
+// held up for more than ten minutes skips the rest). Returns the milliseconds until the next
 // timer, -1 when none runs.
 ZANTO_EXPORT(zanto_advance) int32_t zanto_advance(int32_t ms);
-ZANTO_EXPORT(zanto_simulate) int32_t zanto_simulate(int32_t ms);
 // When the page next needs to wake: when the next timer is due, at the fastest clock once a
 // picture; -1 when nothing runs.
 ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);

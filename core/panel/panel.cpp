@@ -14,6 +14,14 @@ constexpr std::uint32_t bit(Path path)
     return 1U << static_cast<int>(path);
 }
 
+// "アドレス 03H のブレークポイントで停止しました．"
+std::string breakpointStopText(int address)
+{
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(address) & 0xFFU);
+    return std::string("アドレス ") + digits + "H のブレークポイントで停止しました．";
+}
+
 } // namespace
 
 Panel::Panel(const MachineState &machine, const Memory &mem, PanelVariant variant)
@@ -67,22 +75,23 @@ void Panel::darkenPaths()
 
 void Panel::regrefresh()
 {
-    const MachineState &s = m_machine;
-    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
-    // The port addresses leave the data box as it was.
-    draw(s, address < kInputPortAddress ? m_mem[address] : m_accessWord);
+    draw();
+    changed();
 }
 
-// Regrefresh's drawing from a given machine and access word; a step back draws a record.
-void Panel::draw(const MachineState &s, std::uint8_t accessWord)
+// Regrefresh's drawing of the machine as it stands, told as one change by its caller.
+void Panel::draw()
 {
+    const MachineState &s = m_machine;
+    const unsigned address = s.fetchphase ? s.pc : s.irAddress;
     m_drawn = s;
-    m_accessWord = accessWord;
+    // The port addresses leave the data box as it was.
+    if (address < kInputPortAddress)
+        m_accessWord = m_mem[address];
     m_decoderLamps = static_cast<std::uint8_t>(1U << (s.irOpcode & 7));
     // The forced-stop and clock lamps keep their state; fetch or execute is lit.
     m_statusLamps = static_cast<std::uint8_t>((m_statusLamps & (kStopLamp | kClockLamp)) |
                                               (s.fetchphase ? kFetchLamp : kExecuteLamp));
-    changed();
 }
 
 void Panel::lightStopLamp()
@@ -115,11 +124,10 @@ void Panel::showReset()
     m_mnemonic.clear();
     // Like the full window's trace box: after a reset no stop is shown for a machine that runs.
     m_stopText.clear();
-    regrefresh();
+    draw();
     m_statusLamps = 0;
     m_decoderLamps = 0;
-    changed(Part::Trace);
-    changed(Part::Mnemonic);
+    changed();
 }
 
 void Panel::showBreakpointStop(int address)
@@ -161,8 +169,7 @@ void Panel::reshow(const ShownRecord &record)
     if (m_variant == PanelVariant::Compact)
         m_stopText = m_trace;
     m_mnemonic = m_texts.text(record.mnemonic);
-    changed(Part::Trace);
-    changed(Part::Mnemonic);
+    changed();
 }
 
 std::string Panel::traceShown() const
@@ -205,13 +212,6 @@ std::uint8_t Panel::accessWord() const
 std::string Panel::statusText() const
 {
     return m_breakpointStop >= 0 ? breakpointStopText(m_breakpointStop) : std::string();
-}
-
-std::string breakpointStopText(int address)
-{
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(address) & 0xFFU);
-    return std::string("アドレス ") + digits + "H のブレークポイントで停止しました．";
 }
 
 } // namespace zanto

@@ -90,7 +90,7 @@ public:
     static constexpr std::uint8_t kStopLamp = 1, kFetchLamp = 2, kExecuteLamp = 4, kClockLamp = 8;
 
 private:
-    void draw(const MachineState &s, std::uint8_t accessWord);
+    void draw();
     void changed(Part part = Part::Other)
     {
         if (m_changed)
@@ -113,8 +113,5 @@ private:
     std::string m_mnemonic;
     mutable TextPool m_texts;
 };
-
-// "アドレス 03H のブレークポイントで停止しました．"
-std::string breakpointStopText(int address);
 
 } // namespace zanto

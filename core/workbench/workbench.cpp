@@ -13,22 +13,18 @@ Workbench::Workbench(PanelVariant variant)
       m_panel(std::make_unique<Panel>(m_machine, m_store->Mem, variant)),
       m_engine(m_machine, m_store->Mem, *m_panel), m_history(std::make_unique<History>())
 {
-    // The first port tick shows the switches' value, as any later change of them does.
-    m_timer2 = 0;
 }
 
 Workbench::Workbench(ProgramStore &store, PanelVariant variant)
     : m_store(&store), m_panel(std::make_unique<Panel>(m_machine, store.Mem, variant)),
       m_engine(m_machine, store.Mem, *m_panel), m_history(std::make_unique<History>())
 {
-    m_timer2 = 0;
 }
 
 Workbench::Workbench(ProgramStore &store, Display &display)
     : m_store(&store), m_engine(m_machine, store.Mem, display),
-      m_history(std::make_unique<History>()), m_recordShown(false)
+      m_history(std::make_unique<History>())
 {
-    m_timer2 = 0;
 }
 
 // The first moment on a timer's grid at which it can tick: the present one when an action of the
@@ -128,7 +124,7 @@ void Workbench::runInstant()
         if (m_machine.halted)
             m_timer1.reset(); // nothing runs until a reset or a step back wakes it
         else if (!m_stepmode)
-            startPhase();
+            runphase();
     }
     m_inInstant = false;
 }
@@ -155,11 +151,6 @@ void Workbench::wakeTimer1()
 
 void Workbench::runphase()
 {
-    startPhase();
-}
-
-void Workbench::startPhase()
-{
     // A halted machine runs nothing until reset; a running phase is never entered again.
     if (m_running || m_machine.halted || m_shutDown)
         return;
@@ -173,7 +164,7 @@ void Workbench::startPhase()
         m_listener->phaseStarting(m_machine);
     if (m_keepHistory) {
         const bool wasEmpty = m_history->empty();
-        if (m_recordShown)
+        if (m_panel)
             m_history->record(m_machine, m_store->Mem, m_panel->shown());
         else
             m_history->record(m_machine, m_store->Mem);
@@ -351,7 +342,7 @@ void Workbench::stepBack()
     const PhaseRecord record = m_history->stepBack(m_machine, m_store->Mem);
     if (m_feed)
         m_feed->steppedBack(record.before);
-    if (m_panel && m_recordShown)
+    if (m_panel)
         m_panel->reshow(record.shown);
     if (m_history->empty() && m_listener)
         m_listener->historyChanged(false);

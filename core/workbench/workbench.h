@@ -153,7 +153,6 @@ public:
     // A reset, a load, a new memory, a speed or external I/O change and the switch between the
     // windows leave the history meaningless.
     void clearHistory();
-    void programReplaced() { clearHistory(); }
     // Marks on words 00H-1DH and on the ports 1EH and 1FH, before whose fetch an automatic run
     // switches to step mode.
     void toggleBreakpoint(int address);
@@ -224,7 +223,6 @@ public:
     // The panel; a workbench made with a display of its own has none.
     Panel &panel() { return *m_panel; }
     const Panel &panel() const { return *m_panel; }
-    bool hasPanel() const { return m_panel != nullptr; }
 
     // Counts every change of what a face shows, so that it paints only after one.
     std::uint64_t changes() const { return m_changes; }
@@ -233,7 +231,6 @@ private:
     enum class Wait { None, LampOn, LampOff, Message };
 
     void runInstant();
-    void startPhase();
     void proceed(Pause pause);
     void finishPhase();
     void wakeTimer1();
@@ -250,7 +247,6 @@ private:
     std::unique_ptr<Panel> m_panel;
     Engine m_engine;
     std::unique_ptr<History> m_history;
-    bool m_recordShown = true;
     bool m_keepHistory = true;
     std::optional<InputFeed> m_feed;
     WorkbenchListener *m_listener = nullptr;
@@ -270,7 +266,8 @@ private:
     Wait m_wait = Wait::None;
     long long m_waitUntil = 0;
     std::optional<long long> m_timer1;
-    std::optional<long long> m_timer2;
+    // The first port tick shows the switches' value, as any later change of them does.
+    std::optional<long long> m_timer2 = 0;
 
     std::uint8_t m_swbits = 0;
     bool m_extio = false;

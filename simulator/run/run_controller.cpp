@@ -64,7 +64,7 @@ RunController::RunController(Workbench &bench, MessageSink &messages, QWidget *w
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer1.setSingleShot(true);
-    connect(&m_timer1, &QTimer::timeout, this, &RunController::wake);
+    connect(&m_timer1, &QTimer::timeout, this, &RunController::catchUp);
     m_origin = m_bench.now();
     m_clock.start();
     schedule();
@@ -93,11 +93,6 @@ void RunController::catchUp()
     // Also before an action: what the timers due until then changed is painted even where the
     // action itself changes nothing that is shown.
     emit advanced();
-}
-
-void RunController::wake()
-{
-    catchUp();
 }
 
 // Timer1 wakes only when something is due: at rest (step mode with nothing waiting, a halted

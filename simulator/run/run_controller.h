@@ -127,7 +127,6 @@ private:
     class Hearing;
     friend class Hearing;
 
-    void wake();
     void schedule();
     void showPcLimitMessage();
     void releasePhase();

@@ -10,7 +10,6 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -278,20 +277,11 @@ void CompactWindow::build(QWidget *client)
 
 void CompactWindow::changed(Panel::Part part)
 {
-    if (m_run && m_run->advancing() && !QAccessible::isActive()) {
-        m_dirty = true;
+    if (!paintsNow(m_run, m_dirty))
         return;
-    }
     present();
-    // The stop text, the mnemonic and the clock lamp are repainted at once when they change.
-    if (!m_run || !m_run->stepsShown())
-        return;
-    if (part == Panel::Part::Trace)
-        m_stopBox->repaint();
-    else if (part == Panel::Part::Mnemonic)
-        m_mnemonicBox->repaint();
-    else if (part == Panel::Part::ClockLamp)
-        m_lamps[3]->repaint();
+    // The compact window's trace is its stop-text box.
+    repaintAtOnce(m_run, part, {m_stopBox, m_mnemonicBox, m_lamps[3]});
 }
 
 void CompactWindow::present()
@@ -318,13 +308,7 @@ void CompactWindow::present()
         m_presentedStop = panel.stopText();
         m_stopBox->setText(QString::fromStdString(m_presentedStop));
     }
-    if (const std::string status = panel.statusText(); status != m_presentedStatus) {
-        m_presentedStatus = status;
-        if (status.empty())
-            m_statusLine->clearMessage();
-        else
-            m_statusLine->showMessage(QString::fromStdString(status));
-    }
+    showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
 }
 
 void CompactWindow::Machreset()

@@ -13,7 +13,6 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -257,20 +256,10 @@ void MainWindow::showRow(std::array<Lamp *, 8> &row, unsigned value, int bits)
 
 void MainWindow::changed(Panel::Part part)
 {
-    if (m_run && m_run->advancing() && !QAccessible::isActive()) {
-        m_dirty = true;
+    if (!paintsNow(m_run, m_dirty))
         return;
-    }
     present();
-    // The trace, the mnemonic and the clock lamp are repainted at once when they change.
-    if (!m_run || !m_run->stepsShown())
-        return;
-    if (part == Panel::Part::Trace)
-        m_traceBox->viewport()->repaint();
-    else if (part == Panel::Part::Mnemonic)
-        m_mnemonicBox->repaint();
-    else if (part == Panel::Part::ClockLamp)
-        m_statusLampRow[3]->repaint();
+    repaintAtOnce(m_run, part, {m_traceBox->viewport(), m_mnemonicBox, m_statusLampRow[3]});
 }
 
 void MainWindow::present()
@@ -301,13 +290,7 @@ void MainWindow::present()
     showRow(m_inLamps, panel.inport());
     m_inBox->setValue(panel.inport());
 
-    if (const std::string status = panel.statusText(); status != m_presentedStatus) {
-        m_presentedStatus = status;
-        if (status.empty())
-            m_statusLine->clearMessage();
-        else
-            m_statusLine->showMessage(QString::fromStdString(status));
-    }
+    showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

@@ -3,13 +3,13 @@
 #include "common/ui/paint_pacer.h"
 #include "simulator/run/run_controller.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
 #include <QStatusBar>
-#include <QTimer>
 #include <QWidget>
 
 namespace zanto {
@@ -31,6 +31,38 @@ void paceFastestClock(QWidget &window, const RunController &run)
     QPointer<const RunController> guarded(&run);
     new PaintPacer(window, kFastestClockPaintMs,
                    [guarded] { return guarded && !guarded->stepsShown(); });
+}
+
+bool paintsNow(const RunController *run, bool &dirty)
+{
+    if (run && run->advancing() && !QAccessible::isActive()) {
+        dirty = true;
+        return false;
+    }
+    return true;
+}
+
+void repaintAtOnce(const RunController *run, Panel::Part part, const PanelParts &parts)
+{
+    if (!run || !run->stepsShown())
+        return;
+    if (part == Panel::Part::Trace)
+        parts.trace->repaint();
+    else if (part == Panel::Part::Mnemonic)
+        parts.mnemonic->repaint();
+    else if (part == Panel::Part::ClockLamp)
+        parts.clockLamp->repaint();
+}
+
+void showStatusText(QStatusBar &line, std::string &shown, const std::string &text)
+{
+    if (text == shown)
+        return;
+    shown = text;
+    if (text.empty())
+        line.clearMessage();
+    else
+        line.showMessage(QString::fromStdString(text));
 }
 
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)

@@ -1,25 +1,25 @@
 #pragma once
 
 #include "common/ui/look.h"
+#include "core/panel/panel.h"
 
 #include <QColor>
 #include <QFont>
 #include <Qt>
 
 #include <functional>
+#include <string>
 
 class QLabel;
 class QLineEdit;
 class QMainWindow;
 class QStatusBar;
 class QString;
-class QTimer;
 class QWidget;
 
 namespace zanto {
 
 class RunController;
-struct MachineState;
 
 // What the full and the compact main window look like alike: the light grey background, the
 // Japanese font and the grey caption boxes with fixed texts.
@@ -37,6 +37,21 @@ void applyMainWindowPalette(QWidget &window);
 // painted at once, so that each display step is on the screen for its whole clock wait.
 inline constexpr int kFastestClockPaintMs = 40;
 void paceFastestClock(QWidget &window, const RunController &run);
+
+// A change of the panel is painted now, or once after the wake that is running, in which the
+// workbench may run many phases (an assistive technology is told each change at once): false
+// marks the window dirty for the picture after the wake.
+bool paintsNow(const RunController *run, bool &dirty);
+// While display steps stay on the screen, the trace, the mnemonic and the clock lamp are
+// repainted at once when they change.
+struct PanelParts {
+    QWidget *trace;
+    QWidget *mnemonic;
+    QWidget *clockLamp;
+};
+void repaintAtOnce(const RunController *run, Panel::Part part, const PanelParts &parts);
+// The status line takes the panel's text (a breakpoint stop) when it differs from the one shown.
+void showStatusText(QStatusBar &line, std::string &shown, const std::string &text);
 
 QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);

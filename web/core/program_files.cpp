@@ -23,7 +23,7 @@ LoadOutcome loadMachineCode(Workbench &bench, std::string_view fileName, std::st
     const std::size_t count = std::min<std::size_t>(code.image->words.size(), kMachineCodeWords);
     for (std::size_t i = 0; i < count; ++i)
         store.Mem[i] = code.image->words[i];
-    bench.programReplaced();
+    bench.clearHistory();
     outcome.ok = true;
     outcome.words = static_cast<int>(count);
     return outcome;

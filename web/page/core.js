@@ -71,7 +71,6 @@ const ZantoCore = (() => {
     view() { return this.json(this.e.zanto_view()); }
     changes() { return this.e.zanto_changes() >>> 0; }
     advance(ms) { return this.e.zanto_advance(ms); }
-    simulate(ms) { return this.e.zanto_simulate(ms); }
     untilNext() { return this.e.zanto_until_next(); }
 
     stepMode(on) { this.e.zanto_step_mode(on ? 1 : 0); }

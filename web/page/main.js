@@ -212,7 +212,7 @@ const page = (() => {
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
     if ($('StatusBar1').textContent !== panel.status) $('StatusBar1').textContent = panel.status;
-    for (const name of ['Text25']) $(name).classList.toggle('marked', panel.marked.includes(name));
+    $('Text25').classList.toggle('marked', panel.marked.includes('Text25'));
     followMemory(view.machine.mem);
     showLit(panel.lamps, litLamps, lamps);
     showLit(panel.lines, litLines, lines);
@@ -842,7 +842,7 @@ const page = (() => {
     get core() { return core; },
     hold() { catchUp(); holding = true; refresh(); },
     release() { holding = false; lastReal = performance.now(); refresh(); },
-    simulate(ms) { core.simulate(ms); refresh(true); return core.view(); },
+    simulate(ms) { core.advance(ms); refresh(true); return core.view(); },
     draw() { catchUp(); refresh(true); return core.view(); },
     openFile,
   };
