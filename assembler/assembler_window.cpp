@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -25,21 +26,21 @@ Widget *named(Widget *widget, const char *name)
 AssemblerWindow::AssemblerWindow(MessageSink &messages, const QString &startFolder,
                                  QWidget *parent)
     : QWidget(parent), m_messages(messages),
-      m_lists(new FileLists(this, messages, QStringLiteral("ドライブエラー !!"),
+      m_lists(new FileLists(this, messages, QCoreApplication::translate("Assembler", "ドライブエラー !!"),
                             QStringLiteral("*.asm"))),
-      m_label1(named(new QLabel(QStringLiteral("ファイル名"), this), "Label1")),
+      m_label1(named(new QLabel(QCoreApplication::translate("Assembler", "ファイル名"), this), "Label1")),
       m_text1(named(new QLineEdit(this), "Text1")),
-      m_label2(named(new QLabel(QStringLiteral("機械語ファイル名"), this), "Label2")),
+      m_label2(named(new QLabel(QCoreApplication::translate("Assembler", "機械語ファイル名"), this), "Label2")),
       m_text2(named(new QLineEdit(this), "Text2")),
-      m_label3(named(new QLabel(QStringLiteral("ログファイル名"), this), "Label3")),
+      m_label3(named(new QLabel(QCoreApplication::translate("Assembler", "ログファイル名"), this), "Label3")),
       m_text3(named(new QLineEdit(this), "Text3")),
-      m_command1(named(new QPushButton(QStringLiteral("アセンブル"), this), "Command1")),
-      m_command2(named(new QPushButton(QStringLiteral("キャンセル"), this), "Command2")),
+      m_command1(named(new QPushButton(QCoreApplication::translate("Assembler", "アセンブル"), this), "Command1")),
+      m_command2(named(new QPushButton(QCoreApplication::translate("Assembler", "キャンセル"), this), "Command2")),
       m_label4(named(new QLabel(QStringLiteral("Error Log"), this), "Label4")),
       m_text4(named(new QPlainTextEdit(this), "Text4")),
       m_text5(named(new QLineEdit(this), "Text5"))
 {
-    setWindowTitle(QStringLiteral("ZANTO アセンブラ"));
+    setWindowTitle(QCoreApplication::translate("Assembler", "ZANTO アセンブラ"));
     // The lists start on the process's folder; another start folder that cannot be listed
     // leaves them there.
     if (!startFolder.isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 
 #include <optional>
 #include <string>
@@ -67,23 +68,23 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
             afterEachFileStep();
     };
     if (sourcePath.isEmpty())
-        return refuse(QStringLiteral("ソースファイルが選ばれていません．"
+        return refuse(QCoreApplication::translate("Assembler", "ソースファイルが選ばれていません．"
                                      "ファイルの一覧からソースファイルを選んでください．"),
                       QStringLiteral("no source file chosen"));
     if (hexPath.isEmpty() || logPath.isEmpty())
-        return refuse(QStringLiteral("ファイル名が3文字より短いため，"
+        return refuse(QCoreApplication::translate("Assembler", "ファイル名が3文字より短いため，"
                                      "機械語ファイル名とログファイル名を決められません．"),
                       QStringLiteral("the file name is shorter than three characters; no output "
                                      "names can be formed"));
     if (sameFile(sourcePath, hexPath) || sameFile(sourcePath, logPath))
-        return refuse(QStringLiteral("出力ファイルがソースファイルと同じです．"
+        return refuse(QCoreApplication::translate("Assembler", "出力ファイルがソースファイルと同じです．"
                                      "ソースファイルを上書きしないよう，アセンブルしません．"),
                       QStringLiteral("an output file would overwrite the source file"));
 
     const TextFileRead read = readTextFile(sourcePath);
     if (!read.text)
         return refuse(
-            QStringLiteral("ソースファイルを開けません．\n%1\n%2").arg(sourcePath, read.error),
+            QCoreApplication::translate("Assembler", "ソースファイルを開けません．\n%1\n%2").arg(sourcePath, read.error),
             QStringLiteral("cannot read %1: %2").arg(sourcePath, read.englishError));
 
     const std::vector<std::string_view> lines = splitLines(*read.text);
@@ -112,8 +113,8 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     const auto logFailed = [&](const QString &why, const QString &englishWhy, bool hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
-            (hexInPlace ? QStringLiteral("ログファイルを書けません．\n%1\n%2")
-                        : QStringLiteral("ログファイルを書けません．機械語ファイルも作られ"
+            (hexInPlace ? QCoreApplication::translate("Assembler", "ログファイルを書けません．\n%1\n%2")
+                        : QCoreApplication::translate("Assembler", "ログファイルを書けません．機械語ファイルも作られ"
                                          "ません．\n%1\n%2"))
                 .arg(logPath, why);
         run.englishMessage = QStringLiteral("cannot write %1: %2").arg(logPath, englishWhy);
@@ -136,7 +137,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
             logFile.emplace(logPath, log + kHexNotWritten);
             hex.reset();
             run.message =
-                QStringLiteral("機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
+                QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
             run.englishMessage =
                 QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
         } else {
@@ -155,7 +156,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     if (!hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         if (hex) { // it could not be written at all
-            run.message = QStringLiteral("機械語ファイルを書けません．\n%1\n%2")
+            run.message = QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2")
                               .arg(hexPath, hex->error().message);
             run.englishMessage =
                 QStringLiteral("cannot write %1: %2").arg(hexPath, hex->error().englishMessage);

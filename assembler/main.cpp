@@ -2,7 +2,7 @@
 #include "assembler/assembler_window.h"
 #include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "common/ui/student_folder.h"
 
 #include <QApplication>
@@ -13,11 +13,11 @@ int main(int argc, char **argv)
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("asm"));
-    zanto::useJapaneseQtTexts();
+    const QStringList arguments = zanto::startInChosenLanguage();
 
     // Started from its desktop entry, the assembler opens on the student's own folder as the
     // simulator does; the examples lie one folder up, beside the simulator.
-    if (QApplication::arguments().value(1) == QLatin1String(zanto::kStudentFolderOption))
+    if (arguments.value(1) == QLatin1String(zanto::kStudentFolderOption))
         zanto::enterStudentFolder(QDir(QApplication::applicationDirPath())
                                       .filePath(QStringLiteral("../examples")));
 

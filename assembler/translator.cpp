@@ -1,5 +1,7 @@
 #include "assembler/translator.h"
 
+#include "common/translate.h"
+
 #include "assembler/numeric_reading.h"
 #include "common/hextext.h"
 #include "common/machinecode.h"
@@ -138,7 +140,8 @@ void Translator::appendError(std::string text)
 // Errors of this translator's own checks name the source line as well as the address.
 std::string Translator::where(int lineIndex) const
 {
-    return "アドレス" + std::to_string(m_address) + "（" + std::to_string(lineIndex + 1) + "行目）";
+    return fill(translate("Assembler", "アドレス%1（%2行目）"),
+                     {std::to_string(m_address), std::to_string(lineIndex + 1)});
 }
 
 void Translator::passOne()
@@ -147,9 +150,9 @@ void Translator::passOne()
         std::string line(m_lines[i]);
         Trimblanks(line);
         if (line.empty())
-            append("ブランク行をスキップ");
+            append(translate("Assembler", "ブランク行をスキップ"));
         else if (line.front() == ';')
-            append("コメント行をスキップ");
+            append(translate("Assembler", "コメント行をスキップ"));
         else
             instructionLine(std::move(line), static_cast<int>(i));
     }
@@ -179,19 +182,21 @@ void Translator::instructionLine(std::string line, int lineIndex)
 
     if (secondColon) {
         // Which colon ends the label is anybody's guess, so nothing of the line is assembled.
-        appendError(where(lineIndex) + "に2つ目の「:」があります．ラベルは1行に1つだけです．");
+        appendError(fill(translate("Assembler", "%1に2つ目の「:」があります．ラベルは1行に1つだけです．"),
+                              {where(lineIndex)}));
     } else {
         if (const auto code = Mnemlookup(mnemonic))
             m_words[address] = *code;
         else
-            appendError("アドレス" + std::to_string(m_address) + "に文法エラーがあります．");
+            appendError(fill(translate("Assembler", "アドレス%1に文法エラーがあります．"),
+                                  {std::to_string(m_address)}));
 
         const Operand read = Operandread(operand);
         if (read.kind == Operand::Kind::Number) {
             // The value is ORed into the whole word, so anything outside a byte cannot be held.
             if (read.value < 0 || read.value > 0xFF)
-                appendError(where(lineIndex) + "のオペランド「" + operand +
-                            "」の値が 0～255 の範囲外です．");
+                appendError(fill(translate("Assembler", "%1のオペランド「%2」の値が 0～255 の範囲外です．"),
+                                      {where(lineIndex), operand}));
             else
                 m_words[address] = static_cast<std::uint8_t>(read.value | m_words[address]);
         } else if (read.kind == Operand::Kind::Reference) {
@@ -199,11 +204,11 @@ void Translator::instructionLine(std::string line, int lineIndex)
         }
     }
 
-    std::string entry = "アドレス=" + std::to_string(m_address);
-    entry.append(kIdeographicSpace).append("ラベル1=").append(m_labels[address]);
-    entry.append(kIdeographicSpace).append("ラベル2=").append(m_references[address]);
-    entry.append(kIdeographicSpace).append("オペコード=").append(mnemonic);
-    entry.append(kIdeographicSpace).append("オペランド=").append(operand);
+    std::string entry = translate("Assembler", "アドレス=") + std::to_string(m_address);
+    entry.append(kIdeographicSpace).append(translate("Assembler", "ラベル1=")).append(m_labels[address]);
+    entry.append(kIdeographicSpace).append(translate("Assembler", "ラベル2=")).append(m_references[address]);
+    entry.append(kIdeographicSpace).append(translate("Assembler", "オペコード=")).append(mnemonic);
+    entry.append(kIdeographicSpace).append(translate("Assembler", "オペランド=")).append(operand);
     append(entry);
     ++m_address;
 }
@@ -223,16 +228,17 @@ void Translator::passTwo()
             }
         }
         if (!found)
-            appendError("アドレス" + std::to_string(r) + "と一致するラベルがありません．");
+            appendError(fill(translate("Assembler", "アドレス%1と一致するラベルがありません．"),
+                                  {std::to_string(r)}));
     }
 }
 
 void Translator::machineCodeListing()
 {
     append("");
-    append("機械語出力結果");
+    append(translate("Assembler", "機械語出力結果"));
     for (int r = 0; r < m_address; ++r)
-        append("アドレス=" + std::to_string(r) + "  機械語=" + hexText(m_words[r]));
+        append(fill(translate("Assembler", "アドレス=%1  機械語=%2"), {std::to_string(r), hexText(m_words[r])}));
 }
 
 Translation Translator::run()
@@ -260,7 +266,8 @@ Translation Translator::run()
     if (m_lines[0].starts_with(';'))
         m_result.title = std::string(m_lines[0].substr(1));
 
-    append("行先頭ラベル，オペランドのラベル，オペコード，オペランドの分離とアドレス割付け");
+    append(translate("Assembler",
+                     "行先頭ラベル，オペランドのラベル，オペコード，オペランドの分離とアドレス割付け"));
     passOne();
     passTwo();
     machineCodeListing();
@@ -312,18 +319,19 @@ std::string Translation::closingMessage() const
     const std::string line = std::to_string(refusedLine);
     switch (refusal) {
     case Refusal::None:
-        return error ? "エラーがあります．機械語ファイルは作られません．"
-                     : "アセンブルが完了しました．";
+        return error ? translate("Assembler", "エラーがあります．機械語ファイルは作られません．")
+                     : translate("Assembler", "アセンブルが完了しました．");
     case Refusal::Empty:
-        return " 空のファイルです !!";
+        return translate("Assembler", " 空のファイルです !!");
     case Refusal::TooManyLines:
-        return line + "行目：ソースファイルは" + std::to_string(kMaxSourceLines) +
-               "行までです．アセンブルしません．";
+        return fill(translate("Assembler", "%1行目：ソースファイルは%2行までです．アセンブルしません．"),
+                         {line, std::to_string(kMaxSourceLines)});
     case Refusal::LineTooLong:
-        return line + "行目が長すぎます（" + std::to_string(kMaxSourceLineBytes) +
-               "バイトまで）．アセンブルしません．";
+        return fill(translate("Assembler", "%1行目が長すぎます（%2バイトまで）．アセンブルしません．"),
+                         {line, std::to_string(kMaxSourceLineBytes)});
     case Refusal::NotText:
-        return line + "行目に文字以外のデータがあります．ソースファイルではありません．";
+        return fill(translate("Assembler", "%1行目に文字以外のデータがあります．ソースファイルではありません．"),
+                         {line});
     }
     return {};
 }
@@ -346,13 +354,14 @@ std::string Translation::errorSummary(std::size_t shown) const
     if (errorLines.empty())
         return {};
     const std::size_t count = errorLines.size();
-    std::string text = "エラーは" + std::to_string(count) + "件です．";
+    std::string text = fill(translate("Assembler", "エラーは%1件です．"), {std::to_string(count)});
     if (count > shown)
-        text += "はじめの" + std::to_string(shown) + "件：";
+        text += fill(translate("Assembler", "はじめの%1件："), {std::to_string(shown)});
     for (std::size_t i = 0; i < count && i < shown; ++i)
         text += "\n" + shortened(errorLines[i], kSummaryLineCharacters);
     if (count > shown)
-        text += "\n残りの" + std::to_string(count - shown) + "件はログファイルにあります．";
+        text += "\n" + fill(translate("Assembler", "残りの%1件はログファイルにあります．"),
+                                 {std::to_string(count - shown)});
     return text;
 }
 
@@ -367,8 +376,9 @@ std::string Translation::memoryWarning() const
     const std::size_t beyond = wordsBeyondMemory();
     if (beyond == 0)
         return {};
-    return "警告：プログラムが" + std::to_string(kMachineCodeWords) + "語を超えています．アドレス1DH" +
-           "より後の" + std::to_string(beyond) + "語はシミュレータに読み込まれません．";
+    return fill(translate("Assembler",
+                     "警告：プログラムが%1語を超えています．アドレス1DHより後の%2語はシミュレータに読み込まれません．"),
+                     {std::to_string(kMachineCodeWords), std::to_string(beyond)});
 }
 
 std::string Translation::englishMemoryWarning() const

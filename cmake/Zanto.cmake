@@ -34,6 +34,10 @@ endfunction()
 function(zanto_add_programs_target)
     get_property(programs GLOBAL PROPERTY ZANTO_PROGRAMS)
     add_custom_target(programs DEPENDS ${programs})
+    # The programs' catalogue of texts in other languages, which they load at start.
+    if(TARGET zanto_catalogue)
+        add_dependencies(programs zanto_catalogue)
+    endif()
 endfunction()
 
 # A GoogleTest program of plain C++ cases, labelled "unit".

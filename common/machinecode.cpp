@@ -1,5 +1,7 @@
 #include "common/machinecode.h"
 
+#include "common/translate.h"
+
 #include "common/hextext.h"
 
 #include <cctype>
@@ -102,13 +104,13 @@ std::string describeJapanese(const MachineCodeResult &result)
     case MachineCodeError::None:
         return {};
     case MachineCodeError::Empty:
-        return "空のファイルです．読み込みません．";
+        return translate("Simulator", "空のファイルです．読み込みません．");
     case MachineCodeError::NotText:
-        return line + " 行目に文字以外のデータがあります．機械語ファイルではありません．";
+        return fill(translate("Simulator", "%1 行目に文字以外のデータがあります．機械語ファイルではありません．"), {line});
     case MachineCodeError::LineTooLong:
-        return line + " 行目が長すぎます．機械語ファイルではありません．";
+        return fill(translate("Simulator", "%1 行目が長すぎます．機械語ファイルではありません．"), {line});
     case MachineCodeError::ValueTooLarge:
-        return line + " 行目の値が FF を越えています．読み込みません．";
+        return fill(translate("Simulator", "%1 行目の値が FF を越えています．読み込みません．"), {line});
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "grading/exercise_view.h"
 
+#include "common/translate.h"
 #include "grading/grade_report.h"
 
 namespace zanto {
@@ -11,7 +12,7 @@ std::string scoreOfMaxText(double score, double max)
 
 std::string exerciseCaption(std::string_view fileName, const SubmissionResult *result)
 {
-    std::string text = "課題 — ";
+    std::string text = translate("Exercise", "課題 — ");
     text += fileName;
     if (result)
         text += " — " + scoreOfMaxText(result->score, result->max);
@@ -32,7 +33,7 @@ TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result)
         return row;
     }
     row.passed = result->passed;
-    row.lamp = result->passed ? "合格" : "不合格";
+    row.lamp = result->passed ? translate("Exercise", "合格") : translate("Exercise", "不合格");
     row.points = scoreOfMaxText(result->points, result->maxPoints);
     if (!result->passed) {
         row.expected = result->expected;
@@ -43,8 +44,8 @@ TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result)
 
 std::string gradedMemoryText(const SubmissionResult &result)
 {
-    return "メモリの語 (00H〜1DH) を採点しました: " + scoreText(result.max) + " 点中 " +
-           scoreText(result.score) + " 点．";
+    return fill(translate("Exercise", "メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．"),
+                     {scoreText(result.max), scoreText(result.score)});
 }
 
 } // namespace zanto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/translate.h"
 #include "grading/exercise.h"
 #include "grading/grading.h"
 
@@ -38,13 +39,15 @@ TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result);
 // The line under the rows once an exercise is open, and after a grading: "メモリの語 (00H〜1DH)
 // を採点しました: MAX 点中 SCORE 点．"
 inline constexpr std::string_view kGradePrompt =
-    "「採点」(F8) で，いまメモリにある語を採点します．";
+    QT_TRANSLATE_NOOP("Exercise", "「採点」(F8) で，いまメモリにある語を採点します．");
 std::string gradedMemoryText(const SubmissionResult &result);
 
 // The boxes of the menu "課題": an exercise file with a mistake (the line zanto-cli grade prints
 // for it follows), and "採点" with no exercise open.
-inline constexpr std::string_view kExerciseNotOpened = "課題ファイルを開けませんでした．";
+inline constexpr std::string_view kExerciseNotOpened =
+    QT_TRANSLATE_NOOP("Exercise", "課題ファイルを開けませんでした．");
 inline constexpr std::string_view kNoExerciseOpen =
-    "課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．";
+    QT_TRANSLATE_NOOP("Exercise",
+                      "課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．");
 
 } // namespace zanto

@@ -4,6 +4,7 @@
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/compact_window.h"
 #include "simulator/windows/file_menu.h"
+#include "simulator/windows/language_switch.h"
 #include "simulator/windows/launch_menu.h"
 #include "simulator/windows/size_switch.h"
 
@@ -32,11 +33,15 @@ SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function
     // Assembler and Parts menus
     m_launch = new LaunchMenu(&m_form, messages, std::move(launch), std::move(editor));
 
+    // O_lang: the language of the next start and of the parts started from now on.
+    attachLanguageSwitch(m_form, messages);
+
     // R_size: the compact window, made at the first switch, gets the same controllers.
     FileMenu *files = m_files;
     LaunchMenu *launchMenu = m_launch;
     m_sizes = new SizeSwitch(m_form, m_store, messages,
-                             [this, files, launchMenu](CompactWindow &compact) {
+                             [this, files, launchMenu, &messages](CompactWindow &compact) {
+                                 attachLanguageSwitch(compact, messages);
                                  attachPorts(compact); // empties the clipboard, as at start
                                  files->attach(&compact);
                                  launchMenu->attach(compact);

@@ -444,19 +444,19 @@ const char *zanto_exercise_open(int32_t nameLength)
     if (!read.exercise) {
         // A file with a mistake leaves the exercise open before it as it was.
         std::string out = "{\"ok\":false,\"message\":";
-        appendJsonString(out, std::string(kExerciseNotOpened) + '\n' + read.error);
+        appendJsonString(out, translate("Exercise", kExerciseNotOpened.data()) + '\n' + read.error);
         return output(out + '}');
     }
     g_exercise = std::move(read.exercise);
     g_exerciseFile = std::move(name);
-    return output(exerciseViewJson(nullptr, std::string(kGradePrompt)));
+    return output(exerciseViewJson(nullptr, translate("Exercise", kGradePrompt.data())));
 }
 
 const char *zanto_exercise_grade(void)
 {
     if (!g_exercise) {
         std::string out = "{\"ok\":false,\"message\":";
-        appendJsonString(out, std::string(kNoExerciseOpen));
+        appendJsonString(out, translate("Exercise", kNoExerciseOpen.data()));
         return output(out + '}');
     }
     // The words of 00H to 1DH with the comment, as the machine-code file "保存" writes.

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -24,17 +25,17 @@ TextFileRead readTextFile(const QString &path)
     };
     const QFileInfo info(path);
     if (info.isDir())
-        return fail(QStringLiteral("%1 はフォルダです．").arg(path),
+        return fail(QCoreApplication::translate("Files", "%1 はフォルダです．").arg(path),
                     QStringLiteral("%1 is a folder").arg(path));
     // Opening a pipe waits for a writer and a device may never end: only regular files are read.
     if (info.exists() && !info.isFile())
-        return fail(QStringLiteral("%1 は通常のファイルではありません．").arg(path),
+        return fail(QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
                     QStringLiteral("%1 is not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(japaneseFailure(file.errorString()), file.errorString());
     if (file.size() > kMaxTextFileBytes)
-        return fail(QStringLiteral("ファイルが大きすぎます（%1 バイト）．").arg(file.size()),
+        return fail(QCoreApplication::translate("Files", "ファイルが大きすぎます（%1 バイト）．").arg(file.size()),
                     QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
     // dropped per file that also stalls every other thread of a grading run: read in pieces.
@@ -49,7 +50,7 @@ TextFileRead readTextFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return fail(japaneseFailure(file.errorString()), file.errorString());
     if (bytes.size() > kMaxTextFileBytes)
-        return fail(QStringLiteral("ファイルが大きすぎます．"),
+        return fail(QCoreApplication::translate("Files", "ファイルが大きすぎます．"),
                     QStringLiteral("the file is too large"));
     result.text = decodeFileText(bytes);
     return result;
@@ -71,27 +72,26 @@ WriteError describeWriteFailure(const QFileDevice &file, qint64 size, int error)
     // short count and leaves no error on the file.
     if (const std::optional<qint64> limit = fileSizeLimit();
         limit && (size > *limit || error == EFBIG))
-        return {QStringLiteral("ファイルの大きさの上限（%1 バイト）を越えるため，書き込めません．")
+        return {QCoreApplication::translate("Files", "ファイルの大きさの上限（%1 バイト）を越えるため，書き込めません．")
                     .arg(*limit),
                 QStringLiteral("the file would exceed the file-size limit of %1 bytes (ulimit -f)")
                     .arg(*limit)};
     switch (error) {
     case ENOSPC:
-        return {QStringLiteral("ディスクの空きが足りないため，最後まで書き込めませんでした．"),
+        return {QCoreApplication::translate("Files", "ディスクの空きが足りないため，最後まで書き込めませんでした．"),
                 QStringLiteral("no space left on the device")};
     case EDQUOT:
-        return {QStringLiteral(
-                    "ディスクの使用量の割り当てを越えるため，最後まで書き込めませんでした．"),
+        return {QCoreApplication::translate("Files", "ディスクの使用量の割り当てを越えるため，最後まで書き込めませんでした．"),
                 QStringLiteral("the disk quota is used up")};
     case EFBIG:
-        return {QStringLiteral("ファイルが大きすぎるため，書き込めません．"),
+        return {QCoreApplication::translate("Files", "ファイルが大きすぎるため，書き込めません．"),
                 QStringLiteral("the file is too large for the file system")};
     default:
         break;
     }
     if (file.error() != QFileDevice::NoError)
         return describedBy(file);
-    return {QStringLiteral("最後まで書き込めませんでした．"),
+    return {QCoreApplication::translate("Files", "最後まで書き込めませんでした．"),
             QStringLiteral("the write stopped before the end of the file")};
 }
 
@@ -117,7 +117,7 @@ void PendingFileWrite::start(const QString &path, const QByteArray &bytes)
     // Replacing a device or a pipe by a regular file would be worse than failing.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        m_error = {QStringLiteral("%1 は通常のファイルではありません．").arg(path),
+        m_error = {QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
                    QStringLiteral("%1 is not a regular file").arg(path)};
         return;
     }

@@ -13,7 +13,7 @@ namespace zanto {
 QString Launch(const QString &program, const QStringList &arguments)
 {
     if (program.isEmpty())
-        return QStringLiteral("起動するプログラムが決まっていません");
+        return QCoreApplication::translate("Common", "起動するプログラムが決まっていません");
 
     // The child would resolve a relative path against its own working folder; fixing it here
     // keeps the meaning "beside this process" whatever the child is given.
@@ -35,7 +35,7 @@ QString Launch(const QString &program, const QStringList &arguments)
     const int colon = reason.indexOf(QLatin1String(": "));
     if (colon > 0 && !reason.left(colon).contains(QLatin1Char(' ')))
         reason = reason.mid(colon + 2);
-    return reason.isEmpty() ? QStringLiteral("原因のわからないエラーです")
+    return reason.isEmpty() ? QCoreApplication::translate("Common", "原因のわからないエラーです")
                             : japaneseFailure(reason);
 }
 

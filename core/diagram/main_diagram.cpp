@@ -1,5 +1,7 @@
 #include "core/diagram/main_diagram.h"
 
+#include "common/translate.h"
+
 #include <string_view>
 
 #include <array>
@@ -15,30 +17,30 @@ namespace {
 constexpr Control kControls[] = {
     {"Label1", Kind::Title, "ZANTO", {10, 4, 110, 24}},
 
-    {"Command5", Kind::Block, "アドレスバス", {40, 34, 160, 22}},
-    {"Command9", Kind::Block, "アドレスデコーダ", {10, 82, 24, 150}},
-    {"Label2", Kind::Caption, "I/O ポート", {10, 258, 64, 22}},
-    {"Command1", Kind::Block, "メインメモリ", {50, 100, 84, 84}},
+    {"Command5", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "アドレスバス"), {40, 34, 160, 22}},
+    {"Command9", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "アドレスデコーダ"), {10, 82, 24, 150}},
+    {"Label2", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "I/O ポート"), {10, 258, 64, 22}},
+    {"Command1", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "メインメモリ"), {50, 100, 84, 84}},
     {"Text25", Kind::HexBox, "0", {50, 190, 84, 20}},
     {"Text2", Kind::HexBox, "0", {50, 212, 84, 20}},
-    {"Command8", Kind::Block, "データバス", {154, 100, 24, 226}},
+    {"Command8", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "データバス"), {154, 100, 24, 226}},
 
-    {"Text11", Kind::Caption, "プログラムカウンタ", {250, 29, 120, 18}},
+    {"Text11", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "プログラムカウンタ"), {250, 29, 120, 18}},
     {"Text20", Kind::HexBox, "0", {398, 48, 30, 18}},
-    {"Text10", Kind::Caption, "命令レジスタ", {250, 99, 120, 18}},
+    {"Text10", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "命令レジスタ"), {250, 99, 120, 18}},
     {"Text22", Kind::HexBox, "0", {398, 99, 30, 18}},
     {"Text23", Kind::HexBox, "0", {398, 120, 30, 18}},
-    {"Text4", Kind::Caption, "アキュームレータ", {250, 179, 120, 18}},
+    {"Text4", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "アキュームレータ"), {250, 179, 120, 18}},
     {"Text18", Kind::HexBox, "0", {398, 200, 30, 18}},
-    {"Command2", Kind::Block, "算術論理演算装置（ALU）", {250, 253, 178, 20}},
+    {"Command2", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "算術論理演算装置（ALU）"), {250, 253, 178, 20}},
     {"Text17", Kind::HexBox, "0", {398, 277, 30, 18}},
 
-    {"Text26", Kind::Caption, "フラグレジスタ", {250, 329, 100, 16}},
-    {"Text1", Kind::Caption, "キャリー", {250, 349, 56, 18}},
-    {"Text27", Kind::Caption, "ゼロ", {336, 349, 34, 18}},
-    {"Text28", Kind::Label, "コントローラへ", {300, 374, 96, 16}},
+    {"Text26", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "フラグレジスタ"), {250, 329, 100, 16}},
+    {"Text1", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "キャリー"), {250, 349, 56, 18}},
+    {"Text27", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "ゼロ"), {336, 349, 34, 18}},
+    {"Text28", Kind::Label, QT_TRANSLATE_NOOP("Simulator", "コントローラへ"), {300, 374, 96, 16}},
 
-    {"Text7", Kind::Caption, "入力ポート", {14, 383, 80, 18}},
+    {"Text7", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "入力ポート"), {14, 383, 80, 18}},
     {"Text5", Kind::BitNumbers, "7   6   5   4   3   2   1   0", {16, 404, 140, 12}},
     {"Text16", Kind::HexBox, "0", {160, 416, 32, 18}},
     {"Check1_7", Kind::Switch, nullptr, {15, 434, 16, 16}},
@@ -50,13 +52,13 @@ constexpr Control kControls[] = {
     {"Check1_1", Kind::Switch, nullptr, {123, 434, 16, 16}},
     {"Check1_0", Kind::Switch, nullptr, {141, 434, 16, 16}},
 
-    {"Text6", Kind::Caption, "出力ポート", {250, 403, 80, 18}},
+    {"Text6", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "出力ポート"), {250, 403, 80, 18}},
     {"Text24", Kind::BitNumbers, "7   6   5   4   3   2   1   0", {252, 424, 140, 12}},
     {"Text19", Kind::HexBox, "0", {398, 435, 30, 18}},
 
-    {"Command4", Kind::Block, "コントロ｜ラ", {452, 26, 24, 350}},
+    {"Command4", Kind::Block, QT_TRANSLATE_NOOP("Simulator", "コントロ｜ラ"), {452, 26, 24, 350}},
 
-    {"Text14", Kind::Caption, "命令判別", {486, 26, 90, 18}},
+    {"Text14", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "命令判別"), {486, 26, 90, 18}},
     {"Text9_1", Kind::Label, " ADD ", {506, 47, 74, 18}},
     {"Text9_2", Kind::Label, " SUB", {506, 71, 74, 18}},
     {"Text9_5", Kind::Label, " NAND", {506, 95, 74, 18}},
@@ -67,9 +69,9 @@ constexpr Control kControls[] = {
     {"Text9_0", Kind::Label, "JPNZ", {506, 215, 74, 18}},
     {"Text9_6", Kind::Label, " (all 1: HALT)", {486, 237, 96, 18}},
 
-    {"Text12", Kind::Caption, "強制停止", {590, 26, 76, 18}},
-    {"Text13", Kind::Caption, "フェッチ/実行", {586, 74, 80, 18}},
-    {"Text15", Kind::Caption, "クロック", {590, 122, 76, 18}},
+    {"Text12", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "強制停止"), {590, 26, 76, 18}},
+    {"Text13", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "フェッチ/実行"), {586, 74, 80, 18}},
+    {"Text15", Kind::Caption, QT_TRANSLATE_NOOP("Simulator", "クロック"), {590, 122, 76, 18}},
 
     {"Command6", Kind::RunButton, nullptr, {486, 272, 88, 26}},
     {"Command14", Kind::RunButton, nullptr, {578, 272, 88, 26}},

@@ -1,5 +1,7 @@
 #include "core/machine/engine.h"
 
+#include "common/translate.h"
+
 #include "core/machine/instructions.h"
 
 #include <string>
@@ -7,6 +9,17 @@
 namespace zanto {
 
 namespace {
+// The lines of the traces that the catalogue holds; the faces show each trace line by line in
+// the chosen language (translateLines).
+[[maybe_unused]] constexpr const char *kTraceLines[] = {
+    QT_TRANSLATE_NOOP("Trace", "[フェッチサイクル]"), QT_TRANSLATE_NOOP("Trace", "命令判別 "),
+    QT_TRANSLATE_NOOP("Trace", "[ADD命令実行]"),      QT_TRANSLATE_NOOP("Trace", "[SUB命令実行]"),
+    QT_TRANSLATE_NOOP("Trace", "[NAND命令実行]"),     QT_TRANSLATE_NOOP("Trace", "[SHIFT命令実行]"),
+    QT_TRANSLATE_NOOP("Trace", "[LD命令実行]"),       QT_TRANSLATE_NOOP("Trace", "[ST命令実行]"),
+    QT_TRANSLATE_NOOP("Trace", "[JPC命令実行]"),      QT_TRANSLATE_NOOP("Trace", "[JPNZ命令実行]"),
+    QT_TRANSLATE_NOOP("Trace", "  何もしない"),       QT_TRANSLATE_NOOP("Trace", "[強制停止]"),
+};
+
 constexpr std::string_view kFetchTrace = "[フェッチサイクル]\r\nIR <- M(PC)\r\n命令判別 \r\nPC <- PC + 1 \r\n";
 constexpr std::string_view kAddTrace = "[ADD命令実行]\r\nALU <- ACC+M(IR_Address)\r\nACC <- ALU \r\n";
 constexpr std::string_view kSubTrace = "[SUB命令実行]\r\nALU <- ACC-M(IR_Address)\r\nACC <- ALU \r\n";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translate.h"
+
 #include "core/machine/display.h"
 #include "core/machine/machine.h"
 
@@ -7,7 +9,8 @@
 
 namespace zanto {
 
-inline constexpr std::string_view kPcLimitMessage = "PCの値がメモリ領域を越えました．";
+inline constexpr std::string_view kPcLimitMessage =
+    QT_TRANSLATE_NOOP("Simulator", "PCの値がメモリ領域を越えました．");
 inline constexpr std::string_view kStopTrace = "[強制停止]";
 
 // Why a phase paused. At Pulse the display has just been redrawn and the caller gives one clock

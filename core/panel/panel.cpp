@@ -1,5 +1,7 @@
 #include "core/panel/panel.h"
 
+#include "common/translate.h"
+
 #include "common/hextext.h"
 #include "core/machine/engine.h"
 
@@ -19,7 +21,7 @@ std::string breakpointStopText(int address)
 {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(address) & 0xFFU);
-    return std::string("アドレス ") + digits + "H のブレークポイントで停止しました．";
+    return fill(translate("Simulator", "アドレス %1H のブレークポイントで停止しました．"), {digits});
 }
 
 } // namespace
@@ -195,9 +197,9 @@ std::string Panel::accessAddressText() const
 {
     const int address = accessAddress();
     if (address == kInputPortAddress)
-        return "入力ポート";
+        return translate("Simulator", "入力ポート");
     if (address == kOutputPortAddress)
-        return "出力ポート";
+        return translate("Simulator", "出力ポート");
     return hexText(static_cast<std::uint32_t>(address));
 }
 

@@ -1,6 +1,7 @@
 #include "devices/link/link_label.h"
 
 #include <QLineEdit>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -22,9 +23,9 @@ QString LinkLabel::text(Link link)
     case Link::Exchanging:
         break;
     case Link::Waiting:
-        return QStringLiteral("シミュレータ待ち");
+        return QCoreApplication::translate("Devices", "シミュレータ待ち");
     case Link::Crowded:
-        return QStringLiteral("他のI/Oパーツも使用中");
+        return QCoreApplication::translate("Devices", "他のI/Oパーツも使用中");
     }
     return {};
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -102,7 +103,7 @@ PadWindow::PadWindow(std::unique_ptr<ClipboardPort> clipboard,
       m_clock(steadyMs), m_link(steadyMs()), m_self(std::make_shared<PadWindow *>(this)),
       m_timer1(this), m_linkTimer(this)
 {
-    setWindowTitle(QStringLiteral("I/O パッド"));
+    setWindowTitle(QCoreApplication::translate("Pad", "I/O パッド"));
     setFixedSize(kWindowSize);
     buildKeys();
     buildDigits();
@@ -242,19 +243,19 @@ void PadWindow::buildDigits()
 
 void PadWindow::buildBoxes()
 {
-    label(this, "Label12", QStringLiteral("LED入力(16進数)"), {kRightColumn, 124});
+    label(this, "Label12", QCoreApplication::translate("Pad", "LED入力(16進数)"), {kRightColumn, 124});
     m_ledBox = box(this, "Text5", {kRightColumn, 142, kRightWidth, 24});
-    label(this, "Label9", QStringLiteral("キー出力(16進数)"), {kRightColumn, 174});
+    label(this, "Label9", QCoreApplication::translate("Pad", "キー出力(16進数)"), {kRightColumn, 174});
     m_keyBox = box(this, "Text4", {kRightColumn, 192, kRightWidth, 24});
 
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new QPushButton(QCoreApplication::translate("Pad", "閉じる"), this);
     close->setObjectName(QStringLiteral("Command3"));
     close->setGeometry(kRightColumn, 234, kRightWidth, 34);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    label(this, "Label1", QStringLiteral("クリップボードの文字列"), {kMargin, 286});
+    label(this, "Label1", QCoreApplication::translate("Pad", "クリップボードの文字列"), {kMargin, 286});
     m_clipboardBox = box(this, "Text6", {kMargin, 304, 188, 24}, QStringLiteral("0"));
-    m_stop = new QCheckBox(QStringLiteral("外部入出力停止"), this);
+    m_stop = new QCheckBox(QCoreApplication::translate("Pad", "外部入出力停止"), this);
     m_stop->setObjectName(QStringLiteral("Check1"));
     m_stop->move(kRightColumn, 306);
     m_stop->adjustSize();

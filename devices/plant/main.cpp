@@ -1,5 +1,5 @@
 #include "common/text/file_size_limit.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "devices/plant/plant_window.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kesmo"));
-    zanto::useJapaneseQtTexts();
+    zanto::startInChosenLanguage();
     zanto::PlantWindow plant;
     plant.show();
     return app.exec();

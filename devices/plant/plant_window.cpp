@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
 
 
 namespace zanto {
@@ -93,7 +94,7 @@ PlantWindow::PlantWindow(std::unique_ptr<ClipboardPort> clipboard, QWidget *pare
     : QWidget(parent), m_clipboard(std::move(clipboard)), m_clock(steadyMs), m_link(steadyMs()),
       m_self(std::make_shared<PlantWindow *>(this)), m_timer1(this), m_restTimer(this)
 {
-    setWindowTitle(QStringLiteral("油温コントロール"));
+    setWindowTitle(QCoreApplication::translate("Plant", "油温コントロール"));
     setFixedSize(kWindowSize);
     buildVessel();
     buildBoxes();
@@ -138,8 +139,8 @@ void PlantWindow::buildVessel()
     rod->setObjectName(QStringLiteral("SensorRod"));
     rod->setGeometry(150, 34, 8, 140);
     rod->setFillColor(QColor(96, 96, 96));
-    label(vessel, QStringLiteral("温度センサ"), {120, 14});
-    QLabel *oil = label(vessel, QStringLiteral("油"), {40, 110});
+    label(vessel, QCoreApplication::translate("Plant", "温度センサ"), {120, 14});
+    QLabel *oil = label(vessel, QCoreApplication::translate("Plant", "油"), {40, 110});
 
     // The coil: a zig-zag of twelve lines along the bottom of the oil.
     for (int i = 0; i < static_cast<int>(m_coil.size()); ++i) {
@@ -148,7 +149,7 @@ void PlantWindow::buildVessel()
         line->setObjectName(QStringLiteral("Line1_%1").arg(i));
         m_coil[i] = line;
     }
-    QLabel *heater = label(vessel, QStringLiteral("ヒータ"), {40, 172});
+    QLabel *heater = label(vessel, QCoreApplication::translate("Plant", "ヒータ"), {40, 172});
     // Readable on every colour of the oil.
     for (QLabel *onOil : {oil, heater}) {
         onOil->setAutoFillBackground(true);
@@ -163,13 +164,13 @@ void PlantWindow::buildVessel()
 void PlantWindow::buildBoxes()
 {
     constexpr int x = 260;
-    label(this, QStringLiteral("油の温度"), {x, 18}, "Label3");
+    label(this, QCoreApplication::translate("Plant", "油の温度"), {x, 18}, "Label3");
     m_temperatureBox = box(this, "Text2", {370, 14, 80, 24}, QStringLiteral("25.0"), true);
-    label(this, QStringLiteral("度"), {456, 18});
+    label(this, QCoreApplication::translate("Plant", "度"), {456, 18});
 
-    label(this, QStringLiteral("ヒータ電力"), {x, 50}, "Label8");
+    label(this, QCoreApplication::translate("Plant", "ヒータ電力"), {x, 50}, "Label8");
     m_powerBox = box(this, "Text3", {370, 46, 80, 24}, QStringLiteral("0.0"), false);
-    label(this, QStringLiteral("Ｗ"), {456, 50});
+    label(this, QCoreApplication::translate("Plant", "Ｗ"), {456, 50});
     connect(m_powerBox, &QLineEdit::textChanged, this, [this](const QString &text) {
         leaveRest();
         m_model.powerTextChanged(text.toStdString());
@@ -177,33 +178,33 @@ void PlantWindow::buildBoxes()
     connect(m_powerBox, &QLineEdit::textEdited, this, [this] { m_powerEdited = true; });
     // Enter, or the focus leaving the box, ends the student's entry.
     connect(m_powerBox, &QLineEdit::editingFinished, this, [this] { showPower(); });
-    connect(button(this, "Command1", QStringLiteral("上げる"), {490, 32, 90, 26}),
+    connect(button(this, "Command1", QCoreApplication::translate("Plant", "上げる"), {490, 32, 90, 26}),
             &QPushButton::clicked, this, [this] {
                 leaveRest();
                 m_model.raise();
             });
-    connect(button(this, "Command2", QStringLiteral("下げる"), {490, 62, 90, 26}),
+    connect(button(this, "Command2", QCoreApplication::translate("Plant", "下げる"), {490, 62, 90, 26}),
             &QPushButton::clicked, this, [this] {
                 leaveRest();
                 m_model.lower();
             });
 
-    label(this, QStringLiteral("周囲温度"), {x, 100}, "Label6");
+    label(this, QCoreApplication::translate("Plant", "周囲温度"), {x, 100}, "Label6");
     m_ambientBox = box(this, "Text1", {370, 96, 80, 24}, QStringLiteral("25.0"), false);
-    label(this, QStringLiteral("度"), {456, 100});
+    label(this, QCoreApplication::translate("Plant", "度"), {456, 100});
     connect(m_ambientBox, &QLineEdit::textChanged, this, [this](const QString &text) {
         leaveRest();
         m_model.ambientTextChanged(text.toStdString());
     });
 
-    auto *frame = new QGroupBox(QStringLiteral("外部入出力"), this);
+    auto *frame = new QGroupBox(QCoreApplication::translate("Plant", "外部入出力"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(x, 128, 320, 54);
-    m_use = new QRadioButton(QStringLiteral("使用する"), frame);
+    m_use = new QRadioButton(QCoreApplication::translate("Plant", "使用する"), frame);
     m_use->setObjectName(QStringLiteral("Option1"));
     m_use->move(20, 24);
     m_use->adjustSize();
-    m_noUse = new QRadioButton(QStringLiteral("使用しない"), frame);
+    m_noUse = new QRadioButton(QCoreApplication::translate("Plant", "使用しない"), frame);
     m_noUse->setObjectName(QStringLiteral("Option2"));
     m_noUse->move(160, 24);
     m_noUse->adjustSize();
@@ -230,12 +231,12 @@ void PlantWindow::buildBoxes()
     m_linkLabel = new LinkLabel(this);
     m_linkLabel->setGeometry(x + 90, 127, 230, 18);
 
-    label(this, QStringLiteral("センサ出力(16進数)"), {x, 196}, "Label9");
+    label(this, QCoreApplication::translate("Plant", "センサ出力(16進数)"), {x, 196}, "Label9");
     m_sensorBox = box(this, "Text4", {420, 192, 80, 24}, QStringLiteral("----"), true);
-    label(this, QStringLiteral("ヒータ入力(16進数)"), {x, 228}, "Label12");
+    label(this, QCoreApplication::translate("Plant", "ヒータ入力(16進数)"), {x, 228}, "Label12");
     m_heaterBox = box(this, "Text5", {420, 224, 80, 24}, QStringLiteral("----"), true);
 
-    connect(button(this, "Command3", QStringLiteral("閉じる"), {510, 192, 70, 56}),
+    connect(button(this, "Command3", QCoreApplication::translate("Plant", "閉じる"), {510, 192, 70, 56}),
             &QPushButton::clicked, this, &QWidget::close);
 }
 
@@ -255,16 +256,16 @@ void PlantWindow::buildGraph()
     scale(QStringLiteral("0"), kGraphAt.y() + 1 + kGraphHeight);
 
     // "油温" reads top to bottom beside the scale: too narrow for two characters, it wraps.
-    QLabel *axis = label(this, QStringLiteral("油温"), {0, 0});
+    QLabel *axis = label(this, QCoreApplication::translate("Plant", "油温"), {0, 0});
     axis->setWordWrap(true);
     axis->setAlignment(Qt::AlignCenter);
     axis->setGeometry(6, kGraphAt.y() + kGraphHeight / 2 - 60, 18, 40);
-    QLabel *time = label(this, QStringLiteral("時間経過"), {0, 0});
+    QLabel *time = label(this, QCoreApplication::translate("Plant", "時間経過"), {0, 0});
     time->setAlignment(Qt::AlignCenter);
     time->setGeometry(kGraphAt.x() + kGraphWidth / 2 - 50, kGraphAt.y() + kGraphHeight + 6, 100,
                       20);
 
-    connect(button(this, "Command4", QStringLiteral("グラフクリア"),
+    connect(button(this, "Command4", QCoreApplication::translate("Plant", "グラフクリア"),
                    {kGraphAt.x() + kGraphWidth - 100, kGraphAt.y() + kGraphHeight + 8, 102, 28}),
             &QPushButton::clicked, this, [this] {
                 leaveRest();

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -69,9 +70,9 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels({QString(), QStringLiteral("得点"), QStringLiteral("テスト"),
-                             QStringLiteral("期待"), QStringLiteral("結果"),
-                             QStringLiteral("この実行"), QStringLiteral("装置")});
+    m_list->setHeaderLabels({QString(), QCoreApplication::translate("Exercise", "得点"), QCoreApplication::translate("Exercise", "テスト"),
+                             QCoreApplication::translate("Exercise", "期待"), QCoreApplication::translate("Exercise", "結果"),
+                             QCoreApplication::translate("Exercise", "この実行"), QCoreApplication::translate("Exercise", "装置")});
     // The texts of a failed test share the room left; every other column fits its contents.
     QHeaderView *header = m_list->header();
     header->setStretchLastSection(false);
@@ -110,11 +111,11 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 1000);
-    m_grade = new QPushButton(QStringLiteral("採点"), this);
+    m_grade = new QPushButton(QCoreApplication::translate("Exercise", "採点"), this);
     m_grade->setObjectName(QStringLiteral("Command1"));
-    m_cancel = new QPushButton(QStringLiteral("中止"), this);
+    m_cancel = new QPushButton(QCoreApplication::translate("Exercise", "中止"), this);
     m_cancel->setObjectName(QStringLiteral("Command2"));
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new QPushButton(QCoreApplication::translate("Exercise", "閉じる"), this);
     close->setObjectName(QStringLiteral("Command3"));
     connect(m_grade, &QPushButton::clicked, this, &ExerciseWindow::gradeRequested);
     connect(m_cancel, &QPushButton::clicked, &m_session, &ExerciseSession::cancel);
@@ -143,7 +144,7 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     connect(&m_session, &ExerciseSession::gradingStarted, this, [this] {
         showResult();
         gradingRunning(true);
-        setStatus(QStringLiteral("採点しています..."));
+        setStatus(QCoreApplication::translate("Exercise", "採点しています..."));
     });
     connect(&m_session, &ExerciseSession::graded, this, [this] {
         gradingRunning(false);
@@ -151,12 +152,12 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
         const SubmissionResult &result = *m_session.result();
         setStatus(
             text(gradedMemoryText(result)) +
-            QStringLiteral("テストをダブルクリックすると，その実行をステップ実行で見られます．"));
+            QCoreApplication::translate("Exercise", "テストをダブルクリックすると，その実行をステップ実行で見られます．"));
     });
     connect(&m_session, &ExerciseSession::gradingCancelled, this, [this] {
         gradingRunning(false);
         showResult();
-        setStatus(QStringLiteral("採点を中止しました．"));
+        setStatus(QCoreApplication::translate("Exercise", "採点を中止しました．"));
     });
     rebuild();
 }
@@ -204,10 +205,10 @@ void ExerciseWindow::rebuild()
                 continue;
             devices = true;
             if (!m_deviceFound(program)) {
-                item->setText(Device, QStringLiteral("IOparts に %1 がありません").arg(program));
+                item->setText(Device, QCoreApplication::translate("Exercise", "IOparts に %1 がありません").arg(program));
                 continue;
             }
-            auto *start = new QPushButton(QStringLiteral("%1 を起動").arg(program));
+            auto *start = new QPushButton(QCoreApplication::translate("Exercise", "%1 を起動").arg(program));
             start->setObjectName(QStringLiteral("Command4_%1").arg(i));
             connect(start, &QPushButton::clicked, this,
                     [this, program] { emit deviceRequested(program); });
@@ -217,7 +218,7 @@ void ExerciseWindow::rebuild()
     m_list->setColumnHidden(Device, !devices);
     gradingRunning(m_session.grading());
     showResult();
-    setStatus(exercise ? QUtf8StringView(kGradePrompt).toString() : QString());
+    setStatus(exercise ? QCoreApplication::translate("Exercise", kGradePrompt.data()) : QString());
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
 }
@@ -271,27 +272,27 @@ void ExerciseWindow::showWatch()
         QString note;
         if (!program.isEmpty())
             note = m_deviceFound(program)
-                       ? QStringLiteral("%1 と外部入出力「許可する」で見られます").arg(program)
-                       : QStringLiteral("IOparts に %1 がないので見られません").arg(program);
+                       ? QCoreApplication::translate("Exercise", "%1 と外部入出力「許可する」で見られます").arg(program)
+                       : QCoreApplication::translate("Exercise", "IOparts に %1 がないので見られません").arg(program);
         if (i == m_watchedTest && m_watch) {
             const TestWatch &w = *m_watch;
-            const QString phases = QStringLiteral("%1 フェーズ").arg(w.phases());
+            const QString phases = QCoreApplication::translate("Exercise", "%1 フェーズ").arg(w.phases());
             switch (w.state()) {
             case TestWatch::State::Running:
-                note = QStringLiteral("実行中 (%1)").arg(phases);
+                note = QCoreApplication::translate("Exercise", "実行中 (%1)").arg(phases);
                 break;
             case TestWatch::State::Met:
             case TestWatch::State::NotMet:
                 if (w.judgesDeviceOnly())
-                    note = QStringLiteral("終わりました (%1)．装置の様子は %2 で見てください")
+                    note = QCoreApplication::translate("Exercise", "終わりました (%1)．装置の様子は %2 で見てください")
                                .arg(phases, program);
                 else if (w.state() == TestWatch::State::Met)
-                    note = QStringLiteral("この実行は期待どおりです (%1)").arg(phases);
+                    note = QCoreApplication::translate("Exercise", "この実行は期待どおりです (%1)").arg(phases);
                 else
-                    note = QStringLiteral("この実行は期待と違います: ") + text(w.verdict().found);
+                    note = QCoreApplication::translate("Exercise", "この実行は期待と違います: ") + text(w.verdict().found);
                 break;
             case TestWatch::State::Ended:
-                note = QStringLiteral("リセットで見るのを終えました");
+                note = QCoreApplication::translate("Exercise", "リセットで見るのを終えました");
                 break;
             }
         }
@@ -319,22 +320,22 @@ void ExerciseWindow::showDetail()
         result && std::size_t(i) < result->tests.size() ? &result->tests[i] : nullptr;
     auto escaped = [](const std::string &s) { return text(s).toHtmlEscaped(); };
     QString html =
-        QStringLiteral("<b>%1</b> (%2 点)").arg(escaped(test.name), text(scoreText(test.points)));
+        QCoreApplication::translate("Exercise", "<b>%1</b> (%2 点)").arg(escaped(test.name), text(scoreText(test.points)));
     if (!tested) {
-        html += QStringLiteral("<br>まだ採点していません．");
+        html += QCoreApplication::translate("Exercise", "<br>まだ採点していません．");
     } else if (!tested->error.empty()) {
         html += QStringLiteral("<br>%1").arg(escaped(tested->error));
     } else {
-        html += QStringLiteral("<br>%1<br>期待: %2<br>結果: %3")
-                    .arg(tested->passed ? QStringLiteral("合格") : QStringLiteral("不合格"),
+        html += QCoreApplication::translate("Exercise", "<br>%1<br>期待: %2<br>結果: %3")
+                    .arg(tested->passed ? QCoreApplication::translate("Exercise", "合格") : QCoreApplication::translate("Exercise", "不合格"),
                          escaped(tested->expected), escaped(tested->found));
         if (test.pad && test.expect.display)
-            html += QStringLiteral("<br>パッドの表示　期待 %1　結果 %2")
+            html += QCoreApplication::translate("Exercise", "<br>パッドの表示　期待 %1　結果 %2")
                         .arg(byteQText(*test.expect.display),
                              byteQText(tested->padDisplay.value_or(0)));
     }
     if (i == m_watchedTest && m_watch)
-        html += QStringLiteral("<br>この実行: %1").arg(item->text(Watched).toHtmlEscaped());
+        html += QCoreApplication::translate("Exercise", "<br>この実行: %1").arg(item->text(Watched).toHtmlEscaped());
     m_detail->setText(html);
     // The plot is drawn once per row and result, not at every phase of a watch.
     const std::pair<int, unsigned> plotted{i, m_shownResults};

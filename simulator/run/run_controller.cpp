@@ -3,6 +3,7 @@
 #include "common/ui/message_sink.h"
 #include "core/machine/engine.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cmath>
@@ -197,7 +198,7 @@ void RunController::showPcLimitMessage()
     const std::uint64_t serial = m_bench.phaseSerial();
     m_messages.message(
         m_window,
-        QString::fromUtf8(kPcLimitMessage.data(), static_cast<int>(kPcLimitMessage.size())), {},
+        QCoreApplication::translate("Simulator", std::string(kPcLimitMessage).c_str()), {},
         [self, serial] {
             if (!self || self->m_shutDown || self->m_bench.phaseSerial() != serial ||
                 !self->m_bench.messagePending())

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -17,10 +18,10 @@ RunButtons createRunButtons(QWidget *parent)
         useFlatFace(button);
         return button;
     };
-    return {make("Command6", QStringLiteral("ステップ実行")),
-            make("Command7", QStringLiteral("自動")),
-            make("Command14", QStringLiteral("フェッチ/実行")),
-            make("Command3", QStringLiteral("リセット"))};
+    return {make("Command6", QCoreApplication::translate("Simulator", "ステップ実行")),
+            make("Command7", QCoreApplication::translate("Simulator", "自動")),
+            make("Command14", QCoreApplication::translate("Simulator", "フェッチ/実行")),
+            make("Command3", QCoreApplication::translate("Simulator", "リセット"))};
 }
 
 void connectRunButtons(const RunButtons &buttons, RunController &run,
@@ -54,19 +55,19 @@ QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QK
 
 QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machreset)
 {
-    QMenu *menu = bar->addMenu(QStringLiteral("実行 (&R)  "));
+    QMenu *menu = bar->addMenu(QCoreApplication::translate("Simulator", "実行 (&R)  "));
     menu->setObjectName(QStringLiteral("M_run"));
     menu->menuAction()->setObjectName(QStringLiteral("M_run"));
-    QObject::connect(addItem(menu, "R_step", QStringLiteral("ステップ実行"), Qt::Key_F1),
+    QObject::connect(addItem(menu, "R_step", QCoreApplication::translate("Simulator", "ステップ実行"), Qt::Key_F1),
                      &QAction::triggered, &run, [&run] { run.setStepmode(true); });
-    QObject::connect(addItem(menu, "R_auto", QStringLiteral("自動"), Qt::Key_F2),
+    QObject::connect(addItem(menu, "R_auto", QCoreApplication::translate("Simulator", "自動"), Qt::Key_F2),
                      &QAction::triggered, &run, [&run] { run.setStepmode(false); });
-    QObject::connect(addItem(menu, "R_fe", QStringLiteral("フェッチ/実行"), Qt::Key_F3),
+    QObject::connect(addItem(menu, "R_fe", QCoreApplication::translate("Simulator", "フェッチ/実行"), Qt::Key_F3),
                      &QAction::triggered, &run, [&run] { run.runphase(); });
-    QObject::connect(addItem(menu, "R_reset", QStringLiteral("リセット"), Qt::Key_F4),
+    QObject::connect(addItem(menu, "R_reset", QCoreApplication::translate("Simulator", "リセット"), Qt::Key_F4),
                      &QAction::triggered, &run, [machreset] { machreset(); });
     menu->addSeparator();
-    QAction *back = addItem(menu, "R_back", QStringLiteral("1 フェーズ戻る"), Qt::Key_F7);
+    QAction *back = addItem(menu, "R_back", QCoreApplication::translate("Simulator", "1 フェーズ戻る"), Qt::Key_F7);
     QObject::connect(back, &QAction::triggered, &run, [&run] { run.stepBack(); });
     // Greyed out whenever F7 would do nothing: no history, or a phase of step mode in progress.
     auto updateBack = [back, &run] { back->setEnabled(run.canStepBack()); };
@@ -75,14 +76,14 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
     QObject::connect(&run, &RunController::stepmodeChanged, back, updateBack);
     QObject::connect(&run, &RunController::phaseStarted, back, updateBack);
     QObject::connect(&run, &RunController::phaseEnded, back, updateBack);
-    QObject::connect(addItem(menu, "R_breakclear", QStringLiteral("ブレークポイント全解除"), {}),
+    QObject::connect(addItem(menu, "R_breakclear", QCoreApplication::translate("Simulator", "ブレークポイント全解除"), {}),
                      &QAction::triggered, &run, [&run] { run.clearBreakpoints(); });
     return menu;
 }
 
 QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()> machreset)
 {
-    QMenu *menu = option->addMenu(QStringLiteral("クロックスピード"));
+    QMenu *menu = option->addMenu(QCoreApplication::translate("Simulator", "クロックスピード"));
     menu->setObjectName(QStringLiteral("O_ckspeed"));
     menu->menuAction()->setObjectName(QStringLiteral("O_ckspeed"));
     struct Speed {
@@ -90,10 +91,10 @@ QMenu *addClockSpeedMenu(QMenu *option, RunController &run, std::function<void()
         QString caption;
         double seconds;
     };
-    const Speed speeds[] = {{"O_0", QStringLiteral("最速"), 0.0},
-                            {"O_5", QStringLiteral("0.5 秒"), 0.5},
-                            {"O_2", QStringLiteral("2 秒"), 2.0},
-                            {"O_10", QStringLiteral("10 秒"), 10.0}};
+    const Speed speeds[] = {{"O_0", QCoreApplication::translate("Simulator", "最速"), 0.0},
+                            {"O_5", QCoreApplication::translate("Simulator", "0.5 秒"), 0.5},
+                            {"O_2", QCoreApplication::translate("Simulator", "2 秒"), 2.0},
+                            {"O_10", QCoreApplication::translate("Simulator", "10 秒"), 10.0}};
     QList<QAction *> items;
     for (const Speed &speed : speeds) {
         QAction *action = menu->addAction(speed.caption);

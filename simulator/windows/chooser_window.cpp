@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ ChooserWindow::ChooserWindow(MessageSink &messages, const Texts &texts,
     start->setGeometry(56 + wider / 2, 235, 86, 30);
     connect(start, &QPushButton::clicked, this, &ChooserWindow::Command1_Click);
 
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto *cancel = new QPushButton(QCoreApplication::translate("Simulator", "キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
     cancel->setGeometry(152 + wider / 2, 235, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);

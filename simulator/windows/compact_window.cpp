@@ -1,5 +1,7 @@
 #include "simulator/windows/compact_window.h"
 
+#include "common/translate.h"
+
 #include "common/hextext.h"
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
@@ -20,6 +22,7 @@
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -35,17 +38,17 @@ struct Caption {
     bool centred;
 };
 constexpr Caption kCaptions[] = {
-    {"Text11", "プログラムカウンタ", {4, 6, 114, 20}, false},
-    {"Text10", "命令レジスタ", {4, 30, 114, 20}, false},
-    {"Text4", "アキュームレータ", {4, 54, 114, 20}, false},
-    {"Text7", "入力ポート", {4, 104, 114, 20}, false},
-    {"Text6", "出力ポート", {4, 128, 114, 20}, false},
-    {"Text26", "フラグ", {172, 6, 80, 20}, true},
-    {"Text1", "キャリー", {172, 30, 54, 20}, false},
-    {"Text27", "ゼロ", {172, 54, 54, 20}, false},
-    {"Text15", "クロック", {260, 30, 56, 18}, true},
-    {"Text12", "停止", {318, 30, 36, 18}, true},
-    {"Text13", "フェッチ/実行", {356, 30, 83, 18}, true},
+    {"Text11", QT_TRANSLATE_NOOP("Simulator", "プログラムカウンタ"), {4, 6, 114, 20}, false},
+    {"Text10", QT_TRANSLATE_NOOP("Simulator", "命令レジスタ"), {4, 30, 114, 20}, false},
+    {"Text4", QT_TRANSLATE_NOOP("Simulator", "アキュームレータ"), {4, 54, 114, 20}, false},
+    {"Text7", QT_TRANSLATE_NOOP("Simulator", "入力ポート"), {4, 104, 114, 20}, false},
+    {"Text6", QT_TRANSLATE_NOOP("Simulator", "出力ポート"), {4, 128, 114, 20}, false},
+    {"Text26", QT_TRANSLATE_NOOP("Simulator", "フラグ"), {172, 6, 80, 20}, true},
+    {"Text1", QT_TRANSLATE_NOOP("Simulator", "キャリー"), {172, 30, 54, 20}, false},
+    {"Text27", QT_TRANSLATE_NOOP("Simulator", "ゼロ"), {172, 54, 54, 20}, false},
+    {"Text15", QT_TRANSLATE_NOOP("Simulator", "クロック"), {260, 30, 56, 18}, true},
+    {"Text12", QT_TRANSLATE_NOOP("Simulator", "停止"), {318, 30, 36, 18}, true},
+    {"Text13", QT_TRANSLATE_NOOP("Simulator", "フェッチ/実行"), {356, 30, 83, 18}, true},
 };
 
 struct Box {
@@ -206,7 +209,7 @@ CompactWindow::~CompactWindow()
 void CompactWindow::build(QWidget *client)
 {
     for (const Caption &c : kCaptions) {
-        QLabel *label = captionBox(QString::fromUtf8(c.text), client,
+        QLabel *label = captionBox(QCoreApplication::translate("Simulator", c.text), client,
                                    c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         label->setObjectName(QLatin1String(c.name));
         label->setGeometry(c.rect);
@@ -256,7 +259,7 @@ void CompactWindow::build(QWidget *client)
     m_mnemonicBox->setReadOnly(true);
     m_mnemonicBox->setFocusPolicy(Qt::NoFocus);
 
-    auto *memory = new QPushButton(QStringLiteral("メインメモリ"), client);
+    auto *memory = new QPushButton(QCoreApplication::translate("Simulator", "メインメモリ"), client);
     memory->setObjectName(QStringLiteral("Command1"));
     memory->setGeometry(kMemoryButton);
     useFlatFace(memory);
@@ -306,7 +309,7 @@ void CompactWindow::present()
     }
     if (panel.stopText() != m_presentedStop) {
         m_presentedStop = panel.stopText();
-        m_stopBox->setText(QString::fromStdString(m_presentedStop));
+        m_stopBox->setText(QString::fromStdString(translateLines("Trace", m_presentedStop)));
     }
     showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
 }
@@ -338,7 +341,7 @@ void CompactWindow::checkTyped()
     if (refused != m_inputRefused) {
         m_inputRefused = refused;
         setMarked(m_inBox, refused);
-        m_inBox->setToolTip(refused ? QStringLiteral("FFH を越える値は入力ポートに入りません．"
+        m_inBox->setToolTip(refused ? QCoreApplication::translate("Simulator", "FFH を越える値は入力ポートに入りません．"
                                                      "入力ポートは前の値のままです．")
                                     : QString());
         if (!refused)

@@ -4,6 +4,7 @@
 #include "core/machine/program_store.h"
 
 #include <span>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -12,7 +13,7 @@ HexFileRead readHexFile(const QString &path)
     HexFileRead result;
     const TextFileRead file = readTextFile(path);
     if (!file.text) {
-        result.error = QStringLiteral("ファイルを読み込めません．\n%1\n%2").arg(path, file.error);
+        result.error = QCoreApplication::translate("Simulator", "ファイルを読み込めません．\n%1\n%2").arg(path, file.error);
         return result;
     }
     MachineCodeResult code = readMachineCode(*file.text);
@@ -31,7 +32,7 @@ QString writeHexFile(const QString &path, const ProgramStore &store)
     const WriteError error = writeFileAtomically(path, text);
     if (!error.failed())
         return {};
-    return QStringLiteral("ファイルを保存できません．\n%1\n%2").arg(path, error.message);
+    return QCoreApplication::translate("Simulator", "ファイルを保存できません．\n%1\n%2").arg(path, error.message);
 }
 
 } // namespace zanto

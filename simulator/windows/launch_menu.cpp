@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
+#include <QCoreApplication>
 
 #include <utility>
 
@@ -75,14 +76,14 @@ bool LaunchMenu::start(QWidget *window, const QString &program, const QStringLis
     const QString reason = m_launch(program, arguments);
     if (reason.isEmpty())
         return true;
-    m_messages.message(window, QStringLiteral("%1「%2」を起動できませんでした．\n(%3)")
+    m_messages.message(window, QCoreApplication::translate("Simulator", "%1「%2」を起動できませんでした．\n(%3)")
                                    .arg(what, QDir::toNativeSeparators(program), reason));
     return false;
 }
 
 bool LaunchMenu::launchProgram(QWidget *window, const QString &program)
 {
-    return start(window, program, {}, QStringLiteral("プログラム"));
+    return start(window, program, {}, QCoreApplication::translate("Simulator", "プログラム"));
 }
 
 bool LaunchMenu::launchEditor(QWidget *window, const QString &file)
@@ -90,7 +91,7 @@ bool LaunchMenu::launchEditor(QWidget *window, const QString &file)
     const QString editor = m_editor();
     if (editor.isEmpty()) {
         m_messages.message(window,
-                           QStringLiteral("テキストエディタが見つかりません．\n"
+                           QCoreApplication::translate("Simulator", "テキストエディタが見つかりません．\n"
                                           "環境変数 ZANTO_EDITOR にエディタのプログラムを指定して"
                                           "ください．"));
         return false;
@@ -101,7 +102,7 @@ bool LaunchMenu::launchEditor(QWidget *window, const QString &file)
         if (empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             empty.close();
     }
-    return start(window, editor, {file}, QStringLiteral("テキストエディタ"));
+    return start(window, editor, {file}, QCoreApplication::translate("Simulator", "テキストエディタ"));
 }
 
 void LaunchMenu::newSource(QWidget *window)
@@ -129,7 +130,7 @@ void LaunchMenu::showDeviceChooser()
 {
     if (!m_deviceChooser)
         m_deviceChooser = new DeviceChooser(m_messages, [this](const QString &path) {
-            return start(m_deviceChooser, path, {}, QStringLiteral("I/O パーツ"));
+            return start(m_deviceChooser, path, {}, QCoreApplication::translate("Simulator", "I/O パーツ"));
         });
     bringToFront(m_deviceChooser);
 }

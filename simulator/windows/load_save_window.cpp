@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -17,7 +18,7 @@ namespace {
 constexpr int kWidth = 294;
 constexpr int kHeight = 273;
 
-const QString kNoName = QStringLiteral("ファイル名が入力されていません．");
+const char *const kNoName = QT_TRANSLATE_NOOP("Simulator", "ファイル名が入力されていません．");
 
 } // namespace
 
@@ -27,7 +28,7 @@ LoadSaveWindow::LoadSaveWindow(ProgramStore &store, MessageSink &messages, std::
       m_memoryMap(std::move(memoryMap))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("機械語の読込・保存"));
+    setWindowTitle(QCoreApplication::translate("Simulator", "機械語の読込・保存"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kWidth, kHeight);
@@ -36,7 +37,7 @@ LoadSaveWindow::LoadSaveWindow(ProgramStore &store, MessageSink &messages, std::
 
 void LoadSaveWindow::build()
 {
-    m_lists = new FileLists(this, m_messages, QStringLiteral("ドライブエラー !!"),
+    m_lists = new FileLists(this, m_messages, QCoreApplication::translate("Simulator", "ドライブエラー !!"),
                             QStringLiteral("*.HEX"));
     m_lists->driveList()->setGeometry(8, 8, 134, 24);
     m_lists->folderList()->setGeometry(8, 38, 134, 150);
@@ -45,7 +46,7 @@ void LoadSaveWindow::build()
     // looked at again.
     m_lists->rereadOnActivation();
 
-    auto *label = new QLabel(QStringLiteral("ファイル名（.HEX）"), this);
+    auto *label = new QLabel(QCoreApplication::translate("Simulator", "ファイル名（.HEX）"), this);
     label->setObjectName(QStringLiteral("Label7"));
     label->setGeometry(8, 198, 134, 24);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -59,17 +60,17 @@ void LoadSaveWindow::build()
             hide();
     });
 
-    auto *load = new QPushButton(QStringLiteral("読込"), this);
+    auto *load = new QPushButton(QCoreApplication::translate("Simulator", "読込"), this);
     load->setObjectName(QStringLiteral("Command1"));
     load->setGeometry(8, 235, 86, 30);
     connect(load, &QPushButton::clicked, this, &LoadSaveWindow::Hexload);
 
-    auto *save = new QPushButton(QStringLiteral("保存"), this);
+    auto *save = new QPushButton(QCoreApplication::translate("Simulator", "保存"), this);
     save->setObjectName(QStringLiteral("Command5"));
     save->setGeometry(104, 235, 86, 30);
     connect(save, &QPushButton::clicked, this, &LoadSaveWindow::Hexsave);
 
-    auto *cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    auto *cancel = new QPushButton(QCoreApplication::translate("Simulator", "キャンセル"), this);
     cancel->setObjectName(QStringLiteral("Command3"));
     cancel->setGeometry(200, 235, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
@@ -84,7 +85,7 @@ bool LoadSaveWindow::nameMissing()
 {
     if (!m_name->text().isEmpty())
         return false;
-    m_messages.message(this, kNoName);
+    m_messages.message(this, QCoreApplication::translate("Simulator", kNoName));
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "simulator/windows/main_window.h"
 
+#include "common/translate.h"
+
 #include "common/hextext.h"
 #include "common/ui/block_button.h"
 #include "common/ui/hex_box.h"
@@ -13,6 +15,7 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +41,7 @@ namespace {
 // four characters per lamp pitch, the first digit centred on the lamp of bit 7.
 QLabel *bitNumbers(const main_diagram::Control &c, QWidget *parent)
 {
-    auto *label = new QLabel(QString::fromUtf8(c.text), parent);
+    auto *label = new QLabel(QCoreApplication::translate("Simulator", c.text), parent);
     QFont font = diagramFont(10);
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('7'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, main_diagram::kLampPitch / 4.0 - advance);
@@ -101,7 +104,7 @@ void MainWindow::buildDiagram()
 
     for (const Control &c : controls()) {
         const QString name = QLatin1String(c.name);
-        const QString text = c.text ? QString::fromUtf8(c.text) : QString();
+        const QString text = c.text ? QCoreApplication::translate("Simulator", c.text) : QString();
         QWidget *widget = nullptr;
         switch (c.kind) {
         case Kind::Title: {
@@ -294,7 +297,7 @@ void MainWindow::present()
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();
-        showTrace(QString::fromStdString(m_presentedTrace));
+        showTrace(QString::fromStdString(translateLines("Trace", m_presentedTrace)));
     }
     if (panel.mnemonic() != m_presentedMnemonic) {
         m_presentedMnemonic = panel.mnemonic();

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -49,7 +50,7 @@ MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent)
     : QWidget(parent, Qt::Window), m_store(store)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("メモリマップ"));
+    setWindowTitle(QCoreApplication::translate("Simulator", "メモリマップ"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kWidth, kHeight);
@@ -59,11 +60,11 @@ MemoryMapWindow::MemoryMapWindow(ProgramStore &store, QWidget *parent)
 
 void MemoryMapWindow::build()
 {
-    auto *heading = new QLabel(QStringLiteral("アドレス：データ"), this);
+    auto *heading = new QLabel(QCoreApplication::translate("Simulator", "アドレス：データ"), this);
     heading->setObjectName(QStringLiteral("Label2_0"));
     heading->setGeometry(kLeft, 8, 150, 20);
 
-    auto *commentLabel = new QLabel(QStringLiteral("コメント"), this);
+    auto *commentLabel = new QLabel(QCoreApplication::translate("Simulator", "コメント"), this);
     commentLabel->setObjectName(QStringLiteral("Label2_1"));
     commentLabel->setGeometry(200, 8, 56, 20);
 
@@ -86,8 +87,8 @@ void MemoryMapWindow::build()
         const bool port = i >= kWordBoxes;
         box->setGeometry(x + kLabelWidth, y, port ? kPortWidth : kWordWidth, kBoxHeight);
         if (port) {
-            box->setText(i == kWordBoxes ? QStringLiteral("入力ポート")
-                                         : QStringLiteral("出力ポート"));
+            box->setText(i == kWordBoxes ? QCoreApplication::translate("Simulator", "入力ポート")
+                                         : QCoreApplication::translate("Simulator", "出力ポート"));
             box->setReadOnly(true);
             box->setFocusPolicy(Qt::NoFocus);
         } else {
@@ -98,12 +99,12 @@ void MemoryMapWindow::build()
         m_boxes[i] = box;
     }
 
-    auto *file = new QPushButton(QStringLiteral("ファイル"), this);
+    auto *file = new QPushButton(QCoreApplication::translate("Simulator", "ファイル"), this);
     file->setObjectName(QStringLiteral("Command2"));
     file->setGeometry(kWidth - 8 - 84, kTop + 4 * kRowStep, 84, 30);
     connect(file, &QPushButton::clicked, this, &MemoryMapWindow::fileRequested);
 
-    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    auto *close = new QPushButton(QCoreApplication::translate("Simulator", "閉じる"), this);
     close->setObjectName(QStringLiteral("Command1"));
     close->setGeometry(kWidth - 8 - 84, kTop + 6 * kRowStep, 84, 30);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -185,7 +186,7 @@ void MemoryMapWindow::showBoxMenu(int i, const QPoint &globalPos)
     menu->setObjectName(QStringLiteral("BoxMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addSeparator();
-    QAction *mark = menu->addAction(QStringLiteral("ブレークポイント"));
+    QAction *mark = menu->addAction(QCoreApplication::translate("Simulator", "ブレークポイント"));
     mark->setObjectName(QStringLiteral("Breakpoint"));
     mark->setCheckable(true);
     mark->setChecked(m_store.breakpoints.test(i));

@@ -1,12 +1,13 @@
 #include "simulator/windows/source_chooser.h"
+#include <QCoreApplication>
 
 namespace zanto {
 
 SourceChooser::SourceChooser(MessageSink &messages, std::function<bool(const QString &)> edit, QWidget *parent)
     : ChooserWindow(messages,
-                    {QStringLiteral("Form4"), QStringLiteral("アセンブラの編集"),
-                     QStringLiteral("*.ASM"), QStringLiteral("ファイル名 （.ASM）"),
-                     QStringLiteral("編集")},
+                    {QStringLiteral("Form4"), QCoreApplication::translate("Simulator", "アセンブラの編集"),
+                     QStringLiteral("*.ASM"), QCoreApplication::translate("Simulator", "ファイル名 （.ASM）"),
+                     QCoreApplication::translate("Simulator", "編集")},
                     std::move(edit), parent)
 {
 }

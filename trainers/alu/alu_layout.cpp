@@ -21,39 +21,39 @@ constexpr int kAluTop = 266;
 constexpr int kAluBottom = 322;
 
 const Control kControls[] = {
-    {"Label1", Kind::Title, "算術論理演算ユニット", {12, 6, 300, 28}},
+    {"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "算術論理演算ユニット"), {12, 6, 300, 28}},
 
-    {"Label2", Kind::Label, "アキュームレータ", {12, 42, 160, 18}},
+    {"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "アキュームレータ"), {12, 42, 160, 18}},
     {"Text18", Kind::HexBox, "0", {178, 72, 36, 20}},
-    {"Label3", Kind::Label, "8ビット　データ", {236, 42, 100, 18}},
-    {"Label4", Kind::Label, "メインメモリより", {336, 42, 110, 18}},
+    {"Label3", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "8ビット　データ"), {236, 42, 100, 18}},
+    {"Label4", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "メインメモリより"), {336, 42, 110, 18}},
     {"Text2", Kind::HexBox, "0", {402, 72, 36, 20}},
 
-    {"Label5", Kind::Label, "命令レジスタ", {458, 6, 120, 18}},
-    {"Label6", Kind::Label, "上位３ビット", {450, 42, 76, 18}},
-    {"Label7", Kind::Label, "下位５ビット(全て)", {527, 42, 109, 18}},
-    {"Check1", Kind::CheckBox, "全部０または１", {530, 96, 104, 18}},
+    {"Label5", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "命令レジスタ"), {458, 6, 120, 18}},
+    {"Label6", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "上位３ビット"), {450, 42, 76, 18}},
+    {"Label7", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "下位５ビット(全て)"), {527, 42, 109, 18}},
+    {"Check1", Kind::CheckBox, QT_TRANSLATE_NOOP("Trainer", "全部０または１"), {530, 96, 104, 18}},
     {"Label8",
      Kind::Caption,
-     "DECODE\n000  ADD \n001  SUB\n010  NAND\n011  SHIFT\n1XX  その他",
+     QT_TRANSLATE_NOOP("Trainer", "DECODE\n000  ADD \n001  SUB\n010  NAND\n011  SHIFT\n1XX  その他"),
      {458, 136, 92, 100}},
     {"Label9",
      Kind::Caption,
      "CONTROLLER\n JUMP\n ADD \n SUB\n LOAD\n STORE\n NAND\n SHIFT\n NOP",
      {560, 136, 76, 150}},
 
-    {"Command2", Kind::Block, "算術論理演算装置(ALU)", {40, kAluTop, 340, kAluBottom - kAluTop}},
+    {"Command2", Kind::Block, QT_TRANSLATE_NOOP("Trainer", "算術論理演算装置(ALU)"), {40, kAluTop, 340, kAluBottom - kAluTop}},
 
-    {"Label10", Kind::Label, "フラグレジスタ", {422, 326, 110, 16}},
-    {"Label11", Kind::Label, "キャリー", {450, 284, 70, 18}},
-    {"Label12", Kind::Label, "ゼロ", {450, 302, 70, 18}},
+    {"Label10", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "フラグレジスタ"), {422, 326, 110, 16}},
+    {"Label11", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "キャリー"), {450, 284, 70, 18}},
+    {"Label12", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "ゼロ"), {450, 302, 70, 18}},
     {"Shape2", Kind::Lamp, nullptr, {QPoint(432, 287), kLamp}},
     {"Shape8", Kind::Lamp, nullptr, {QPoint(432, 305), kLamp}},
 
     {"Text17", Kind::HexBox, "0", {302, 340, 36, 20}},
 
     {"Shape10", Kind::Lamp, nullptr, {QPoint(60, 372), QSize(14, 14)}},
-    {"Label13", Kind::Label, "クロック", {44, 388, 60, 18}},
+    {"Label13", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "クロック"), {44, 388, 60, 18}},
 
     // Bus widths.
     {"Label14", Kind::Label, "8", {100, 150, 10, 14}},
@@ -62,9 +62,9 @@ const Control kControls[] = {
     {"Label17", Kind::Label, "3", {490, 116, 10, 14}},
     {"Label18", Kind::Label, "4", {436, 232, 10, 14}},
 
-    {"Command6", Kind::Button, "クロック入力", {20, 414, 110, 28}},
-    {"Command3", Kind::Button, "リセット", {444, 414, 80, 28}},
-    {"Command4", Kind::Button, "閉じる", {540, 414, 80, 28}},
+    {"Command6", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "クロック入力"), {20, 414, 110, 28}},
+    {"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {444, 414, 80, 28}},
+    {"Command4", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "閉じる"), {540, 414, 80, 28}},
 };
 
 // Element 0 (bit 0) of each row stands at the right.
@@ -124,7 +124,7 @@ const trainer::Layout &aluLayout()
                                   "Line4",  "Line56", "Line57", "Line5", "Line58",
                                   "Line59", "Line1",  "Line2",  "Line21"};
         const QStringList flag{"Line31", "Line38", "Line39"};
-        return trainer::Layout{"算術論理演算ユニット(ALU)",
+        return trainer::Layout{QT_TRANSLATE_NOOP("Trainer", "算術論理演算ユニット(ALU)"),
                                {640, 452},
                                kControls,
                                kRows,

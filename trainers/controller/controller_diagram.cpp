@@ -4,6 +4,7 @@
 #include "trainers/controller/controller_tables.h"
 
 #include <QPointF>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -385,12 +386,12 @@ std::vector<Control> buildControls() {
     };
 
     // Frames first: they stand beneath the controls they hold.
-    fixed(Kind::Frame, QStringLiteral("命令レジスタ"), {10, 6, 256, 80});
-    fixed(Kind::Frame, QStringLiteral("オペコード"), {18, 24, 86, 56});
-    fixed(Kind::Frame, QStringLiteral("オペランド"), {110, 24, 150, 56});
-    fixed(Kind::Frame, QStringLiteral("フラグ"), {136, 292, 130, 116});
-    fixed(Kind::Frame, QStringLiteral("キャリー"), {144, 310, 116, 44});
-    fixed(Kind::Frame, QStringLiteral("ゼロ"), {144, 356, 116, 44});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "命令レジスタ"), {10, 6, 256, 80});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "オペコード"), {18, 24, 86, 56});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "オペランド"), {110, 24, 150, 56});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "フラグ"), {136, 292, 130, 116});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "キャリー"), {144, 310, 116, 44});
+    fixed(Kind::Frame, QCoreApplication::translate("Trainer", "ゼロ"), {144, 356, 116, 44});
 
     for (int i = 0; i < 3; ++i)
         add(QStringLiteral("Check1_%1").arg(i), Kind::Check, QString(), {28 + i * 26, 48, 18, 18});
@@ -401,7 +402,7 @@ std::vector<Control> buildControls() {
     add(QStringLiteral("Check3"), Kind::Check, QString(), {232, kZeroY - 9, 18, 18});
 
     rightAligned(Kind::Digit, QStringLiteral("3"), {40, 94, 12, 14});
-    fixed(Kind::Caption, QStringLiteral("ALUへ"), {108, 80, 60, 16});
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "ALUへ"), {108, 80, 60, 16});
 
     fixed(Kind::Box, QStringLiteral("DECODER"), kOpcodeDecoder);
     const char *opcodes[] = {"ADD", "SUB", "NAND", "SHIFT", "LOAD", "STORE", "JPC", "JPNZ"};
@@ -412,27 +413,27 @@ std::vector<Control> buildControls() {
     fixed(Kind::Box, QStringLiteral("NOT"), kNotCarry);
     fixed(Kind::Box, QStringLiteral("NOT"), kNotZero);
 
-    fixed(Kind::Box, QStringLiteral("ステータス（状態）レジスタ"), kStateRegister);
+    fixed(Kind::Box, QCoreApplication::translate("Trainer", "ステータス（状態）レジスタ"), kStateRegister);
     add(QStringLiteral("Text3"), Kind::StateText, QStringLiteral("00"), {194, 424, 34, 22});
     fixed(Kind::Digit, QStringLiteral("2"), {108, 454, 12, 14});
-    fixed(Kind::Box, QStringLiteral("デコーダ"), kStateDecoder);
+    fixed(Kind::Box, QCoreApplication::translate("Trainer", "デコーダ"), kStateDecoder);
     for (int s = 0; s < kStates; ++s)
         rightAligned(Kind::Caption, QStringLiteral("S%1").arg(s),
                      {kStateDecoder.right() - 30, stateY(s) - 8, 26, 16});
 
-    fixed(Kind::Caption, QStringLiteral("制御論理回路"), {int(kTrunkX0) - 6, 4, 200, 18});
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "制御論理回路"), {int(kTrunkX0) - 6, 4, 200, 18});
     const auto table = decoderTable();
     for (int i = 0; i < kDecoderOutputs; ++i)
         add(QStringLiteral("Command2_%1").arg(table[i].output), Kind::Output,
             QString::fromUtf8(table[i].caption.data(), qsizetype(table[i].caption.size())),
             {kOutputX, rowY(i) - 12, kOutputWidth, 24});
-    add(QStringLiteral("Command2_%1").arg(kStopOutput), Kind::Output, QStringLiteral("強制停止"),
+    add(QStringLiteral("Command2_%1").arg(kStopOutput), Kind::Output, QCoreApplication::translate("Trainer", "強制停止"),
         {kOutputX - 8, 540, kOutputWidth + 16, 26});
-    fixed(Kind::Caption, QStringLiteral("命令レジスタが全ビットHの時クロックを無効にする"),
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "命令レジスタが全ビットHの時クロックを無効にする"),
           {kOutputX - 140, 590, 360, 18});
     fixed(Kind::Digit, QStringLiteral("4"), {int(kBusX) + 6, 450, 12, 14});
 
-    fixed(Kind::Caption, QStringLiteral("マイクロコード ROM"), {kRomX - 8, 4, 200, 18});
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "マイクロコード ROM"), {kRomX - 8, 4, 200, 18});
     for (int r = 0; r < kRomRows; ++r)
         add(QStringLiteral("Command1_%1").arg(r), Kind::RomRow, QStringLiteral("0%1H").arg(r),
             {kRomX, romY(r) - 11, kRomWidth, 22});
@@ -440,19 +441,19 @@ std::vector<Control> buildControls() {
     for (int k = 0; k < kSignals; ++k) {
         const std::string_view text = signalCaption(k);
         add(QStringLiteral("Label4_%1").arg(k), Kind::Signal,
-            QString::fromUtf8(text.data(), qsizetype(text.size())),
+            QCoreApplication::translate("Trainer", std::string(text).c_str()),
             {int(kLabelX), signalTurnY(k) - 9, 124, 18});
     }
     const std::string_view next = signalCaption(kNextStateLabel);
     add(QStringLiteral("Label4_%1").arg(kNextStateLabel), Kind::Signal,
-        QString::fromUtf8(next.data(), qsizetype(next.size())),
+        QCoreApplication::translate("Trainer", std::string(next).c_str()),
         {int(kLabelX), kNextTurnY - 14, 64, 18});
     add(QStringLiteral("Text1"), Kind::StateText, QStringLiteral("00"),
         {int(kLabelX) + 66, kNextTurnY - 16, 34, 22});
 
-    add(QStringLiteral("Command9"), Kind::Button, QStringLiteral("クロック"), {10, 612, 92, 32});
-    add(QStringLiteral("Command13"), Kind::Button, QStringLiteral("リセット"), {110, 612, 92, 32});
-    add(QStringLiteral("Command14"), Kind::Button, QStringLiteral("閉じる"),
+    add(QStringLiteral("Command9"), Kind::Button, QCoreApplication::translate("Trainer", "クロック"), {10, 612, 92, 32});
+    add(QStringLiteral("Command13"), Kind::Button, QCoreApplication::translate("Trainer", "リセット"), {110, 612, 92, 32});
+    add(QStringLiteral("Command14"), Kind::Button, QCoreApplication::translate("Trainer", "閉じる"),
         {kClientSize.width() - 102, 612, 92, 32});
     return c;
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QCoreApplication>
 
 namespace zanto {
 
@@ -28,7 +29,7 @@ void setTextColour(QLabel *label, const QColor &colour) {
 
 ControllerWindow::ControllerWindow(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("コントローラ"));
+    setWindowTitle(QCoreApplication::translate("Trainer", "コントローラ"));
     setFont(diagramFont(12));
     buildDrawing();
     setFixedSize(controller_diagram::kClientSize);

@@ -1,5 +1,5 @@
 #include "common/text/file_size_limit.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "trainers/controller/controller_window.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@ int main(int argc, char *argv[]) {
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CONTROL"));
-    zanto::useJapaneseQtTexts();
+    zanto::startInChosenLanguage();
     zanto::ControllerWindow window;
     window.show();
     return app.exec();

@@ -24,22 +24,22 @@ constexpr int kPcOutX = 297; // the counter's output on its bottom
 constexpr int kPlusX = 575;
 
 const std::array kControls = {
-    Control{"Label1", Kind::Title, "プログラムカウンタ　命令レジスタ", {20, 8, 420, 28}},
-    Control{"Label2", Kind::Label, "命令レジスタ", {kIrBit7X + 110, kIrY - 20, 120, 18}},
-    Control{"Label3", Kind::Caption, "データ\nバスより", {20, kIrY + 8, 60, 38}},
-    Control{"Label4", Kind::Label, "コントローラへ", {120, 40, 120, 18}},
+    Control{"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "プログラムカウンタ　命令レジスタ"), {20, 8, 420, 28}},
+    Control{"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "命令レジスタ"), {kIrBit7X + 110, kIrY - 20, 120, 18}},
+    Control{"Label3", Kind::Caption, QT_TRANSLATE_NOOP("Trainer", "データ\nバスより"), {20, kIrY + 8, 60, 38}},
+    Control{"Label4", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "コントローラへ"), {120, 40, 120, 18}},
     Control{"Text23", Kind::HexBox, "0", {405, kIrY + 16, 44, 24}},
-    Control{"Label5", Kind::Label, "プログラムカウンタ", {kPcBit4X - 6, kPcY - 20, 150, 18}},
+    Control{"Label5", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "プログラムカウンタ"), {kPcBit4X - 6, kPcY - 20, 150, 18}},
     Control{"Text20", Kind::HexBox, "0", {405, kPcY + 14, 44, 24}},
     Control{"Label6", Kind::Block, "+1", {kPlusX, 230, 50, 36}},
     Control{"Label7", Kind::Label, "8", {86, kIrY + 10, 12, 16}},
     Control{"Label8", Kind::Label, "5", {170, 220, 12, 16}},
     Control{"Label9", Kind::Label, "3", {160, 58, 12, 16}},
-    Control{"Label10", Kind::Label, "コントローラより", {40, 392, 150, 18}},
-    Control{"Command3", Kind::Button, "カウントアップ", {40, 414, 130, 32}},
-    Control{"Command4", Kind::Button, "ジャンプ命令実行", {180, 414, 150, 32}},
-    Control{"Command1", Kind::Button, "リセット", {340, 414, 100, 32}},
-    Control{"Command2", Kind::Button, "閉じる", {590, 414, 90, 32}},
+    Control{"Label10", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "コントローラより"), {40, 392, 150, 18}},
+    Control{"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "カウントアップ"), {40, 414, 130, 32}},
+    Control{"Command4", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "ジャンプ命令実行"), {180, 414, 150, 32}},
+    Control{"Command1", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {340, 414, 100, 32}},
+    Control{"Command2", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "閉じる"), {590, 414, 90, 32}},
 };
 
 // Bit 0 on the right, each row stepping leftwards.
@@ -82,7 +82,7 @@ const std::array kOutlines = {
 const trainer::Layout &counterLayout()
 {
     static const trainer::Layout layout{
-        "プログラムカウンタ，命令レジスタ",
+        QT_TRANSLATE_NOOP("Trainer", "プログラムカウンタ，命令レジスタ"),
         {700, 460},
         kControls,
         kRows,

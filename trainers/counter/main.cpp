@@ -1,5 +1,5 @@
 #include "common/text/file_size_limit.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "trainers/counter/counter_window.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TRAVI"));
-    zanto::useJapaneseQtTexts();
+    zanto::startInChosenLanguage();
     zanto::CounterWindow window;
     window.show();
     return app.exec();

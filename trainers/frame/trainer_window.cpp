@@ -20,7 +20,7 @@ namespace zanto::trainer {
 TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *parent)
     : QWidget(parent), m_waitScale(waitScale)
 {
-    setWindowTitle(QString::fromUtf8(layout.caption));
+    setWindowTitle(QCoreApplication::translate("Trainer", layout.caption));
     setFont(diagramFont(12));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kIdleColour);
@@ -74,7 +74,7 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
 void TrainerWindow::build(const Control &c)
 {
     const QString name = QLatin1String(c.name);
-    const QString text = c.text ? QString::fromUtf8(c.text) : QString();
+    const QString text = c.text ? QCoreApplication::translate("Trainer", c.text) : QString();
     QWidget *widget = nullptr;
     switch (c.kind) {
     case Kind::Button: {

@@ -49,22 +49,22 @@ const trainer::Layout &memoryLayout()
         };
 
         static std::vector<Control> controls{
-            {"Label1", Kind::Title, "メインメモリ", {kCellX + 20, 14, 160, 26}},
-            {"Label2", Kind::Label, "アドレスバス", {58, 176, 80, 16}},
+            {"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "メインメモリ"), {kCellX + 20, 14, 160, 26}},
+            {"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "アドレスバス"), {58, 176, 80, 16}},
             {"Text2_1", Kind::TextBox, "0", {66, kDataBoxY, 40, 22}},
-            {"Command2", Kind::Block, "アドレスデコーダ", {144, 58, 22, 342}},
+            {"Command2", Kind::Block, QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダ"), {144, 58, 22, 342}},
             {"Label3", Kind::Label, "8", {120, kDataMidY - 22, 10, 14}},
-            {"Label4", Kind::Label, "・・・・・・・・", {12, kGapTop + 2, 110, 18}},
-            {"Label5", Kind::Label, "・・・・・・・・", {kCellX, kGapTop + 2, 160, 18}},
-            {"Label6", Kind::Label, "データバス", {kDataBoxX - 8, kDataBoxY - 26, 80, 16}},
+            {"Label4", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "・・・・・・・・"), {12, kGapTop + 2, 110, 18}},
+            {"Label5", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "・・・・・・・・"), {kCellX, kGapTop + 2, 160, 18}},
+            {"Label6", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "データバス"), {kDataBoxX - 8, kDataBoxY - 26, 80, 16}},
             {"Text2_0", Kind::TextBox, "0", {kDataBoxX, kDataBoxY, 44, 22}},
             {"Label7", Kind::Label, "8", {kMemoryRight + 134, kWriteY - 22, 10, 14}},
             {"Label8", Kind::Label, "8", {kMemoryRight + 134, kReadY - 22, 10, 14}},
-            {"Command6_0", Kind::Button, "書込", {kDataBoxX - 10, 250, 64, 26}},
-            {"Command6_1", Kind::Button, "読出", {kDataBoxX - 10, 280, 64, 26}},
-            {"Command5", Kind::Button, "クロック", {kDataBoxX - 10, 320, 64, 26}},
-            {"Command3", Kind::Button, "リセット", {kDataBoxX - 10, 350, 64, 26}},
-            {"Command4", Kind::Button, "閉じる", {kDataBoxX - 10, 390, 64, 26}},
+            {"Command6_0", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "書込"), {kDataBoxX - 10, 250, 64, 26}},
+            {"Command6_1", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "読出"), {kDataBoxX - 10, 280, 64, 26}},
+            {"Command5", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "クロック"), {kDataBoxX - 10, 320, 64, 26}},
+            {"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {kDataBoxX - 10, 350, 64, 26}},
+            {"Command4", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "閉じる"), {kDataBoxX - 10, 390, 64, 26}},
         };
         static std::vector<ControlRow> rows;
         static std::vector<Line> lines;
@@ -138,7 +138,7 @@ const trainer::Layout &memoryLayout()
                                  lineArray("Line9", 24, 31) +
                                  QStringList{"Line3",  "Line26", "Line8",  "Line1", "Line7",
                                              "Line19", "Line22", "Line13", "Line15"};
-        return trainer::Layout{"メインメモリ",
+        return trainer::Layout{QT_TRANSLATE_NOOP("Trainer", "メインメモリ"),
                                {kDataBoxX + 64, 424},
                                controls,
                                rows,

@@ -1,5 +1,5 @@
 #include "common/text/file_size_limit.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "trainers/port/port_window.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("GELBO"));
-    zanto::useJapaneseQtTexts();
+    zanto::startInChosenLanguage();
     zanto::PortWindow window;
     window.show();
     return app.exec();

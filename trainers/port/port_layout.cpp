@@ -24,21 +24,21 @@ constexpr int kFfStep = 38;
     Control { "Label20_" #bit, Kind::Label, "D-FF", {kOutX + (column) * kFfStep + 2, kPortY + 46, 34, 14} }
 
 const std::array kControls = {
-    Control{"Label1", Kind::Title, "I/O ポート", {20, 8, 200, 28}},
-    Control{"Command8", Kind::Block, "アドレスデコーダ", {230, 80, 150, 48}},
-    Control{"Label2", Kind::Label, "アドレスデコーダより", {420, 62, 180, 18}},
-    Control{"Text1", Kind::TextBox, "入力ポート", {420, 84, 120, 24}},
-    Control{"Label3", Kind::Label, "データバス", {20, kBusY - 22, 90, 18}},
+    Control{"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "I/O ポート"), {20, 8, 200, 28}},
+    Control{"Command8", Kind::Block, QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダ"), {230, 80, 150, 48}},
+    Control{"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダより"), {420, 62, 180, 18}},
+    Control{"Text1", Kind::TextBox, QT_TRANSLATE_NOOP("Trainer", "入力ポート"), {420, 84, 120, 24}},
+    Control{"Label3", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "データバス"), {20, kBusY - 22, 90, 18}},
     Control{"Text4", Kind::TextBox, "0", {30, kBusY + 24, 60, 24}},
-    Control{"Label4", Kind::Label, "入力ポート", {kInX, kPortY + 6, 120, 16}},
+    Control{"Label4", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "入力ポート"), {kInX, kPortY + 6, 120, 16}},
     Control{"Label5", Kind::Label, "ADDRESS:  1EH", {kInX, kPortY + 24, 140, 16}},
-    Control{"Label6", Kind::Label, "出力ポート", {kOutX, kPortY + 6, 120, 16}},
+    Control{"Label6", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "出力ポート"), {kOutX, kPortY + 6, 120, 16}},
     Control{"Label7", Kind::Label, "ADDRESS:  1FH", {kOutX + 130, kPortY + 6, 140, 16}},
     Control{"Label9", Kind::Label, "8", {278, kBusY + 30, 12, 16}},
     Control{"Label10", Kind::Label, "8", {566, kBusY + 30, 12, 16}},
-    Control{"Command6", Kind::Button, "クロック", {kOutX, 420, 100, 32}},
-    Control{"Command3", Kind::Button, "リセット", {kOutX + 110, 420, 100, 32}},
-    Control{"Command4", Kind::Button, "閉じる", {600, 428, 90, 32}},
+    Control{"Command6", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "クロック"), {kOutX, 420, 100, 32}},
+    Control{"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {kOutX + 110, 420, 100, 32}},
+    Control{"Command4", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "閉じる"), {600, 428, 90, 32}},
     // The flip-flop captions, bit 7 at the left.
     D_FF(7, 0), D_FF(6, 1), D_FF(5, 2), D_FF(4, 3), D_FF(3, 4), D_FF(2, 5), D_FF(1, 6), D_FF(0, 7),
 };
@@ -95,7 +95,7 @@ const std::array kOutlines = {
 const trainer::Layout &portLayout()
 {
     static const trainer::Layout layout{
-        "I/O ポート",
+        QT_TRANSLATE_NOOP("Trainer", "I/O ポート"),
         {700, 470},
         kControls,
         kRows,

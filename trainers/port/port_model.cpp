@@ -1,5 +1,6 @@
 #include "trainers/port/port_model.h"
 
+#include "common/translate.h"
 #include "trainers/frame/trainer_rules.h"
 
 #include "common/hextext.h"
@@ -12,11 +13,11 @@ std::string_view deviceName(PortAddress address)
 {
     switch (address) {
     case PortAddress::Memory:
-        return "メインメモリ";
+        return QT_TRANSLATE_NOOP("Trainer", "メインメモリ");
     case PortAddress::Input:
-        return "入力ポート";
+        return QT_TRANSLATE_NOOP("Trainer", "入力ポート");
     case PortAddress::Output:
-        return "出力ポート";
+        return QT_TRANSLATE_NOOP("Trainer", "出力ポート");
     }
     return {};
 }

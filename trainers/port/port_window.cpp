@@ -9,13 +9,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCoreApplication>
 
 namespace zanto {
 
 namespace {
 
-const QString kAboveByte = QStringLiteral(
-    "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
+const char *const kAboveByte = QT_TRANSLATE_NOOP(
+    "Trainer", "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
 
 QString fromUtf8(std::string_view text)
 {
@@ -70,7 +71,7 @@ PortWindow::PortWindow(double waitScale, QWidget *parent)
 
 void PortWindow::buildAddressChoice()
 {
-    auto *frame = new QGroupBox(QStringLiteral("アドレス"), canvas());
+    auto *frame = new QGroupBox(QCoreApplication::translate("Trainer", "アドレス"), canvas());
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(kAddressFrame);
     const struct {
@@ -100,14 +101,15 @@ void PortWindow::select(PortAddress address)
 
 void PortWindow::showBus()
 {
-    textBox(QStringLiteral("Text1"))->setText(fromUtf8(deviceName(m_model.selected())));
+    textBox(QStringLiteral("Text1"))->setText(
+        QCoreApplication::translate("Trainer", std::string(deviceName(m_model.selected())).c_str()));
     QLineEdit *data = textBox(QStringLiteral("Text4"));
     data->setEnabled(m_model.isDataEnabled());
     const QString text = QString::fromStdString(m_model.dataText());
     // An unchanged text raises no change, which ends the round trip through textChanged.
     if (data->text() != text)
         data->setText(text);
-    showRefusedText(data, m_model.isDataAboveByte() ? kAboveByte : QString());
+    showRefusedText(data, m_model.isDataAboveByte() ? QCoreApplication::translate("Trainer", kAboveByte) : QString());
 }
 
 void PortWindow::Portshow()

@@ -1,6 +1,6 @@
 #include "common/text/file_size_limit.h"
 #include "common/ui/message_sink.h"
-#include "common/ui/qt_japanese.h"
+#include "common/ui/language.h"
 #include "trainers/register/register_window.h"
 
 #include <QApplication>
@@ -10,7 +10,7 @@ int main(int argc, char *argv[])
     zanto::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("REG"));
-    zanto::useJapaneseQtTexts();
+    zanto::startInChosenLanguage();
     zanto::BoxMessageSink messages;
     zanto::RegisterWindow window(messages);
     window.show();

@@ -20,29 +20,29 @@ constexpr int kFfY = 222;
 constexpr int kBufferX = 560; // the buffer's way from the register up to the bus
 
 const std::array kControls = {
-    Control{"Label1", Kind::Title, "レジスタ", {20, 8, 200, 28}},
-    Control{"Label2", Kind::Label, "データバス", {20, 128, 90, 18}},
-    Control{"Label3", Kind::Label, "スイッチ", {30, 57, 60, 18}},
+    Control{"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "レジスタ"), {20, 8, 200, 28}},
+    Control{"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "データバス"), {20, 128, 90, 18}},
+    Control{"Label3", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "スイッチ"), {30, 57, 60, 18}},
     Control{"Label4", Kind::Label, "LED", {380, 57, 30, 18}},
     Control{"Check4", Kind::Switch, nullptr, {200, 98, 20, 20}},
     Control{"Check2", Kind::Switch, nullptr, {522, 97, 20, 20}},
-    Control{"Label5", Kind::Label, "ON: 接続", {546, 91, 80, 16}},
-    Control{"Label6", Kind::Label, "OFF: 開放", {546, 108, 80, 16}},
+    Control{"Label5", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "ON: 接続"), {546, 91, 80, 16}},
+    Control{"Label6", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "OFF: 開放"), {546, 108, 80, 16}},
     Control{"Label7", Kind::Label, "8", {214, 125, 12, 16}},
     Control{"Label8", Kind::Label, "8", {536, 125, 12, 16}},
     Control{"Label9", Kind::Label, "8", {160, 180, 12, 16}},
     Control{"Label10", Kind::Label, "8", {566, 160, 12, 16}},
-    Control{"Label14", Kind::Caption, "トライステートバッファ", {490, 190, 140, 26}},
+    Control{"Label14", Kind::Caption, QT_TRANSLATE_NOOP("Trainer", "トライステートバッファ"), {490, 190, 140, 26}},
     Control{"Check1", Kind::Switch, nullptr, {575, 245, 20, 20}},
-    Control{"Label11", Kind::Label, "ON: 読出", {598, 238, 90, 16}},
-    Control{"Label12", Kind::Label, "OFF: 書込", {598, 256, 90, 16}},
+    Control{"Label11", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "ON: 読出"), {598, 238, 90, 16}},
+    Control{"Label12", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "OFF: 書込"), {598, 256, 90, 16}},
     Control{"Text18", Kind::HexBox, "0", {455, 246, 44, 24}},
-    Control{"Command6", Kind::Button, "クロック", {30, 360, 100, 32}},
-    Control{"Command3", Kind::Button, "リセット", {140, 360, 100, 32}},
+    Control{"Command6", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "クロック"), {30, 360, 100, 32}},
+    Control{"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {140, 360, 100, 32}},
     Control{"Command7", Kind::Caption, " JUMP", {290, 364, 70, 24}},
     Control{"Command8", Kind::Caption, " STORE", {365, 364, 70, 24}},
     Control{"Command9", Kind::Caption, " NOP", {440, 364, 70, 24}},
-    Control{"Command4", Kind::Button, "閉じる", {590, 410, 90, 32}},
+    Control{"Command4", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "閉じる"), {590, 410, 90, 32}},
     // The flip-flop captions, bit 7 at the left.
     Control{"Label13_7", Kind::Label, "D-FF", {kFfX + 0 * kFfStep + 6, kFfY + 4, 40, 16}},
     Control{"Label13_6", Kind::Label, "D-FF", {kFfX + 1 * kFfStep + 6, kFfY + 4, 40, 16}},
@@ -99,7 +99,7 @@ const std::array kOutlines = {
 const trainer::Layout &registerLayout()
 {
     static const trainer::Layout layout{
-        "レジスタ", {700, 460}, kControls, kRows, kLines, kOutlines, {}};
+        QT_TRANSLATE_NOOP("Trainer", "レジスタ"), {700, 460}, kControls, kRows, kLines, kOutlines, {}};
     return layout;
 }
 

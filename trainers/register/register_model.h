@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/translate.h"
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -8,8 +10,10 @@ namespace zanto {
 
 // The two messages of a bus conflict: the register's buffer and the input switches would both
 // drive the data bus.
-inline constexpr std::string_view kReleaseSwitchesMessage = "スイッチを開放します";
-inline constexpr std::string_view kLoadStateMessage = "レジスタを読込状態にします";
+inline constexpr std::string_view kReleaseSwitchesMessage =
+    QT_TRANSLATE_NOOP("Trainer", "スイッチを開放します");
+inline constexpr std::string_view kLoadStateMessage =
+    QT_TRANSLATE_NOOP("Trainer", "レジスタを読込状態にします");
 
 // The three connection boxes of the register trainer.
 enum class RegisterBox {

@@ -5,6 +5,7 @@
 #include "trainers/register/register_layout.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QPushButton>
 
@@ -80,8 +81,7 @@ void RegisterWindow::boxToggled(RegisterBox box, bool ticked)
     // The other box is cleared only once the student has closed the message; the window may be
     // gone by then.
     QPointer<QCheckBox> other = boxControl(conflict->clear);
-    m_messages.message(this, QString::fromUtf8(conflict->message.data(),
-                                               static_cast<qsizetype>(conflict->message.size())),
+    m_messages.message(this, QCoreApplication::translate("Trainer", std::string(conflict->message).c_str()),
                        {}, [other] {
                            if (other)
                                other->setChecked(false);

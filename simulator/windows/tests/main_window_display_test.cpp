@@ -268,7 +268,7 @@ void MainWindowDisplayTest::menuOrder()
     QCOMPARE(names(menu("M_asm")->actions()), QStringLiteral("A_asm A_new A_edit"));
     QCOMPARE(names(menu("M_parts")->actions()),
              QStringLiteral("P_alu P_reg P_pc P_mem P_con P_port - P_io"));
-    QCOMPARE(names(menu("M_option")->actions()), QStringLiteral("R_size O_ckspeed O_ext"));
+    QCOMPARE(names(menu("M_option")->actions()), QStringLiteral("R_size O_ckspeed O_ext - O_lang"));
     QCOMPARE(names(menu("O_ckspeed")->actions()), QStringLiteral("O_0 O_5 O_2 O_10"));
     QCOMPARE(names(menu("O_ext")->actions()), QStringLiteral("O_en O_disen"));
     QCOMPARE(names(menu("M_exercise")->actions()), QStringLiteral("X_open X_grade"));

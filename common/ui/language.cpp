@@ -1,0 +1,156 @@
+#include "common/ui/language.h"
+
+#include "common/translate.h"
+#include "common/ui/qt_japanese.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QHash>
+#include <QMutex>
+#include <QSettings>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace zanto {
+
+namespace {
+
+Language g_current = Language::Japanese;
+
+const QString kSettingsKey = QStringLiteral("language");
+
+QSettings userSettings()
+{
+    return QSettings(QStringLiteral("zanto"), QStringLiteral("zanto"));
+}
+
+// The plain libraries' lookup: Qt's translators answer, and the UTF-8 text is kept here for as
+// long as the process lives, since the libraries hold on to the pointer only while they copy it.
+const char *qtLookup(const char *context, const char *source)
+{
+    static QMutex mutex;
+    static QHash<QByteArray, QByteArray> texts;
+    const QString translated = QCoreApplication::translate(context, source);
+    const QByteArray utf8 = translated.toUtf8();
+    if (utf8 == source)
+        return nullptr;
+    QMutexLocker lock(&mutex);
+    QByteArray key = QByteArray(context) + '\x04' + source;
+    auto it = texts.find(key);
+    if (it == texts.end())
+        it = texts.insert(key, utf8);
+    return it->constData();
+}
+
+} // namespace
+
+std::optional<Language> languageFromCode(const QString &code)
+{
+    if (code == QLatin1String("ja"))
+        return Language::Japanese;
+    if (code == QLatin1String("en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+QString languageCode(Language language)
+{
+    return language == Language::English ? QStringLiteral("en") : QStringLiteral("ja");
+}
+
+QString takeLanguageOption(QStringList &arguments)
+{
+    const QString option = QLatin1String(kLanguageOption);
+    const QString withValue = option + QLatin1Char('=');
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == option) {
+            const QString code = arguments.value(i + 1);
+            arguments.remove(i, qMin<qsizetype>(2, arguments.size() - i));
+            return code;
+        }
+        if (arguments[i].startsWith(withValue)) {
+            const QString code = arguments[i].mid(withValue.size());
+            arguments.removeAt(i);
+            return code;
+        }
+    }
+    return {};
+}
+
+Language chooseLanguage(const QString &option)
+{
+    const QString sources[] = {option, qEnvironmentVariable(kLanguageVariable)};
+    for (const QString &code : sources) {
+        if (code.isEmpty())
+            continue;
+        if (const auto language = languageFromCode(code))
+            return *language;
+        std::fprintf(stderr, "zanto: unknown language \"%s\" (ja or en); using Japanese\n",
+                     code.toLocal8Bit().constData());
+        return Language::Japanese;
+    }
+    return rememberedLanguage().value_or(Language::Japanese);
+}
+
+std::optional<Language> rememberedLanguage()
+{
+    return languageFromCode(userSettings().value(kSettingsKey).toString());
+}
+
+void rememberLanguage(Language language)
+{
+    QSettings settings = userSettings();
+    settings.setValue(kSettingsKey, languageCode(language));
+    settings.sync();
+}
+
+bool installLanguage(Language language, const QStringList &catalogueFolders)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (language == Language::Japanese || !app) {
+        g_current = Language::Japanese;
+        if (app)
+            useJapaneseQtTexts();
+        qputenv(kLanguageVariable, "ja");
+        return language == Language::Japanese;
+    }
+    // Owned by the application, which keeps it as long as it lives.
+    auto *translator = new QTranslator(app);
+    for (const QString &folder : catalogueFolders) {
+        if (translator->load(QStringLiteral("zanto_en"), folder)) {
+            QCoreApplication::installTranslator(translator);
+            setTextLookup(&qtLookup);
+            g_current = Language::English;
+            qputenv(kLanguageVariable, "en");
+            return true;
+        }
+    }
+    delete translator;
+    std::fprintf(stderr, "zanto: the English catalogue zanto_en.qm was not found; using Japanese\n");
+    installLanguage(Language::Japanese, {});
+    return false;
+}
+
+Language currentLanguage()
+{
+    return g_current;
+}
+
+QStringList catalogueFoldersBesideProgram()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    return {here.filePath(QStringLiteral("translations")),
+            here.filePath(QStringLiteral("../translations"))};
+}
+
+QStringList startInChosenLanguage()
+{
+    QStringList arguments = QCoreApplication::arguments();
+    const QString option = takeLanguageOption(arguments);
+    installLanguage(chooseLanguage(option), catalogueFoldersBesideProgram());
+    return arguments;
+}
+
+} // namespace zanto
