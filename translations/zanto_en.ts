@@ -603,7 +603,7 @@ Grade again (F8), then watch the test.</translation>
     </message>
     <message>
       <source>油温</source>
-      <translation>Oil temp.</translation>
+      <translation>Oil</translation>
     </message>
     <message>
       <source>時間経過</source>

@@ -14,6 +14,21 @@ BlockButton::BlockButton(const QString &caption, QWidget *parent) : QPushButton(
     useFlatFace(this);
 }
 
+QString BlockButton::shownCaption(const QString &caption, QSize size, const QFontMetrics &metrics)
+{
+    // An upright block (taller than three of its widths) reads from top to bottom, one
+    // character a line, as a Japanese caption falls there by itself; words of Latin letters
+    // would otherwise break wherever the width ends.
+    const int room = size.width() - 4;
+    if (size.height() <= 3 * size.width() || caption.contains(QLatin1Char('\n')) ||
+        metrics.horizontalAdvance(caption) <= room)
+        return caption;
+    QStringList characters;
+    for (const QChar c : caption)
+        characters << (c == QLatin1Char(' ') ? QString() : QString(c));
+    return characters.join(QLatin1Char('\n'));
+}
+
 void BlockButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -26,7 +41,8 @@ void BlockButton::paintEvent(QPaintEvent *)
     QTextOption layout(Qt::AlignCenter);
     layout.setWrapMode(QTextOption::WrapAnywhere);
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(QRectF(rect()).adjusted(2, 2, -2, -2), caption, layout);
+    painter.drawText(QRectF(rect()).adjusted(2, 2, -2, -2), shownCaption(caption, size(), fontMetrics()),
+                     layout);
 }
 
 } // namespace zanto

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFontMetrics>
 #include <QPushButton>
 
 namespace zanto {
@@ -10,6 +11,10 @@ class BlockButton : public QPushButton {
     Q_OBJECT
 public:
     explicit BlockButton(const QString &caption, QWidget *parent = nullptr);
+
+    // The caption as painted in a block of `size`: broken one character a line in an upright
+    // block, else as given (the painter wraps it anywhere).
+    static QString shownCaption(const QString &caption, QSize size, const QFontMetrics &metrics);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,303 @@
+// Every window of every program, first as it is (Japanese), then with English installed: each
+// caption, label and button text fits the fixed box it stands in (its QFontMetrics width against
+// the control), and in English no text a user sees holds a Japanese character. A table over the
+// catalogue: every entry has an English text, and it is not the Japanese one.
+#include "assembler/assembler_window.h"
+#include "common/ui/block_button.h"
+#include "common/ui/language.h"
+#include "common/ui/message_sink.h"
+#include "devices/pad/pad_window.h"
+#include "devices/plant/plant_window.h"
+#include "simulator/simulator_app.h"
+#include "trainers/alu/alu_window.h"
+#include "trainers/controller/controller_window.h"
+#include "trainers/counter/counter_window.h"
+#include "trainers/memory/memory_window.h"
+#include "trainers/port/port_window.h"
+#include "trainers/register/register_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Kana, kanji and the full-width forms: what an English face must not show.
+bool holdsJapanese(const QString &text)
+{
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    return text.contains(japanese);
+}
+
+QString shown(QString text)
+{
+    // "&F" marks a key; "&&" is one ampersand.
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+QString describe(const QWidget *w)
+{
+    return QStringLiteral("%1 %2 in %3").arg(QLatin1String(w->metaObject()->className()),
+                                             w->objectName(), w->window()->objectName());
+}
+
+// Room for the text in a control: the label's contents, the button's face less its frame, the
+// check box's less its indicator.
+int roomFor(const QWidget *w)
+{
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w))
+        return w->width() - 20;
+    if (qobject_cast<const QAbstractButton *>(w))
+        return w->width() - 4;
+    return w->contentsRect().width();
+}
+
+// The texts that do not fit their controls, one line for each.
+QStringList overflows(QWidget *window)
+{
+    QStringList found;
+    const auto check = [&](QWidget *w, const QString &text, bool wraps) {
+        if (text.isEmpty() || !w->isVisibleTo(window))
+            return;
+        const QFontMetrics fm(w->font());
+        const int room = roomFor(w);
+        if (wraps) {
+            const QRect needed = fm.boundingRect(QRect(0, 0, room, 10000), Qt::TextWordWrap, text);
+            if (needed.width() > room || needed.height() > w->height())
+                found << QStringLiteral("%1: \"%2\" needs %3x%4, has %5x%6")
+                             .arg(describe(w), text)
+                             .arg(needed.width())
+                             .arg(needed.height())
+                             .arg(room)
+                             .arg(w->height());
+            return;
+        }
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (fm.horizontalAdvance(line) > room)
+                found << QStringLiteral("%1: \"%2\" is %3 wide, has %4")
+                             .arg(describe(w), line)
+                             .arg(fm.horizontalAdvance(line))
+                             .arg(room);
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text()))
+            continue; // laid out by the label itself, over as many lines as it needs
+        check(label, label->text(), label->wordWrap());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        // A block of a diagram breaks its caption over its height (a narrow block stands
+        // upright): it fits when the lines fit the height.
+        const bool block = QLatin1String(button->metaObject()->className()) ==
+                           QLatin1String("zanto::BlockButton");
+        if (block) {
+            const QString caption = zanto::BlockButton::shownCaption(
+                button->text(), button->size(), button->fontMetrics());
+            const QRect needed = button->fontMetrics().boundingRect(
+                QRect(0, 0, button->width() - 4, 10000), Qt::TextWrapAnywhere, caption);
+            if (button->isVisibleTo(window) && needed.height() > button->height() - 4)
+                found << QStringLiteral("%1: \"%2\" needs %3 high, has %4")
+                             .arg(describe(button), button->text())
+                             .arg(needed.height())
+                             .arg(button->height() - 4);
+            continue;
+        }
+        check(button, shown(button->text()), false);
+    }
+    return found;
+}
+
+// Every text of a window a user reads: its caption, labels, buttons, group titles, menus and
+// the headers of its lists.
+QStringList visibleTexts(QWidget *window)
+{
+    QStringList texts{window->windowTitle()};
+    for (QLabel *w : window->findChildren<QLabel *>())
+        texts << w->text();
+    for (QAbstractButton *w : window->findChildren<QAbstractButton *>())
+        texts << w->text();
+    for (QGroupBox *w : window->findChildren<QGroupBox *>())
+        texts << w->title();
+    for (QAction *a : window->findChildren<QAction *>())
+        if (a->objectName() != QLatin1String("O_lang")) // the other language, named in itself
+            texts << a->text();
+    for (QMenu *m : window->findChildren<QMenu *>())
+        texts << m->title();
+    for (QTreeWidget *tree : window->findChildren<QTreeWidget *>())
+        for (int c = 0; c < tree->columnCount(); ++c)
+            texts << tree->headerItem()->text(c);
+    return texts;
+}
+
+} // namespace
+
+class LanguagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void catalogueEntries_data();
+    void catalogueEntries();
+    void textsFitAndHoldNoJapaneseInEnglish();
+
+private:
+    // Opens every window of every program; they live until the next call.
+    QList<QWidget *> openEveryWindow();
+    void checkWindows(bool english);
+
+    QTemporaryDir m_config;
+    zanto::RecordingMessageSink m_messages;
+    std::vector<std::unique_ptr<QObject>> m_kept;
+    std::unique_ptr<zanto::SimulatorApp> m_simulator;
+};
+
+void LanguagesTest::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    QDir::setCurrent(QStringLiteral(ZANTO_EXAMPLES_DIR));
+}
+
+void LanguagesTest::catalogueEntries_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<bool>("finished");
+    QFile file(QStringLiteral(ZANTO_CATALOGUE_TS));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QString context, source;
+    int entries = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("source")) {
+            source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool finished = xml.attributes().value(QLatin1String("type")).isEmpty();
+            const QString english = xml.readElementText();
+            QTest::addRow("%s %d", qPrintable(context), ++entries) << source << english << finished;
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(entries > 250);
+}
+
+void LanguagesTest::catalogueEntries()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, english);
+    QFETCH(bool, finished);
+    QVERIFY2(finished, qPrintable(source));
+    QVERIFY2(!english.isEmpty(), qPrintable(source));
+    // Every entry holds Japanese (texts of names alone, such as ACC, are never marked).
+    QVERIFY2(holdsJapanese(source), qPrintable(source));
+    QVERIFY2(english != source, qPrintable(source));
+    QVERIFY2(!holdsJapanese(english), qPrintable(english));
+    // The numbers and names put into the text: the same ones, each once.
+    static const QRegularExpression place(QStringLiteral("%\\d"));
+    QStringList inSource, inEnglish;
+    for (auto it = place.globalMatch(source); it.hasNext();)
+        inSource << it.next().captured();
+    for (auto it = place.globalMatch(english); it.hasNext();)
+        inEnglish << it.next().captured();
+    inSource.sort();
+    inEnglish.sort();
+    QCOMPARE(inEnglish, inSource);
+}
+
+QList<QWidget *> LanguagesTest::openEveryWindow()
+{
+    m_kept.clear();
+    m_simulator.reset();
+    m_messages.records.clear();
+    const auto keep = [this](QWidget *w) {
+        m_kept.emplace_back(w);
+        w->show();
+    };
+    keep(new zanto::alu::AluWindow);
+    keep(new zanto::ControllerWindow);
+    keep(new zanto::CounterWindow);
+    keep(new zanto::memory::MemoryWindow);
+    keep(new zanto::PortWindow);
+    keep(new zanto::RegisterWindow(m_messages));
+    keep(new zanto::PadWindow);
+    keep(new zanto::PlantWindow);
+    keep(new zanto::AssemblerWindow(m_messages, QDir::currentPath()));
+
+    m_simulator = std::make_unique<zanto::SimulatorApp>(m_messages);
+    m_simulator->start(QStringLiteral("add.hex"), QStringLiteral("countdown-exercise.json"));
+    QWidget &form = m_simulator->mainWindow();
+    // The windows the menus open: load/save (with the memory map), the device and exercise
+    // choosers, the compact window.
+    for (const char *item : {"H_open", "P_io", "X_open", "A_edit", "X_grade", "R_size"})
+        if (QAction *action = form.findChild<QAction *>(QLatin1String(item)))
+            action->trigger();
+    QTest::qWait(300); // the grading runs on a thread, and its rows come back by events
+    QList<QWidget *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu *>(w))
+            windows << w;
+    return windows;
+}
+
+void LanguagesTest::checkWindows(bool english)
+{
+    const QList<QWidget *> windows = openEveryWindow();
+    QVERIFY2(windows.size() >= 14, qPrintable(QString::number(windows.size())));
+    QStringList problems;
+    for (QWidget *window : windows) {
+        problems << overflows(window);
+        if (english)
+            for (const QString &text : visibleTexts(window))
+                if (holdsJapanese(text))
+                    problems << QStringLiteral("Japanese in %1: \"%2\"")
+                                    .arg(window->objectName(), text);
+    }
+    // Boxes that came up while the windows opened (the grading's, for one) are texts too.
+    if (english)
+        for (const auto &record : m_messages.records)
+            if (holdsJapanese(record.text))
+                problems << QStringLiteral("Japanese in a box: \"%1\"").arg(record.text);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// ZANTO_TEST_LANG=en installs English before any window is made, as a program does at its
+// start (the trainers' diagrams keep the texts of their first making); otherwise Japanese.
+void LanguagesTest::textsFitAndHoldNoJapaneseInEnglish()
+{
+    const bool english = qEnvironmentVariable("ZANTO_TEST_LANG") == QLatin1String("en");
+    if (english) {
+        const QString catalogue =
+            qEnvironmentVariable("ZANTO_BIN") + QStringLiteral("/translations");
+        QVERIFY(zanto::installLanguage(zanto::Language::English, {catalogue}));
+    }
+    checkWindows(english);
+    QCOMPARE(m_simulator->mainWindow().findChild<QAction *>(QStringLiteral("O_lang"))->text(),
+             english ? QStringLiteral("日本語") : QStringLiteral("English"));
+}
+
+QTEST_MAIN(LanguagesTest)
+#include "languages_test.moc"
