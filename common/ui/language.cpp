@@ -1,13 +1,10 @@
 #include "common/ui/language.h"
 
-#include "common/translate.h"
+#include "common/text/catalogue_lookup.h"
 #include "common/ui/qt_japanese.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
-#include <QHash>
-#include <QMutex>
 #include <QSettings>
 #include <QTranslator>
 
@@ -24,24 +21,6 @@ const QString kSettingsKey = QStringLiteral("language");
 QSettings userSettings()
 {
     return QSettings(QStringLiteral("zanto"), QStringLiteral("zanto"));
-}
-
-// The plain libraries' lookup: Qt's translators answer, and the UTF-8 text is kept here for as
-// long as the process lives, since the libraries hold on to the pointer only while they copy it.
-const char *qtLookup(const char *context, const char *source)
-{
-    static QMutex mutex;
-    static QHash<QByteArray, QByteArray> texts;
-    const QString translated = QCoreApplication::translate(context, source);
-    const QByteArray utf8 = translated.toUtf8();
-    if (utf8 == source)
-        return nullptr;
-    QMutexLocker lock(&mutex);
-    QByteArray key = QByteArray(context) + '\x04' + source;
-    auto it = texts.find(key);
-    if (it == texts.end())
-        it = texts.insert(key, utf8);
-    return it->constData();
 }
 
 } // namespace
@@ -121,7 +100,7 @@ bool installLanguage(Language language, const QStringList &catalogueFolders)
     for (const QString &folder : catalogueFolders) {
         if (translator->load(QStringLiteral("zanto_en"), folder)) {
             QCoreApplication::installTranslator(translator);
-            setTextLookup(&qtLookup);
+            useCatalogueForPlainTexts();
             g_current = Language::English;
             qputenv(kLanguageVariable, "en");
             return true;

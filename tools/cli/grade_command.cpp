@@ -1,5 +1,7 @@
 #include "tools/cli/grade_command.h"
 
+#include "common/text/catalogue_lookup.h"
+
 #include "common/text/textfile.h"
 #include "grading/class_folder.h"
 #include "grading/class_report.h"
@@ -11,9 +13,10 @@
 #include "grading/source_pair.h"
 #include "grading/submission_file.h"
 
+#include <QFileInfo>
+#include <QTranslator>
 #include <QDir>
 #include <QDirIterator>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -48,7 +51,19 @@ struct GradeOptions {
     std::string csv;
     std::string plotDir;
     unsigned jobs = 0; // 0: one per core
+    bool english = false; // --lang en: the texts of the translator and the files in English
 };
+
+// The catalogue beside this program (translations/zanto_en.qm, as the windows find theirs).
+bool useEnglishCatalogue()
+{
+    static QTranslator catalogue;
+    const QString folder = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+    if (!catalogue.load(QStringLiteral("zanto_en"), folder + QStringLiteral("/translations")))
+        return false;
+    useCatalogueForPlainTexts(&catalogue);
+    return true;
+}
 
 std::string parseOptions(const std::vector<std::string> &args, GradeOptions &options)
 {
@@ -66,6 +81,11 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
         } else if (arg == "--") {
             // After it every argument is a file, even one whose name starts with "-".
             optionsEnded = true;
+        } else if (arg == "--lang") {
+            const auto code = value();
+            if (!code || (*code != "en" && *code != "ja"))
+                return "--lang needs en or ja";
+            options.english = *code == "en";
         } else if (arg == "--json") {
             options.json = true;
         } else if (arg == "--gradescope") {
@@ -287,6 +307,9 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         err << "zanto-cli grade: " << error << '\n' << kGradeUsage << '\n';
         return BadInput;
     }
+    if (options.english && !useEnglishCatalogue())
+        err << "zanto-cli grade: the English catalogue translations/zanto_en.qm is not beside "
+               "zanto-cli; the translator's and the files' texts stay Japanese\n";
     const ExerciseRead read = readExercise(QString::fromStdString(options.exercise));
     if (!read.exercise) {
         // The message quotes the file, which may hold any bytes: each of its lines is written

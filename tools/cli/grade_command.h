@@ -24,6 +24,6 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
 
 inline constexpr const char *kGradeUsage =
     "usage: zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]\n"
-    "                       [--html FILE] [--csv FILE] [--plot DIR] [--jobs N] [--]";
+    "                       [--html FILE] [--csv FILE] [--plot DIR] [--jobs N] [--lang en|ja] [--]";
 
 } // namespace zanto
