@@ -27,8 +27,13 @@ AssemblyRun refuse(const QString &message, const QString &english)
 
 // The log's last line when the machine-code file could not be written; a log without it lists
 // exactly the code of the machine-code file beside it.
-const std::string kHexNotWritten =
-    "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．\r\n";
+std::string hexNotWritten()
+{
+    return QCoreApplication::translate(
+               "Assembler", "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．")
+               .toStdString() +
+           "\r\n";
+}
 
 // Whether two paths name one file; a path that does not exist yet is compared as written.
 bool sameFile(const QString &a, const QString &b)
@@ -109,7 +114,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     const std::string log = run.translation.logText();
     const bool hexFailed = hex && hex->error().failed();
     std::optional<PendingFileWrite> logFile(std::in_place, logPath,
-                                            hexFailed ? log + kHexNotWritten : log);
+                                            hexFailed ? log + hexNotWritten() : log);
     const auto logFailed = [&](const QString &why, const QString &englishWhy, bool hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
@@ -134,7 +139,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
         }
         if (const WriteError error = hex->commit(); error.failed()) {
             // Seldom: the file was written but could not replace the old one. The log says so.
-            logFile.emplace(logPath, log + kHexNotWritten);
+            logFile.emplace(logPath, log + hexNotWritten());
             hex.reset();
             run.message =
                 QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);

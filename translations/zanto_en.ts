@@ -175,6 +175,10 @@
       <source>警告：プログラムが%1語を超えています．アドレス1DHより後の%2語はシミュレータに読み込まれません．</source>
       <translation>Warning: the program is longer than %1 words. The %2 words after address 1DH are not loaded by the simulator.</translation>
     </message>
+    <message>
+      <source>機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．</source>
+      <translation>The machine code file could not be written. The machine code above is not in a machine code file.</translation>
+    </message>
   </context>
   <context>
     <name>Common</name>
@@ -502,6 +506,41 @@ Grade again (F8), then watch the test.</translation>
     <message>
       <source>最後まで書き込めませんでした．</source>
       <translation>Could not be written to the end.</translation>
+    </message>
+  </context>
+  <context>
+    <name>Link</name>
+    <message>
+      <source>このリンクのプログラムは読み込めません．</source>
+      <translation>The program of this link cannot be read. </translation>
+    </message>
+    <message>
+      <source>プログラム（p=）がありません．</source>
+      <translation>There is no program (p=).</translation>
+    </message>
+    <message>
+      <source>プログラム（p=）は16進数%1桁ですが，%2桁あります．</source>
+      <translation>The program (p=) has %1 hexadecimal digits, but there are %2.</translation>
+    </message>
+    <message>
+      <source>プログラム（p=）の%1桁目が16進数の数字ではありません．</source>
+      <translation>Digit %1 of the program (p=) is not a hexadecimal digit.</translation>
+    </message>
+    <message>
+      <source>コメント（c=）の%の後に16進数2桁がありません．</source>
+      <translation>A % in the comment (c=) is not followed by two hexadecimal digits.</translation>
+    </message>
+    <message>
+      <source>コメント（c=）がUTF-8の文字になっていません．</source>
+      <translation>The comment (c=) is not UTF-8 text.</translation>
+    </message>
+    <message>
+      <source>コメント（c=）が長すぎます．</source>
+      <translation>The comment (c=) is too long.</translation>
+    </message>
+    <message>
+      <source>クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．</source>
+      <translation>The clock speed (clock=) is one of fastest, 0.5, 2 and 10.</translation>
     </message>
   </context>
   <context>
@@ -1319,6 +1358,317 @@ data bus</translation>
     <message>
       <source>レジスタを読込状態にします</source>
       <translation>The register is set to read</translation>
+    </message>
+  </context>
+  <context>
+    <name>Page</name>
+    <message>
+      <source>ファイル (F)</source>
+      <translation>File (F)</translation>
+    </message>
+    <message>
+      <source>新規 機械語入力</source>
+      <translation>New machine code</translation>
+    </message>
+    <message>
+      <source>機械語の読込・保存</source>
+      <translation>Load/save machine code</translation>
+    </message>
+    <message>
+      <source>ファイルを開く…</source>
+      <translation>Open file…</translation>
+    </message>
+    <message>
+      <source>実行 (R)</source>
+      <translation>Run (R)</translation>
+    </message>
+    <message>
+      <source>ステップ実行</source>
+      <translation>Step</translation>
+    </message>
+    <message>
+      <source>自動</source>
+      <translation>Auto</translation>
+    </message>
+    <message>
+      <source>フェッチ/実行</source>
+      <translation>Fetch/Exec</translation>
+    </message>
+    <message>
+      <source>リセット</source>
+      <translation>Reset</translation>
+    </message>
+    <message>
+      <source>1 フェーズ戻る</source>
+      <translation>One phase back</translation>
+    </message>
+    <message>
+      <source>ブレークポイント全解除</source>
+      <translation>Clear all breakpoints</translation>
+    </message>
+    <message>
+      <source>アセンブラ (A)</source>
+      <translation>Assembler (A)</translation>
+    </message>
+    <message>
+      <source>アセンブル</source>
+      <translation>Assemble</translation>
+    </message>
+    <message>
+      <source>パーツ (P)</source>
+      <translation>Parts (P)</translation>
+    </message>
+    <message>
+      <source>I/O パッド</source>
+      <translation>I/O pad</translation>
+    </message>
+    <message>
+      <source>油温コントロール</source>
+      <translation>Oil temperature control</translation>
+    </message>
+    <message>
+      <source>オプション (O)</source>
+      <translation>Option (O)</translation>
+    </message>
+    <message>
+      <source>クロックスピード</source>
+      <translation>Clock speed</translation>
+    </message>
+    <message>
+      <source>最速</source>
+      <translation>Fastest</translation>
+    </message>
+    <message>
+      <source>0.5 秒</source>
+      <translation>0.5 s</translation>
+    </message>
+    <message>
+      <source>2 秒</source>
+      <translation>2 s</translation>
+    </message>
+    <message>
+      <source>10 秒</source>
+      <translation>10 s</translation>
+    </message>
+    <message>
+      <source>外部入出力</source>
+      <translation>External I/O</translation>
+    </message>
+    <message>
+      <source>許可する</source>
+      <translation>Allow</translation>
+    </message>
+    <message>
+      <source>許可しない</source>
+      <translation>Do not allow</translation>
+    </message>
+    <message>
+      <source>課題</source>
+      <translation>Exercise</translation>
+    </message>
+    <message>
+      <source>課題を開く...</source>
+      <translation>Open exercise...</translation>
+    </message>
+    <message>
+      <source>採点</source>
+      <translation>Grade</translation>
+    </message>
+    <message>
+      <source>リンクをコピー</source>
+      <translation>Copy link</translation>
+    </message>
+    <message>
+      <source>リンク</source>
+      <translation>Link</translation>
+    </message>
+    <message>
+      <source>メモリマップ</source>
+      <translation>Memory map</translation>
+    </message>
+    <message>
+      <source>読込はファイルを選ぶか，ページにドロップしてください．</source>
+      <translation>To load, choose a file or drop it on the page.</translation>
+    </message>
+    <message>
+      <source>ファイル名（.HEX）</source>
+      <translation>File name (.HEX)</translation>
+    </message>
+    <message>
+      <source>読込</source>
+      <translation>Load</translation>
+    </message>
+    <message>
+      <source>保存</source>
+      <translation>Save</translation>
+    </message>
+    <message>
+      <source>キャンセル</source>
+      <translation>Cancel</translation>
+    </message>
+    <message>
+      <source>ZANTO アセンブラ</source>
+      <translation>ZANTO Assembler</translation>
+    </message>
+    <message>
+      <source>ソース</source>
+      <translation>Source</translation>
+    </message>
+    <message>
+      <source>機械語を保存</source>
+      <translation>Save machine code</translation>
+    </message>
+    <message>
+      <source>閉じる</source>
+      <translation>Close</translation>
+    </message>
+    <message>
+      <source>得点</source>
+      <translation>Score</translation>
+    </message>
+    <message>
+      <source>テスト</source>
+      <translation>Test</translation>
+    </message>
+    <message>
+      <source>期待</source>
+      <translation>Expected</translation>
+    </message>
+    <message>
+      <source>結果</source>
+      <translation>Found</translation>
+    </message>
+    <message>
+      <source>ここにファイルをドロップ</source>
+      <translation>Drop the file here</translation>
+    </message>
+    <message>
+      <source>アドレス：データ</source>
+      <translation>Address: data</translation>
+    </message>
+    <message>
+      <source>コメント</source>
+      <translation>Comment</translation>
+    </message>
+    <message>
+      <source>入力ポート</source>
+      <translation>Input port</translation>
+    </message>
+    <message>
+      <source>出力ポート</source>
+      <translation>Output port</translation>
+    </message>
+    <message>
+      <source>ファイル</source>
+      <translation>File</translation>
+    </message>
+    <message>
+      <source>ファイルを読み込めません．
+%1
+ファイルが大きすぎます（%2 バイト）．</source>
+      <translation>The file cannot be read.
+%1
+The file is too large (%2 bytes).</translation>
+    </message>
+    <message>
+      <source>ファイルを読み込めません．
+%1
+%2</source>
+      <translation>The file cannot be read.
+%1
+%2</translation>
+    </message>
+    <message>
+      <source>ファイル名が入力されていません．</source>
+      <translation>No file name is entered.</translation>
+    </message>
+    <message>
+      <source>LED入力(16進数)</source>
+      <translation>LED input (hex)</translation>
+    </message>
+    <message>
+      <source>キー出力(16進数)</source>
+      <translation>Key output (hex)</translation>
+    </message>
+    <message>
+      <source>クリップボードの文字列</source>
+      <translation>Clipboard text</translation>
+    </message>
+    <message>
+      <source>外部入出力停止</source>
+      <translation>External I/O stopped</translation>
+    </message>
+    <message>
+      <source>温度センサ</source>
+      <translation>Sensor</translation>
+    </message>
+    <message>
+      <source>油</source>
+      <translation>Oil</translation>
+    </message>
+    <message>
+      <source>ヒータ</source>
+      <translation>Heater</translation>
+    </message>
+    <message>
+      <source>油の温度</source>
+      <translation>Oil temperature</translation>
+    </message>
+    <message>
+      <source>度</source>
+      <translation>°C</translation>
+    </message>
+    <message>
+      <source>ヒータ電力</source>
+      <translation>Heater power</translation>
+    </message>
+    <message>
+      <source>Ｗ</source>
+      <translation>W</translation>
+    </message>
+    <message>
+      <source>上げる</source>
+      <translation>Raise</translation>
+    </message>
+    <message>
+      <source>下げる</source>
+      <translation>Lower</translation>
+    </message>
+    <message>
+      <source>周囲温度</source>
+      <translation>Ambient</translation>
+    </message>
+    <message>
+      <source>使用する</source>
+      <translation>Use</translation>
+    </message>
+    <message>
+      <source>使用しない</source>
+      <translation>Do not use</translation>
+    </message>
+    <message>
+      <source>センサ出力(16進数)</source>
+      <translation>Sensor output (hex)</translation>
+    </message>
+    <message>
+      <source>ヒータ入力(16進数)</source>
+      <translation>Heater input (hex)</translation>
+    </message>
+    <message>
+      <source>油温</source>
+      <translation>Oil</translation>
+    </message>
+    <message>
+      <source>時間経過</source>
+      <translation>Time</translation>
+    </message>
+    <message>
+      <source>グラフクリア</source>
+      <translation>Clear graph</translation>
+    </message>
+    <message>
+      <source>ZANTO を起動できません：%1</source>
+      <translation>ZANTO cannot start: %1</translation>
     </message>
   </context>
 </TS>

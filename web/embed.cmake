@@ -1,6 +1,9 @@
 # Puts the page together as one self-contained file: the style sheet and the scripts inline, the
 # module as base64 text in the page, so that it opens from disk with no network.
-#   cmake -DMODULE=zanto_core.wasm -DPAGE_DIR=web/page -DOUT=zanto.html -P embed.cmake
+# The catalogue's English (CATALOGUE, made from translations/zanto_en.ts by catalogue.py) is data
+# in the page too.
+#   cmake -DMODULE=zanto_core.wasm -DCATALOGUE=catalogue.json -DPAGE_DIR=web/page -DOUT=zanto.html
+#         -P embed.cmake
 cmake_minimum_required(VERSION 3.25)
 find_program(BASE64 base64 REQUIRED)
 execute_process(COMMAND ${BASE64} -w0 ${MODULE} OUTPUT_VARIABLE module RESULT_VARIABLE failed)
@@ -21,6 +24,8 @@ if(NOT inside EQUAL -1)
     message(FATAL_ERROR "a page script holds </script")
 endif()
 
+file(READ ${CATALOGUE} catalogue)
+string(REPLACE "/*CATALOGUE*/" "${catalogue}" page "${page}")
 string(REPLACE "/*MODULE*/" "${module}" page "${page}")
 string(REPLACE "/*STYLE*/" "${style}" page "${page}")
 string(REPLACE "/*SCRIPT*/" "${script}" page "${page}")

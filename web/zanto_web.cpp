@@ -1,6 +1,8 @@
 #include "web/zanto_web.h"
 
 #include "common/hextext.h"
+#include "common/translate.h"
+#include "web/core/catalogue.h"
 #include "core/workbench/workbench.h"
 #include "devices/pad/pad_model.h"
 #include "grading/exercise.h"
@@ -269,6 +271,11 @@ int32_t zanto_word_edit(int32_t address)
 void zanto_comment_edit(void)
 {
     g_bench->store().Progcomment.assign(input());
+}
+
+void zanto_catalogue(void)
+{
+    useCatalogue(input());
 }
 
 void zanto_new_program(void)

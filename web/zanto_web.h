@@ -57,6 +57,9 @@ ZANTO_EXPORT(zanto_word_edit) int32_t zanto_word_edit(int32_t address);
 ZANTO_EXPORT(zanto_comment_edit) void zanto_comment_edit(void);
 // "新規 機械語入力": comment empty, 00H to 1DH zero.
 ZANTO_EXPORT(zanto_new_program) void zanto_new_program(void);
+// The catalogue of the page's language for the module's own texts (the input holds its entries,
+// web/core/catalogue.h); an empty input is Japanese.
+ZANTO_EXPORT(zanto_catalogue) void zanto_catalogue(void);
 ZANTO_EXPORT(zanto_memory) const char *zanto_memory(int32_t twoDigits);
 
 // Files. Load: the input holds the file name (nameLength bytes) followed by the file's text.

@@ -1,5 +1,6 @@
 #include "web/core/diagram_json.h"
 
+#include "common/translate.h"
 #include "core/diagram/main_diagram.h"
 #include "web/core/json_text.h"
 
@@ -85,7 +86,7 @@ std::string diagramJson()
         appendJsonString(out, kindName(c.kind));
         out += ",\"text\":";
         if (c.text)
-            appendJsonString(out, c.text);
+            appendJsonString(out, translate("Simulator", c.text));
         else
             out += "null";
         out += ",\"rect\":";

@@ -2,6 +2,7 @@
 
 #include "common/hextext.h"
 #include "core/diagram/main_diagram.h"
+#include "common/translate.h"
 #include "web/core/json_text.h"
 
 namespace zanto::web {
@@ -82,7 +83,7 @@ std::string panelJson(const Panel &panel)
     closeList(out, ']');
 
     out += ",\"trace\":";
-    appendJsonString(out, panel.traceShown());
+    appendJsonString(out, translateLines("Trace", panel.traceShown()));
     out += ",\"mnemonic\":";
     appendJsonString(out, panel.mnemonic());
     out += ",\"status\":";

@@ -1,5 +1,7 @@
 #include "web/core/share_link.h"
 
+#include "common/translate.h"
+
 #include "common/hextext.h"
 #include "common/machinecode.h"
 
@@ -121,19 +123,19 @@ LinkReading readShareLink(std::string_view fragment)
     reading.present = true;
 
     auto refuse = [&reading](std::string why) {
-        reading.error = "このリンクのプログラムは読み込めません．" + why;
+        reading.error = translate("Link", "このリンクのプログラムは読み込めません．") + why;
         return reading;
     };
     if (!words)
-        return refuse("プログラム（p=）がありません．");
+        return refuse(translate("Link", "プログラム（p=）がありません．"));
     constexpr std::size_t digits = 2 * kProgramWords;
     if (words->size() != digits)
-        return refuse("プログラム（p=）は16進数" + std::to_string(digits) + "桁ですが，" +
-                      std::to_string(words->size()) + "桁あります．");
+        return refuse(fill(translate("Link", "プログラム（p=）は16進数%1桁ですが，%2桁あります．"),
+                           {std::to_string(digits), std::to_string(words->size())}));
     for (std::size_t i = 0; i < digits; ++i)
         if (hexDigitValue((*words)[i]) < 0)
-            return refuse("プログラム（p=）の" + std::to_string(i + 1) +
-                          "桁目が16進数の数字ではありません．");
+            return refuse(fill(translate("Link", "プログラム（p=）の%1桁目が16進数の数字ではありません．"),
+                               {std::to_string(i + 1)}));
     for (int i = 0; i < kProgramWords; ++i)
         reading.program.words[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
             hexDigitValue((*words)[2 * i]) * 16 + hexDigitValue((*words)[2 * i + 1]));
@@ -141,11 +143,11 @@ LinkReading readShareLink(std::string_view fragment)
     if (comment) {
         const std::optional<std::string> text = percentDecode(*comment);
         if (!text)
-            return refuse("コメント（c=）の%の後に16進数2桁がありません．");
+            return refuse(translate("Link", "コメント（c=）の%の後に16進数2桁がありません．"));
         if (!validUtf8(*text))
-            return refuse("コメント（c=）がUTF-8の文字になっていません．");
+            return refuse(translate("Link", "コメント（c=）がUTF-8の文字になっていません．"));
         if (text->size() > kMaxCommentLength)
-            return refuse("コメント（c=）が長すぎます．");
+            return refuse(translate("Link", "コメント（c=）が長すぎます．"));
         // A comment is one line: line ends and other control characters become blanks, as a
         // machine-code file writes them.
         reading.program.comment = *text;
@@ -160,7 +162,7 @@ LinkReading readShareLink(std::string_view fragment)
             if (*clock == kClockNames[i])
                 speed = i;
         if (speed < 0)
-            return refuse("クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．");
+            return refuse(translate("Link", "クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．"));
         reading.program.clockSpeed = speed;
     }
     reading.ok = true;

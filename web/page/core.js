@@ -87,6 +87,7 @@ const ZantoCore = (() => {
     wordEdit(address, text) { this.put(text); return this.e.zanto_word_edit(address); }
     commentEdit(text) { this.put(text); this.e.zanto_comment_edit(); }
     newProgram() { this.e.zanto_new_program(); }
+    useCatalogue(entries) { this.put(entries); this.e.zanto_catalogue(); }
     memory(twoDigits) { return this.json(this.e.zanto_memory(twoDigits ? 1 : 0)); }
 
     loadHex(name, text) {

@@ -24,6 +24,81 @@ const page = (() => {
     Object.assign(node.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
     return node;
   }
+  // ---- Language: Japanese, or English from the catalogue the build put into the page ----
+  // Chosen by lang= in the link, else by the Option menu's last choice kept in the browser.
+  const kLanguageKey = 'zanto.lang';
+  let catalogue = {};
+  try {
+    catalogue = JSON.parse($('Catalogue').textContent);
+  } catch {
+    // A page put together without its catalogue speaks Japanese.
+  }
+  function remember(language) {
+    try {
+      localStorage.setItem(kLanguageKey, language);
+    } catch {
+      // A browser that keeps nothing for a file:// page asks again with the link.
+    }
+  }
+  function chosenLanguage() {
+    const fromLink = new URLSearchParams(location.hash.slice(1)).get('lang');
+    if (fromLink === 'en' || fromLink === 'ja') {
+      remember(fromLink);
+      return fromLink;
+    }
+    let kept = null;
+    try {
+      kept = localStorage.getItem(kLanguageKey);
+    } catch {
+      kept = null;
+    }
+    return kept === 'en' ? 'en' : 'ja';
+  }
+  const english = chosenLanguage() === 'en' && Object.keys(catalogue).length > 0;
+  const pageTexts = (english && catalogue.Page) || {};
+  // A text of the page in the chosen language, with %1, %2, ... replaced by args.
+  function T(source, ...args) {
+    const text = pageTexts[source] || source;
+    return text.replace(/%(\d)/g, (m, n) => (n - 1 < args.length ? String(args[n - 1]) : m));
+  }
+  // The texts written in the page itself: text and aria-label.
+  function translateStaticTexts() {
+    document.documentElement.lang = english ? 'en' : 'ja';
+    $('O_lang').textContent = english ? '日本語' : 'English';
+    if (!english) return;
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      if (node.parentNode.tagName === 'SCRIPT') continue;
+      const text = node.nodeValue.trim();
+      if (text && pageTexts[text]) node.nodeValue = node.nodeValue.replace(text, () => pageTexts[text]);
+    }
+    for (const node of document.querySelectorAll('[aria-label]')) {
+      const label = node.getAttribute('aria-label');
+      if (pageTexts[label]) node.setAttribute('aria-label', pageTexts[label]);
+    }
+  }
+  // The module's own texts (the diagram, the panel, the translator, the exercise), from every
+  // context of the catalogue but the page's.
+  function catalogueForModule() {
+    if (!english) return '';
+    let entries = '';
+    for (const [context, texts] of Object.entries(catalogue)) {
+      if (context === 'Page') continue;
+      for (const [source, text] of Object.entries(texts)) entries += `${context}\x04${source}\0${text}\0`;
+    }
+    return entries;
+  }
+  function wireLanguage() {
+    // Changed by opening the page again in the other language, with the program of this one.
+    $('O_lang').addEventListener('click', () => {
+      const other = english ? 'ja' : 'en';
+      remember(other);
+      catchUp();
+      history.replaceState(null, '', `#${core.link()}&lang=${other}`);
+      location.reload();
+    });
+  }
+
   function setValue(id, text) {
     const node = $(id);
     if (node && node.value !== text) node.value = text;
@@ -119,7 +194,7 @@ const page = (() => {
 
   // ---- The main window ----
   const runCaptions = {
-    Command6: 'ステップ実行', Command14: 'フェッチ/実行', Command7: '自動', Command3: 'リセット',
+    Command6: T('ステップ実行'), Command14: T('フェッチ/実行'), Command7: T('自動'), Command3: T('リセット'),
   };
   const lamps = new Map();
   const lines = new Map();
@@ -328,8 +403,8 @@ const page = (() => {
   function buildMemoryMap() {
     const root = $('MemoryMap');
     const kTop = 34, kRowStep = 27, kColumnStep = 76, kLeft = 8, kLabel = 22;
-    place(el('div', { id: 'Label2_0', class: 'addr', text: 'アドレス：データ' }, root), [kLeft, 8, 150, 20]);
-    place(el('div', { id: 'Label2_1', class: 'addr', text: 'コメント' }, root), [200, 8, 56, 20]);
+    place(el('div', { id: 'Label2_0', class: 'addr', text: T('アドレス：データ') }, root), [kLeft, 8, 150, 20]);
+    place(el('div', { id: 'Label2_1', class: 'addr', text: T('コメント') }, root), [200, 8, 56, 20]);
     const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
       [258, 6, 449 - 258 - 8, 23]);
     comment.addEventListener('input', () => core.commentEdit(comment.value));
@@ -349,7 +424,7 @@ const page = (() => {
         showMarks();
       });
       if (port) {
-        box.value = i === 30 ? '入力ポート' : '出力ポート';
+        box.value = i === 30 ? T('入力ポート') : T('出力ポート');
         box.readOnly = true;
         box.tabIndex = -1;
         box.classList.add('port');
@@ -360,10 +435,10 @@ const page = (() => {
         if (value >= 0) shownWords[i] = value;
       });
     }
-    const file = place(el('button', { id: 'Form2.Command2', text: 'ファイル' }, root),
+    const file = place(el('button', { id: 'Form2.Command2', text: T('ファイル') }, root),
       [449 - 8 - 84, kTop + 4 * kRowStep, 84, 30]);
     file.addEventListener('click', () => showWindow('Form3'));
-    const close = place(el('button', { id: 'Form2.Command1', text: '閉じる' }, root),
+    const close = place(el('button', { id: 'Form2.Command1', text: T('閉じる') }, root),
       [449 - 8 - 84, kTop + 6 * kRowStep, 84, 30]);
     close.addEventListener('click', () => {
       $('Form2').hidden = true;
@@ -421,14 +496,14 @@ const page = (() => {
   }
   async function openFile(file) {
     if (file.size > kMaxFileBytes) {
-      message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
+      message(T('ファイルを読み込めません．\n%1\nファイルが大きすぎます（%2 バイト）．', file.name, file.size));
       return;
     }
     let buffer;
     try {
       buffer = await file.arrayBuffer();
     } catch (error) {
-      message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
+      message(T('ファイルを読み込めません．\n%1\n%2', file.name, error.message));
       return;
     }
     if (/\.json$/i.test(file.name)) {
@@ -473,7 +548,7 @@ const page = (() => {
     $('Form3.Command5').addEventListener('click', () => {
       const name = $('Form3.Text4').value;
       if (name === '') {
-        message('ファイル名が入力されていません．');
+        message(T('ファイル名が入力されていません．'));
         return;
       }
       download(name, core.saveHex());
@@ -518,7 +593,7 @@ const page = (() => {
   function wireLink() {
     $('CopyLink').addEventListener('click', async () => {
       catchUp();
-      const url = `${location.href.split('#')[0]}#${core.link()}`;
+      const url = `${location.href.split('#')[0]}#${core.link()}${english ? '&lang=en' : ''}`;
       const box = $('LinkText');
       box.value = url;
       try {
@@ -542,7 +617,7 @@ const page = (() => {
       $('asm.Save').disabled = machineCode === '';
       if (outcome.words) showLoaded(outcome.words);
       message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
-        'ZANTO アセンブラ');
+        T('ZANTO アセンブラ'));
     })();
   }
   function wireAssembler() {
@@ -593,18 +668,18 @@ const page = (() => {
       bars(x, 7).forEach((rect, segment) =>
         place(el('div', { class: 'segment', id: `Lunip.${shape}_${segment}` }, digits), rect));
 
-    place(el('div', { text: 'LED入力(16進数)' }, root), [kRight, 124, kRightWidth, 18]);
+    place(el('div', { text: T('LED入力(16進数)') }, root), [kRight, 124, kRightWidth, 18]);
     place(el('input', { id: 'Lunip.Text5', readOnly: true, tabIndex: -1 }, root), [kRight, 142, kRightWidth, 24]);
-    place(el('div', { text: 'キー出力(16進数)' }, root), [kRight, 174, kRightWidth, 18]);
+    place(el('div', { text: T('キー出力(16進数)') }, root), [kRight, 174, kRightWidth, 18]);
     place(el('input', { id: 'Lunip.Text4', readOnly: true, tabIndex: -1 }, root), [kRight, 192, kRightWidth, 24]);
-    const close = place(el('button', { id: 'Lunip.Command3', text: '閉じる' }, root), [kRight, 234, kRightWidth, 34]);
+    const close = place(el('button', { id: 'Lunip.Command3', text: T('閉じる') }, root), [kRight, 234, kRightWidth, 34]);
     close.addEventListener('click', () => showPad(false));
-    place(el('div', { text: 'クリップボードの文字列' }, root), [kMargin, 286, 188, 18]);
+    place(el('div', { text: T('クリップボードの文字列') }, root), [kMargin, 286, 188, 18]);
     place(el('input', { id: 'Lunip.Text6', readOnly: true, tabIndex: -1, style: { textAlign: 'left' } }, root),
       [kMargin, 304, 188, 24]);
     const stop = el('input', { type: 'checkbox', id: 'Lunip.Check1' });
     const label = place(el('label', {}, root), [kRight, 306, 140, 20]);
-    label.append(stop, '外部入出力停止');
+    label.append(stop, T('外部入出力停止'));
     stop.addEventListener('change', act(() => core.padStop(stop.checked)));
   }
   const padLit = new Set();
@@ -652,12 +727,12 @@ const page = (() => {
       const node = shape('text', { x, y, 'font-size': 12 });
       node.textContent = text;
     };
-    caption('温度センサ', 120, 26, false);
-    caption('油', 40, 122, true);
+    caption(T('温度センサ'), 120, 26, false);
+    caption(T('油'), 40, 122, true);
     const coil = [];
     for (let i = 0; i < 13; i++) coil.push(`${40 + i * 12},${i % 2 ? 196 : 224}`);
     shape('polyline', { id: 'Kesmo.Line1', points: coil.join(' '), fill: 'none', stroke: 'rgb(0,0,0)', 'stroke-width': 3 });
-    caption('ヒータ', 40, 184, true);
+    caption(T('ヒータ'), 40, 184, true);
     root.appendChild(svg);
 
     const x = 260;
@@ -667,12 +742,12 @@ const page = (() => {
       if (readOnly) node.tabIndex = -1;
       return node;
     };
-    label('油の温度', [x, 18]);
+    label(T('油の温度'), [x, 18]);
     box('Text2', [370, 14, 80, 24], '25.0', true);
-    label('度', [456, 18]);
-    label('ヒータ電力', [x, 50]);
+    label(T('度'), [456, 18]);
+    label(T('ヒータ電力'), [x, 50]);
     const power = box('Text3', [370, 46, 80, 24], '0.0', false);
-    label('Ｗ', [456, 50]);
+    label(T('Ｗ'), [456, 50]);
     power.addEventListener('input', act(() => {
       powerEdited = true;
       core.plantPower(power.value);
@@ -681,37 +756,37 @@ const page = (() => {
     power.addEventListener('blur', () => { powerEdited = false; refresh(true); });
     const button = (id, text, rect, action) =>
       place(el('button', { id: `Kesmo.${id}`, text }, root), rect).addEventListener('click', act(action));
-    button('Command1', '上げる', [490, 32, 90, 26], () => core.plantRaise());
-    button('Command2', '下げる', [490, 62, 90, 26], () => core.plantLower());
-    label('周囲温度', [x, 100]);
+    button('Command1', T('上げる'), [490, 32, 90, 26], () => core.plantRaise());
+    button('Command2', T('下げる'), [490, 62, 90, 26], () => core.plantLower());
+    label(T('周囲温度'), [x, 100]);
     const ambient = box('Text1', [370, 96, 80, 24], '25.0', false);
-    label('度', [456, 100]);
+    label(T('度'), [456, 100]);
     ambient.addEventListener('input', act(() => core.plantAmbient(ambient.value)));
 
     const frame = place(el('fieldset', { id: 'Kesmo.Frame1' }, root), [x, 128, 320, 54]);
-    el('legend', { text: '外部入出力' }, frame);
+    el('legend', { text: T('外部入出力') }, frame);
     const option = (id, text, external, checked) => {
       const labelNode = el('label', {}, frame);
       const radio = el('input', { type: 'radio', name: 'Kesmo.external', id: `Kesmo.${id}`, checked });
       labelNode.append(radio, text);
       radio.addEventListener('change', act(() => { if (radio.checked) core.plantExternal(external); }));
     };
-    option('Option1', '使用する', true, false);
-    option('Option2', '使用しない', false, true);
+    option('Option1', T('使用する'), true, false);
+    option('Option2', T('使用しない'), false, true);
 
-    place(el('div', { text: 'センサ出力(16進数)' }, root), [x, 196, 150, 18]);
+    place(el('div', { text: T('センサ出力(16進数)') }, root), [x, 196, 150, 18]);
     box('Text4', [420, 192, 80, 24], '----', true);
-    place(el('div', { text: 'ヒータ入力(16進数)' }, root), [x, 228, 150, 18]);
+    place(el('div', { text: T('ヒータ入力(16進数)') }, root), [x, 228, 150, 18]);
     box('Text5', [420, 224, 80, 24], '----', true);
-    button('Command3', '閉じる', [510, 192, 70, 56], () => showPlant(false));
+    button('Command3', T('閉じる'), [510, 192, 70, 56], () => showPlant(false));
 
     const [gx, gy, gw, gh] = [70, 270, 500, 200];
     graph = place(el('canvas', { id: 'Kesmo.Picture1', width: gw, height: gh }, root), [gx, gy, gw + 2, gh + 2]);
     for (const [text, y] of [['200', gy + 1], ['100', gy + 1 + gh / 2], ['0', gy + 1 + gh]])
       place(el('div', { text, style: { textAlign: 'right' } }, root), [gx - 40, y - 9, 34, 18]);
-    place(el('div', { text: '油温', style: { width: '14px', lineHeight: '16px' } }, root), [6, gy + gh / 2 - 60, 18, 40]);
-    place(el('div', { text: '時間経過', style: { textAlign: 'center' } }, root), [gx + gw / 2 - 50, gy + gh + 6, 100, 20]);
-    button('Command4', 'グラフクリア', [gx + gw - 100, gy + gh + 8, 102, 28], () => {
+    place(el('div', { text: T('油温'), style: { width: '14px', lineHeight: '16px' } }, root), [6, gy + gh / 2 - 60, 18, 40]);
+    place(el('div', { text: T('時間経過'), style: { textAlign: 'center' } }, root), [gx + gw / 2 - 50, gy + gh + 6, 100, 20]);
+    button('Command4', T('グラフクリア'), [gx + gw - 100, gy + gh + 8, 102, 28], () => {
       core.plantClearGraph();
     });
   }
@@ -787,7 +862,7 @@ const page = (() => {
   }
   async function openExercise(file) {
     if (file.size > kMaxFileBytes) {
-      message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
+      message(T('ファイルを読み込めません．\n%1\nファイルが大きすぎます（%2 バイト）．', file.name, file.size));
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
@@ -815,7 +890,13 @@ const page = (() => {
   // ---- Start ----
   async function start() {
     core = await ZantoCore.load();
+    translateStaticTexts();
+    core.useCatalogue(catalogueForModule());
     buildDiagram(core.diagram());
+    // A caption as wide as its box gives up the box's left margin, which would cut its last
+    // character ("フェッチ/実行" in the page's font is 78 pixels in a box of 78).
+    for (const box of document.querySelectorAll('#Diagram .capbox'))
+      if (box.scrollWidth > box.clientWidth) box.classList.add('center');
     buildMemoryMap();
     buildPad();
     buildPlant();
@@ -825,6 +906,7 @@ const page = (() => {
     wireLink();
     wireAssembler();
     wireExercise();
+    wireLanguage();
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();
@@ -851,7 +933,7 @@ const page = (() => {
       api.readyMs = performance.now();
       resolve();
     }, (error) => {
-      document.body.prepend(el('p', { text: `ZANTO を起動できません：${error}` }));
+      document.body.prepend(el('p', { text: T('ZANTO を起動できません：%1', error) }));
       reject(error);
     });
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', go);

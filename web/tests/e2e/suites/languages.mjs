@@ -1,0 +1,108 @@
+// The page in English with lang=en in the link, alone or beside a program, kept in the browser
+// across a reload and changed back by the Option menu; in either language every text fits its
+// element (its scroll width and height against its box), and the English page shows no Japanese.
+import assert from 'node:assert/strict';
+import { click, closeMessage, env, messageText, open, pageUrl, path, pick } from '../harness.mjs';
+
+const kJapanese = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+
+// Every window of the page on the screen: the memory map, load/save, the assembler, the pad,
+// the plant and the exercise window with a grading.
+async function openEveryWindow(page) {
+  await pick(page, path.join(env.examples, 'add.hex'));
+  const input = await page.$('#ExercisePicker');
+  await input.uploadFile(path.join(env.examples, 'countdown-exercise.json'));
+  await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+  await click(page, 'Form8.Command1');
+  await page.waitForFunction(() => /\d\/\d/.test(document.getElementById('Form8.Caption').textContent));
+  for (const id of ['H_open', 'A_asm', 'P_pad', 'P_plant'])
+    await page.evaluate((item) => document.getElementById(item).click(), id);
+}
+
+// Texts that do not fit: each element holding text of its own, shown, whose content is wider or
+// taller than its box.
+const overflows = (page) => page.evaluate(() => {
+  const found = [];
+  for (const node of document.querySelectorAll('body *')) {
+    if (['SCRIPT', 'STYLE', 'TEXTAREA', 'INPUT', 'TABLE', 'TBODY', 'THEAD', 'TR', 'DIALOG'].includes(node.tagName))
+      continue;
+    const ownText = [...node.childNodes].some((c) => c.nodeType === Node.TEXT_NODE && c.nodeValue.trim());
+    if (!ownText || !node.getClientRects().length || getComputedStyle(node).display === 'inline')
+      continue;
+    if (node.scrollWidth > node.clientWidth + 1 || node.scrollHeight > node.clientHeight + 1)
+      found.push(`${node.id || node.tagName} "${node.textContent.trim()}": ${node.scrollWidth}x${node.scrollHeight} in ${node.clientWidth}x${node.clientHeight}`);
+  }
+  return found;
+});
+
+// Every text the page holds for the user to read, shown now or in a menu: text, labels, values
+// and titles; the Option menu's other language is named in itself.
+const japaneseTexts = (page, pattern) => page.evaluate((source) => {
+  const japanese = new RegExp(source);
+  const found = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const owner = node.parentNode;
+    if (owner.tagName === 'SCRIPT' || owner.id === 'O_lang') continue;
+    if (japanese.test(node.nodeValue)) found.push(`${owner.id || owner.tagName}: ${node.nodeValue.trim()}`);
+  }
+  for (const node of document.querySelectorAll('[aria-label], [title], input, button'))
+    for (const text of [node.getAttribute('aria-label'), node.getAttribute('title'), node.value])
+      if (text && node.id !== 'O_lang' && japanese.test(text)) found.push(`${node.id}: ${text}`);
+  return found;
+}, pattern.source);
+
+export const cases = {
+  async japaneseWithNoChoice(browser) {
+    const page = await open(browser);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(await page.$eval('[id="H_open"]', (n) => n.textContent), '機械語の読込・保存');
+    assert.equal(await page.$eval('[id="O_lang"]', (n) => n.textContent), 'English');
+    await openEveryWindow(page);
+    assert.match(await page.$eval('[id="Form8.Caption"]', (n) => n.textContent),
+      /^課題 — countdown-exercise\.json — 2\/6$/);
+    assert.deepEqual(await overflows(page), []);
+    await page.close();
+  },
+
+  async englishFromTheLinkAloneKeptOverAReload(browser) {
+    const page = await open(browser, `${pageUrl()}#lang=en`);
+    assert.equal(await messageText(page), null); // an empty machine, not a malformed link
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+    assert.equal(await page.$eval('[id="H_open"]', (n) => n.textContent), 'Load/save machine code');
+    await openEveryWindow(page);
+    assert.equal(await page.$eval('[id="Form8.Caption"]', (n) => n.textContent),
+      'Exercise — countdown-exercise.json — 2/6');
+    assert.deepEqual(await japaneseTexts(page, kJapanese), []);
+    assert.deepEqual(await overflows(page), []);
+    assert.deepEqual(page.problems, []);
+
+    // The choice is the browser's now: the page without lang= is English again.
+    await page.goto(pageUrl());
+    await page.evaluate(() => window.zantoPage.ready);
+    assert.equal(await page.$eval('[id="O_lang"]', (n) => n.textContent), '日本語');
+    assert.equal(await page.$eval('[id="Command6"]', (n) => n.textContent), 'Step');
+    await page.close();
+  },
+
+  async langBesideAProgramAndTheMenuItemBack(browser) {
+    const program = '86BF2D96EF0001FF' + '00'.repeat(22);
+    const page = await open(browser, `${pageUrl()}#p=${program}&c=x&clock=2&lang=en`);
+    assert.equal(await page.$eval('[id="Text1_0"]', (n) => n.value), '86');
+    assert.equal(await page.$eval('[id="Form2.Text2"]', (n) => n.value), 'x');
+    // A malformed link says why in English.
+    const bad = await open(browser, `${pageUrl()}#p=86BF&lang=en`);
+    assert.match(await messageText(bad), /^The program of this link cannot be read\. The program \(p=\) has 60 hexadecimal digits, but there are 4\.$/);
+    await closeMessage(bad);
+    await bad.close();
+
+    // "日本語" opens the page again in Japanese with the same program.
+    await page.evaluate(() => document.getElementById('O_lang').click());
+    await page.waitForNavigation();
+    await page.evaluate(() => window.zantoPage.ready);
+    assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+    assert.equal(await page.$eval('[id="Command6"]', (n) => n.textContent), 'ステップ実行');
+    assert.equal(await page.$eval('[id="Text1_0"]', (n) => n.value), '86');
+    await page.close();
+  },
+};
