@@ -4,11 +4,11 @@
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -23,19 +23,26 @@ Widget *named(Widget *widget, const char *name)
 
 } // namespace
 
-AssemblerWindow::AssemblerWindow(MessageSink &messages, const QString &startFolder,
-                                 QWidget *parent)
+AssemblerWindow::AssemblerWindow(MessageSink &messages, const QString &startFolder, QWidget *parent)
     : QWidget(parent), m_messages(messages),
-      m_lists(new FileLists(this, messages, QCoreApplication::translate("Assembler", "ドライブエラー !!"),
+      m_lists(new FileLists(this, messages,
+                            QCoreApplication::translate("Assembler", "ドライブエラー !!"),
                             QStringLiteral("*.asm"))),
-      m_label1(named(new QLabel(QCoreApplication::translate("Assembler", "ファイル名"), this), "Label1")),
+      m_label1(named(new QLabel(QCoreApplication::translate("Assembler", "ファイル名"), this),
+                     "Label1")),
       m_text1(named(new QLineEdit(this), "Text1")),
-      m_label2(named(new QLabel(QCoreApplication::translate("Assembler", "機械語ファイル名"), this), "Label2")),
+      m_label2(named(new QLabel(QCoreApplication::translate("Assembler", "機械語ファイル名"), this),
+                     "Label2")),
       m_text2(named(new QLineEdit(this), "Text2")),
-      m_label3(named(new QLabel(QCoreApplication::translate("Assembler", "ログファイル名"), this), "Label3")),
+      m_label3(named(new QLabel(QCoreApplication::translate("Assembler", "ログファイル名"), this),
+                     "Label3")),
       m_text3(named(new QLineEdit(this), "Text3")),
-      m_command1(named(new QPushButton(QCoreApplication::translate("Assembler", "アセンブル"), this), "Command1")),
-      m_command2(named(new QPushButton(QCoreApplication::translate("Assembler", "キャンセル"), this), "Command2")),
+      m_command1(
+          named(new QPushButton(QCoreApplication::translate("Assembler", "アセンブル"), this),
+                "Command1")),
+      m_command2(
+          named(new QPushButton(QCoreApplication::translate("Assembler", "キャンセル"), this),
+                "Command2")),
       m_label4(named(new QLabel(QStringLiteral("Error Log"), this), "Label4")),
       m_text4(named(new QPlainTextEdit(this), "Text4")),
       m_text5(named(new QLineEdit(this), "Text5"))

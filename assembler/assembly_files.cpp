@@ -3,9 +3,9 @@
 #include "common/machinecode.h"
 #include "common/text/textfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QCoreApplication>
 
 #include <optional>
 #include <string>
@@ -30,7 +30,8 @@ AssemblyRun refuse(const QString &message, const QString &english)
 std::string hexNotWritten()
 {
     return QCoreApplication::translate(
-               "Assembler", "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．")
+               "Assembler",
+               "機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．")
                .toStdString() +
            "\r\n";
 }
@@ -73,23 +74,27 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
             afterEachFileStep();
     };
     if (sourcePath.isEmpty())
-        return refuse(QCoreApplication::translate("Assembler", "ソースファイルが選ばれていません．"
-                                     "ファイルの一覧からソースファイルを選んでください．"),
+        return refuse(QCoreApplication::translate(
+                          "Assembler", "ソースファイルが選ばれていません．"
+                                       "ファイルの一覧からソースファイルを選んでください．"),
                       QStringLiteral("no source file chosen"));
     if (hexPath.isEmpty() || logPath.isEmpty())
-        return refuse(QCoreApplication::translate("Assembler", "ファイル名が3文字より短いため，"
-                                     "機械語ファイル名とログファイル名を決められません．"),
+        return refuse(QCoreApplication::translate(
+                          "Assembler", "ファイル名が3文字より短いため，"
+                                       "機械語ファイル名とログファイル名を決められません．"),
                       QStringLiteral("the file name is shorter than three characters; no output "
                                      "names can be formed"));
     if (sameFile(sourcePath, hexPath) || sameFile(sourcePath, logPath))
-        return refuse(QCoreApplication::translate("Assembler", "出力ファイルがソースファイルと同じです．"
-                                     "ソースファイルを上書きしないよう，アセンブルしません．"),
+        return refuse(QCoreApplication::translate(
+                          "Assembler", "出力ファイルがソースファイルと同じです．"
+                                       "ソースファイルを上書きしないよう，アセンブルしません．"),
                       QStringLiteral("an output file would overwrite the source file"));
 
     const TextFileRead read = readTextFile(sourcePath);
     if (!read.text)
         return refuse(
-            QCoreApplication::translate("Assembler", "ソースファイルを開けません．\n%1\n%2").arg(sourcePath, read.error),
+            QCoreApplication::translate("Assembler", "ソースファイルを開けません．\n%1\n%2")
+                .arg(sourcePath, read.error),
             QStringLiteral("cannot read %1: %2").arg(sourcePath, read.englishError));
 
     const std::vector<std::string_view> lines = splitLines(*read.text);
@@ -118,9 +123,11 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     const auto logFailed = [&](const QString &why, const QString &englishWhy, bool hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         run.message =
-            (hexInPlace ? QCoreApplication::translate("Assembler", "ログファイルを書けません．\n%1\n%2")
-                        : QCoreApplication::translate("Assembler", "ログファイルを書けません．機械語ファイルも作られ"
-                                         "ません．\n%1\n%2"))
+            (hexInPlace
+                 ? QCoreApplication::translate("Assembler", "ログファイルを書けません．\n%1\n%2")
+                 : QCoreApplication::translate("Assembler",
+                                               "ログファイルを書けません．機械語ファイルも作られ"
+                                               "ません．\n%1\n%2"))
                 .arg(logPath, why);
         run.englishMessage = QStringLiteral("cannot write %1: %2").arg(logPath, englishWhy);
         return run; // a pending machine-code file is dropped with `hex`
@@ -142,7 +149,8 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
             logFile.emplace(logPath, log + hexNotWritten());
             hex.reset();
             run.message =
-                QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2").arg(hexPath, error.message);
+                QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2")
+                    .arg(hexPath, error.message);
             run.englishMessage =
                 QStringLiteral("cannot write %1: %2").arg(hexPath, error.englishMessage);
         } else {
@@ -161,8 +169,9 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     if (!hexInPlace) {
         run.outcome = AssemblyOutcome::WriteFailed;
         if (hex) { // it could not be written at all
-            run.message = QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2")
-                              .arg(hexPath, hex->error().message);
+            run.message =
+                QCoreApplication::translate("Assembler", "機械語ファイルを書けません．\n%1\n%2")
+                    .arg(hexPath, hex->error().message);
             run.englishMessage =
                 QStringLiteral("cannot write %1: %2").arg(hexPath, hex->error().englishMessage);
         }

@@ -141,7 +141,7 @@ void Translator::appendError(std::string text)
 std::string Translator::where(int lineIndex) const
 {
     return fill(translate("Assembler", "アドレス%1（%2行目）"),
-                     {std::to_string(m_address), std::to_string(lineIndex + 1)});
+                {std::to_string(m_address), std::to_string(lineIndex + 1)});
 }
 
 void Translator::passOne()
@@ -182,21 +182,23 @@ void Translator::instructionLine(std::string line, int lineIndex)
 
     if (secondColon) {
         // Which colon ends the label is anybody's guess, so nothing of the line is assembled.
-        appendError(fill(translate("Assembler", "%1に2つ目の「:」があります．ラベルは1行に1つだけです．"),
-                              {where(lineIndex)}));
+        appendError(
+            fill(translate("Assembler", "%1に2つ目の「:」があります．ラベルは1行に1つだけです．"),
+                 {where(lineIndex)}));
     } else {
         if (const auto code = Mnemlookup(mnemonic))
             m_words[address] = *code;
         else
             appendError(fill(translate("Assembler", "アドレス%1に文法エラーがあります．"),
-                                  {std::to_string(m_address)}));
+                             {std::to_string(m_address)}));
 
         const Operand read = Operandread(operand);
         if (read.kind == Operand::Kind::Number) {
             // The value is ORed into the whole word, so anything outside a byte cannot be held.
             if (read.value < 0 || read.value > 0xFF)
-                appendError(fill(translate("Assembler", "%1のオペランド「%2」の値が 0～255 の範囲外です．"),
-                                      {where(lineIndex), operand}));
+                appendError(
+                    fill(translate("Assembler", "%1のオペランド「%2」の値が 0～255 の範囲外です．"),
+                         {where(lineIndex), operand}));
             else
                 m_words[address] = static_cast<std::uint8_t>(read.value | m_words[address]);
         } else if (read.kind == Operand::Kind::Reference) {
@@ -205,8 +207,12 @@ void Translator::instructionLine(std::string line, int lineIndex)
     }
 
     std::string entry = translate("Assembler", "アドレス=") + std::to_string(m_address);
-    entry.append(kIdeographicSpace).append(translate("Assembler", "ラベル1=")).append(m_labels[address]);
-    entry.append(kIdeographicSpace).append(translate("Assembler", "ラベル2=")).append(m_references[address]);
+    entry.append(kIdeographicSpace)
+        .append(translate("Assembler", "ラベル1="))
+        .append(m_labels[address]);
+    entry.append(kIdeographicSpace)
+        .append(translate("Assembler", "ラベル2="))
+        .append(m_references[address]);
     entry.append(kIdeographicSpace).append(translate("Assembler", "オペコード=")).append(mnemonic);
     entry.append(kIdeographicSpace).append(translate("Assembler", "オペランド=")).append(operand);
     append(entry);
@@ -229,7 +235,7 @@ void Translator::passTwo()
         }
         if (!found)
             appendError(fill(translate("Assembler", "アドレス%1と一致するラベルがありません．"),
-                                  {std::to_string(r)}));
+                             {std::to_string(r)}));
     }
 }
 
@@ -238,7 +244,8 @@ void Translator::machineCodeListing()
     append("");
     append(translate("Assembler", "機械語出力結果"));
     for (int r = 0; r < m_address; ++r)
-        append(fill(translate("Assembler", "アドレス=%1  機械語=%2"), {std::to_string(r), hexText(m_words[r])}));
+        append(fill(translate("Assembler", "アドレス=%1  機械語=%2"),
+                    {std::to_string(r), hexText(m_words[r])}));
 }
 
 Translation Translator::run()
@@ -266,8 +273,9 @@ Translation Translator::run()
     if (m_lines[0].starts_with(';'))
         m_result.title = std::string(m_lines[0].substr(1));
 
-    append(translate("Assembler",
-                     "行先頭ラベル，オペランドのラベル，オペコード，オペランドの分離とアドレス割付け"));
+    append(translate(
+        "Assembler",
+        "行先頭ラベル，オペランドのラベル，オペコード，オペランドの分離とアドレス割付け"));
     passOne();
     passTwo();
     machineCodeListing();
@@ -324,14 +332,17 @@ std::string Translation::closingMessage() const
     case Refusal::Empty:
         return translate("Assembler", " 空のファイルです !!");
     case Refusal::TooManyLines:
-        return fill(translate("Assembler", "%1行目：ソースファイルは%2行までです．アセンブルしません．"),
-                         {line, std::to_string(kMaxSourceLines)});
+        return fill(
+            translate("Assembler", "%1行目：ソースファイルは%2行までです．アセンブルしません．"),
+            {line, std::to_string(kMaxSourceLines)});
     case Refusal::LineTooLong:
-        return fill(translate("Assembler", "%1行目が長すぎます（%2バイトまで）．アセンブルしません．"),
-                         {line, std::to_string(kMaxSourceLineBytes)});
+        return fill(
+            translate("Assembler", "%1行目が長すぎます（%2バイトまで）．アセンブルしません．"),
+            {line, std::to_string(kMaxSourceLineBytes)});
     case Refusal::NotText:
-        return fill(translate("Assembler", "%1行目に文字以外のデータがあります．ソースファイルではありません．"),
-                         {line});
+        return fill(translate("Assembler",
+                              "%1行目に文字以外のデータがあります．ソースファイルではありません．"),
+                    {line});
     }
     return {};
 }
@@ -361,7 +372,7 @@ std::string Translation::errorSummary(std::size_t shown) const
         text += "\n" + shortened(errorLines[i], kSummaryLineCharacters);
     if (count > shown)
         text += "\n" + fill(translate("Assembler", "残りの%1件はログファイルにあります．"),
-                                 {std::to_string(count - shown)});
+                            {std::to_string(count - shown)});
     return text;
 }
 
@@ -376,9 +387,9 @@ std::string Translation::memoryWarning() const
     const std::size_t beyond = wordsBeyondMemory();
     if (beyond == 0)
         return {};
-    return fill(translate("Assembler",
-                     "警告：プログラムが%1語を超えています．アドレス1DHより後の%2語はシミュレータに読み込まれません．"),
-                     {std::to_string(kMachineCodeWords), std::to_string(beyond)});
+    return fill(translate("Assembler", "警告：プログラムが%1語を超えています．アドレス1DHより後の%"
+                                       "2語はシミュレータに読み込まれません．"),
+                {std::to_string(kMachineCodeWords), std::to_string(beyond)});
 }
 
 std::string Translation::englishMemoryWarning() const

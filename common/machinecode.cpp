@@ -106,11 +106,16 @@ std::string describeJapanese(const MachineCodeResult &result)
     case MachineCodeError::Empty:
         return translate("Simulator", "空のファイルです．読み込みません．");
     case MachineCodeError::NotText:
-        return fill(translate("Simulator", "%1 行目に文字以外のデータがあります．機械語ファイルではありません．"), {line});
+        return fill(
+            translate("Simulator",
+                      "%1 行目に文字以外のデータがあります．機械語ファイルではありません．"),
+            {line});
     case MachineCodeError::LineTooLong:
-        return fill(translate("Simulator", "%1 行目が長すぎます．機械語ファイルではありません．"), {line});
+        return fill(translate("Simulator", "%1 行目が長すぎます．機械語ファイルではありません．"),
+                    {line});
     case MachineCodeError::ValueTooLarge:
-        return fill(translate("Simulator", "%1 行目の値が FF を越えています．読み込みません．"), {line});
+        return fill(translate("Simulator", "%1 行目の値が FF を越えています．読み込みません．"),
+                    {line});
     }
     return {};
 }

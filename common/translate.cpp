@@ -44,7 +44,8 @@ std::string fill(const std::string &pattern, std::initializer_list<std::string> 
     std::string text;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
-        const std::size_t n = next >= '1' && next <= '9' ? std::size_t(next - '1') : arguments.size();
+        const std::size_t n =
+            next >= '1' && next <= '9' ? std::size_t(next - '1') : arguments.size();
         if (pattern[i] == '%' && n < arguments.size()) {
             text += *(arguments.begin() + n);
             ++i;

@@ -45,7 +45,7 @@ TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result)
 std::string gradedMemoryText(const SubmissionResult &result)
 {
     return fill(translate("Exercise", "メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．"),
-                     {scoreText(result.max), scoreText(result.score)});
+                {scoreText(result.max), scoreText(result.score)});
 }
 
 } // namespace zanto

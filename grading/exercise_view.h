@@ -46,8 +46,7 @@ std::string gradedMemoryText(const SubmissionResult &result);
 // for it follows), and "採点" with no exercise open.
 inline constexpr std::string_view kExerciseNotOpened =
     QT_TRANSLATE_NOOP("Exercise", "課題ファイルを開けませんでした．");
-inline constexpr std::string_view kNoExerciseOpen =
-    QT_TRANSLATE_NOOP("Exercise",
-                      "課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．");
+inline constexpr std::string_view kNoExerciseOpen = QT_TRANSLATE_NOOP(
+    "Exercise", "課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．");
 
 } // namespace zanto

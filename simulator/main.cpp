@@ -1,6 +1,6 @@
 #include "common/text/file_size_limit.h"
-#include "common/ui/message_sink.h"
 #include "common/ui/language.h"
+#include "common/ui/message_sink.h"
 #include "common/ui/student_folder.h"
 #include "simulator/simulator_app.h"
 #include "simulator/start_arguments.h"
@@ -30,8 +30,7 @@ int main(int argc, char *argv[])
 
     // ZANTO [--student-folder] [--exercise EXERCISE.json] [FILE]. Files named on the command line
     // are those in the folder the simulator was started in, whichever folder it then works in.
-    const zanto::StartArguments start =
-        zanto::parseStartArguments(arguments.mid(1));
+    const zanto::StartArguments start = zanto::parseStartArguments(arguments.mid(1));
     // Started from the desktop menu: the file windows, and the programs started from here, work in
     // the student's own folder. The programs themselves are found beside this executable then.
     if (start.studentFolder)

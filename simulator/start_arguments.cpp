@@ -2,8 +2,8 @@
 
 #include "common/ui/student_folder.h"
 
-#include <QFileInfo>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace zanto {
 
@@ -16,7 +16,8 @@ StartArguments parseStartArguments(const QStringList &arguments)
             start.studentFolder = true;
         } else if (argument == QLatin1String(kExerciseOption)) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
-                start.error = QCoreApplication::translate("Simulator", "%1 の後に課題ファイル (.json) の名前がありません．")
+                start.error = QCoreApplication::translate(
+                                  "Simulator", "%1 の後に課題ファイル (.json) の名前がありません．")
                                   .arg(QLatin1String(kExerciseOption));
                 continue;
             }

@@ -29,7 +29,8 @@ struct WithLookup : ::testing::Test {
 TEST(Translate, JapaneseWithoutALookup)
 {
     EXPECT_EQ(zanto::translate("Test", "[強制停止]"), "[強制停止]");
-    EXPECT_EQ(zanto::translateLines("Test", "[強制停止]\r\nPC <- 0\r\n"), "[強制停止]\r\nPC <- 0\r\n");
+    EXPECT_EQ(zanto::translateLines("Test", "[強制停止]\r\nPC <- 0\r\n"),
+              "[強制停止]\r\nPC <- 0\r\n");
 }
 
 TEST_F(WithLookup, EntryAndMissingEntry)

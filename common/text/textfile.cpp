@@ -5,10 +5,10 @@
 #include "common/text/file_size_limit.h"
 #include "common/text/leftover_writes.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <cerrno>
@@ -29,13 +29,15 @@ TextFileRead readTextFile(const QString &path)
                     QStringLiteral("%1 is a folder").arg(path));
     // Opening a pipe waits for a writer and a device may never end: only regular files are read.
     if (info.exists() && !info.isFile())
-        return fail(QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
-                    QStringLiteral("%1 is not a regular file").arg(path));
+        return fail(
+            QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
+            QStringLiteral("%1 is not a regular file").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(japaneseFailure(file.errorString()), file.errorString());
     if (file.size() > kMaxTextFileBytes)
-        return fail(QCoreApplication::translate("Files", "ファイルが大きすぎます（%1 バイト）．").arg(file.size()),
+        return fail(QCoreApplication::translate("Files", "ファイルが大きすぎます（%1 バイト）．")
+                        .arg(file.size()),
                     QStringLiteral("the file is too large (%1 bytes)").arg(file.size()));
     // One read of the whole limit would reserve 16 MiB for every file, a mapping made and
     // dropped per file that also stalls every other thread of a grading run: read in pieces.
@@ -72,17 +74,21 @@ WriteError describeWriteFailure(const QFileDevice &file, qint64 size, int error)
     // short count and leaves no error on the file.
     if (const std::optional<qint64> limit = fileSizeLimit();
         limit && (size > *limit || error == EFBIG))
-        return {QCoreApplication::translate("Files", "ファイルの大きさの上限（%1 バイト）を越えるため，書き込めません．")
+        return {QCoreApplication::translate(
+                    "Files", "ファイルの大きさの上限（%1 バイト）を越えるため，書き込めません．")
                     .arg(*limit),
                 QStringLiteral("the file would exceed the file-size limit of %1 bytes (ulimit -f)")
                     .arg(*limit)};
     switch (error) {
     case ENOSPC:
-        return {QCoreApplication::translate("Files", "ディスクの空きが足りないため，最後まで書き込めませんでした．"),
+        return {QCoreApplication::translate(
+                    "Files", "ディスクの空きが足りないため，最後まで書き込めませんでした．"),
                 QStringLiteral("no space left on the device")};
     case EDQUOT:
-        return {QCoreApplication::translate("Files", "ディスクの使用量の割り当てを越えるため，最後まで書き込めませんでした．"),
-                QStringLiteral("the disk quota is used up")};
+        return {
+            QCoreApplication::translate(
+                "Files", "ディスクの使用量の割り当てを越えるため，最後まで書き込めませんでした．"),
+            QStringLiteral("the disk quota is used up")};
     case EFBIG:
         return {QCoreApplication::translate("Files", "ファイルが大きすぎるため，書き込めません．"),
                 QStringLiteral("the file is too large for the file system")};
@@ -117,8 +123,9 @@ void PendingFileWrite::start(const QString &path, const QByteArray &bytes)
     // Replacing a device or a pipe by a regular file would be worse than failing.
     const QFileInfo target(path);
     if (target.exists() && !target.isFile()) {
-        m_error = {QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
-                   QStringLiteral("%1 is not a regular file").arg(path)};
+        m_error = {
+            QCoreApplication::translate("Files", "%1 は通常のファイルではありません．").arg(path),
+            QStringLiteral("%1 is not a regular file").arg(path)};
         return;
     }
 

@@ -41,8 +41,8 @@ void BlockButton::paintEvent(QPaintEvent *)
     QTextOption layout(Qt::AlignCenter);
     layout.setWrapMode(QTextOption::WrapAnywhere);
     painter.setPen(palette().color(QPalette::ButtonText));
-    painter.drawText(QRectF(rect()).adjusted(2, 2, -2, -2), shownCaption(caption, size(), fontMetrics()),
-                     layout);
+    painter.drawText(QRectF(rect()).adjusted(2, 2, -2, -2),
+                     shownCaption(caption, size(), fontMetrics()), layout);
 }
 
 } // namespace zanto

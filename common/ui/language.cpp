@@ -107,7 +107,8 @@ bool installLanguage(Language language, const QStringList &catalogueFolders)
         }
     }
     delete translator;
-    std::fprintf(stderr, "zanto: the English catalogue zanto_en.qm was not found; using Japanese\n");
+    std::fprintf(stderr,
+                 "zanto: the English catalogue zanto_en.qm was not found; using Japanese\n");
     installLanguage(Language::Japanese, {});
     return false;
 }

@@ -21,7 +21,8 @@ std::string breakpointStopText(int address)
 {
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(address) & 0xFFU);
-    return fill(translate("Simulator", "アドレス %1H のブレークポイントで停止しました．"), {digits});
+    return fill(translate("Simulator", "アドレス %1H のブレークポイントで停止しました．"),
+                {digits});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "devices/link/link_label.h"
 
-#include <QLineEdit>
 #include <QCoreApplication>
+#include <QLineEdit>
 
 namespace zanto {
 

@@ -6,11 +6,11 @@
 #include "devices/pad/segment_bar.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QCoreApplication>
 
 #include <utility>
 
@@ -243,9 +243,11 @@ void PadWindow::buildDigits()
 
 void PadWindow::buildBoxes()
 {
-    label(this, "Label12", QCoreApplication::translate("Pad", "LED入力(16進数)"), {kRightColumn, 124});
+    label(this, "Label12", QCoreApplication::translate("Pad", "LED入力(16進数)"),
+          {kRightColumn, 124});
     m_ledBox = box(this, "Text5", {kRightColumn, 142, kRightWidth, 24});
-    label(this, "Label9", QCoreApplication::translate("Pad", "キー出力(16進数)"), {kRightColumn, 174});
+    label(this, "Label9", QCoreApplication::translate("Pad", "キー出力(16進数)"),
+          {kRightColumn, 174});
     m_keyBox = box(this, "Text4", {kRightColumn, 192, kRightWidth, 24});
 
     auto *close = new QPushButton(QCoreApplication::translate("Pad", "閉じる"), this);
@@ -253,7 +255,8 @@ void PadWindow::buildBoxes()
     close->setGeometry(kRightColumn, 234, kRightWidth, 34);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
-    label(this, "Label1", QCoreApplication::translate("Pad", "クリップボードの文字列"), {kMargin, 286});
+    label(this, "Label1", QCoreApplication::translate("Pad", "クリップボードの文字列"),
+          {kMargin, 286});
     m_clipboardBox = box(this, "Text6", {kMargin, 304, 188, 24}, QStringLiteral("0"));
     m_stop = new QCheckBox(QCoreApplication::translate("Pad", "外部入出力停止"), this);
     m_stop->setObjectName(QStringLiteral("Check1"));

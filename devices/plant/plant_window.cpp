@@ -6,14 +6,13 @@
 #include "devices/plant/graph_view.h"
 #include "devices/plant/vessel_shapes.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
-
 
 namespace zanto {
 
@@ -178,16 +177,18 @@ void PlantWindow::buildBoxes()
     connect(m_powerBox, &QLineEdit::textEdited, this, [this] { m_powerEdited = true; });
     // Enter, or the focus leaving the box, ends the student's entry.
     connect(m_powerBox, &QLineEdit::editingFinished, this, [this] { showPower(); });
-    connect(button(this, "Command1", QCoreApplication::translate("Plant", "上げる"), {490, 32, 90, 26}),
-            &QPushButton::clicked, this, [this] {
-                leaveRest();
-                m_model.raise();
-            });
-    connect(button(this, "Command2", QCoreApplication::translate("Plant", "下げる"), {490, 62, 90, 26}),
-            &QPushButton::clicked, this, [this] {
-                leaveRest();
-                m_model.lower();
-            });
+    connect(
+        button(this, "Command1", QCoreApplication::translate("Plant", "上げる"), {490, 32, 90, 26}),
+        &QPushButton::clicked, this, [this] {
+            leaveRest();
+            m_model.raise();
+        });
+    connect(
+        button(this, "Command2", QCoreApplication::translate("Plant", "下げる"), {490, 62, 90, 26}),
+        &QPushButton::clicked, this, [this] {
+            leaveRest();
+            m_model.lower();
+        });
 
     label(this, QCoreApplication::translate("Plant", "周囲温度"), {x, 100}, "Label6");
     m_ambientBox = box(this, "Text1", {370, 96, 80, 24}, QStringLiteral("25.0"), false);
@@ -236,7 +237,8 @@ void PlantWindow::buildBoxes()
     label(this, QCoreApplication::translate("Plant", "ヒータ入力(16進数)"), {x, 228}, "Label12");
     m_heaterBox = box(this, "Text5", {420, 224, 80, 24}, QStringLiteral("----"), true);
 
-    connect(button(this, "Command3", QCoreApplication::translate("Plant", "閉じる"), {510, 192, 70, 56}),
+    connect(button(this, "Command3", QCoreApplication::translate("Plant", "閉じる"),
+                   {510, 192, 70, 56}),
             &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -15,9 +15,9 @@
 #include "simulator/windows/memory_map_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMainWindow>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -111,8 +111,10 @@ void ExerciseMenu::showOpenDialog()
     if (!m_dialog)
         m_dialog = new ChooserWindow(
             m_messages,
-            {QStringLiteral("Form9"), QCoreApplication::translate("Exercise", "課題を開く"), QStringLiteral("*.json"),
-             QCoreApplication::translate("Exercise", "ファイル名（.json）"), QCoreApplication::translate("Exercise", "開く"), kWiderBy},
+            {QStringLiteral("Form9"), QCoreApplication::translate("Exercise", "課題を開く"),
+             QStringLiteral("*.json"),
+             QCoreApplication::translate("Exercise", "ファイル名（.json）"),
+             QCoreApplication::translate("Exercise", "開く"), kWiderBy},
             [this](const QString &path) { return openExercise(path); });
     bringToFront(m_dialog);
 }
@@ -123,8 +125,9 @@ bool ExerciseMenu::openExercise(const QString &path)
     if (!error.isEmpty()) {
         QWidget *over = m_dialog && m_dialog->isVisible() ? static_cast<QWidget *>(m_dialog)
                                                           : m_shownWindow().window.data();
-        m_messages.message(over, QCoreApplication::translate("Exercise", kExerciseNotOpened.data()) +
-                                     QLatin1Char('\n') + error);
+        m_messages.message(over,
+                           QCoreApplication::translate("Exercise", kExerciseNotOpened.data()) +
+                               QLatin1Char('\n') + error);
         return false;
     }
     showWindow();
@@ -134,7 +137,8 @@ bool ExerciseMenu::openExercise(const QString &path)
 void ExerciseMenu::grade()
 {
     if (!m_session->exercise()) {
-        m_messages.message(m_shownWindow().window, QCoreApplication::translate("Exercise", kNoExerciseOpen.data()));
+        m_messages.message(m_shownWindow().window,
+                           QCoreApplication::translate("Exercise", kNoExerciseOpen.data()));
         return;
     }
     m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
@@ -165,9 +169,10 @@ void ExerciseMenu::watch(int test)
         return;
     const MainWindowHandle target = m_shownWindow();
     if (m_programWords && editedSinceRemembered()) {
-        m_messages.message(m_window,
-                           QCoreApplication::translate("Exercise", "メモリの語が「採点」のあとで変わっています．\n"
-                                          "もう一度「採点」(F8) してから，テストを見てください．"));
+        m_messages.message(m_window, QCoreApplication::translate(
+                                         "Exercise",
+                                         "メモリの語が「採点」のあとで変わっています．\n"
+                                         "もう一度「採点」(F8) してから，テストを見てください．"));
         return;
     }
     if (!m_programWords)
@@ -181,13 +186,15 @@ void ExerciseMenu::watch(int test)
     rememberMemory();
     m_window->setWatch(test, m_watch);
     const QString name = QString::fromStdString(exercise->tests[test].name);
-    QString status = QCoreApplication::translate("Exercise", "「%1」を用意しました．F3 で 1 フェーズずつ，F2 で自動，"
-                                    "F7 で 1 フェーズ戻ります．")
+    QString status = QCoreApplication::translate(
+                         "Exercise", "「%1」を用意しました．F3 で 1 フェーズずつ，F2 で自動，"
+                                     "F7 で 1 フェーズ戻ります．")
                          .arg(name);
     const QString program = deviceProgram(exercise->tests[test]);
     if (!program.isEmpty())
-        status +=
-            QCoreApplication::translate("Exercise", "外部入出力は「許可する」です．%1 を起動してください．").arg(program);
+        status += QCoreApplication::translate(
+                      "Exercise", "外部入出力は「許可する」です．%1 を起動してください．")
+                      .arg(program);
     m_window->setStatus(status);
     bringToFront(target.window);
 }

@@ -6,6 +6,7 @@
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/test_watch.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +18,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -70,9 +70,12 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
-    m_list->setHeaderLabels({QString(), QCoreApplication::translate("Exercise", "得点"), QCoreApplication::translate("Exercise", "テスト"),
-                             QCoreApplication::translate("Exercise", "期待"), QCoreApplication::translate("Exercise", "結果"),
-                             QCoreApplication::translate("Exercise", "この実行"), QCoreApplication::translate("Exercise", "装置")});
+    m_list->setHeaderLabels({QString(), QCoreApplication::translate("Exercise", "得点"),
+                             QCoreApplication::translate("Exercise", "テスト"),
+                             QCoreApplication::translate("Exercise", "期待"),
+                             QCoreApplication::translate("Exercise", "結果"),
+                             QCoreApplication::translate("Exercise", "この実行"),
+                             QCoreApplication::translate("Exercise", "装置")});
     // The texts of a failed test share the room left; every other column fits its contents.
     QHeaderView *header = m_list->header();
     header->setStretchLastSection(false);
@@ -152,7 +155,8 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
         const SubmissionResult &result = *m_session.result();
         setStatus(
             text(gradedMemoryText(result)) +
-            QCoreApplication::translate("Exercise", "テストをダブルクリックすると，その実行をステップ実行で見られます．"));
+            QCoreApplication::translate(
+                "Exercise", "テストをダブルクリックすると，その実行をステップ実行で見られます．"));
     });
     connect(&m_session, &ExerciseSession::gradingCancelled, this, [this] {
         gradingRunning(false);
@@ -205,10 +209,13 @@ void ExerciseWindow::rebuild()
                 continue;
             devices = true;
             if (!m_deviceFound(program)) {
-                item->setText(Device, QCoreApplication::translate("Exercise", "IOparts に %1 がありません").arg(program));
+                item->setText(Device,
+                              QCoreApplication::translate("Exercise", "IOparts に %1 がありません")
+                                  .arg(program));
                 continue;
             }
-            auto *start = new QPushButton(QCoreApplication::translate("Exercise", "%1 を起動").arg(program));
+            auto *start =
+                new QPushButton(QCoreApplication::translate("Exercise", "%1 を起動").arg(program));
             start->setObjectName(QStringLiteral("Command4_%1").arg(i));
             connect(start, &QPushButton::clicked, this,
                     [this, program] { emit deviceRequested(program); });
@@ -272,11 +279,16 @@ void ExerciseWindow::showWatch()
         QString note;
         if (!program.isEmpty())
             note = m_deviceFound(program)
-                       ? QCoreApplication::translate("Exercise", "%1 と外部入出力「許可する」で見られます").arg(program)
-                       : QCoreApplication::translate("Exercise", "IOparts に %1 がないので見られません").arg(program);
+                       ? QCoreApplication::translate("Exercise",
+                                                     "%1 と外部入出力「許可する」で見られます")
+                             .arg(program)
+                       : QCoreApplication::translate("Exercise",
+                                                     "IOparts に %1 がないので見られません")
+                             .arg(program);
         if (i == m_watchedTest && m_watch) {
             const TestWatch &w = *m_watch;
-            const QString phases = QCoreApplication::translate("Exercise", "%1 フェーズ").arg(w.phases());
+            const QString phases =
+                QCoreApplication::translate("Exercise", "%1 フェーズ").arg(w.phases());
             switch (w.state()) {
             case TestWatch::State::Running:
                 note = QCoreApplication::translate("Exercise", "実行中 (%1)").arg(phases);
@@ -284,12 +296,15 @@ void ExerciseWindow::showWatch()
             case TestWatch::State::Met:
             case TestWatch::State::NotMet:
                 if (w.judgesDeviceOnly())
-                    note = QCoreApplication::translate("Exercise", "終わりました (%1)．装置の様子は %2 で見てください")
+                    note = QCoreApplication::translate(
+                               "Exercise", "終わりました (%1)．装置の様子は %2 で見てください")
                                .arg(phases, program);
                 else if (w.state() == TestWatch::State::Met)
-                    note = QCoreApplication::translate("Exercise", "この実行は期待どおりです (%1)").arg(phases);
+                    note = QCoreApplication::translate("Exercise", "この実行は期待どおりです (%1)")
+                               .arg(phases);
                 else
-                    note = QCoreApplication::translate("Exercise", "この実行は期待と違います: ") + text(w.verdict().found);
+                    note = QCoreApplication::translate("Exercise", "この実行は期待と違います: ") +
+                           text(w.verdict().found);
                 break;
             case TestWatch::State::Ended:
                 note = QCoreApplication::translate("Exercise", "リセットで見るのを終えました");
@@ -319,15 +334,16 @@ void ExerciseWindow::showDetail()
     const TestResult *tested =
         result && std::size_t(i) < result->tests.size() ? &result->tests[i] : nullptr;
     auto escaped = [](const std::string &s) { return text(s).toHtmlEscaped(); };
-    QString html =
-        QCoreApplication::translate("Exercise", "<b>%1</b> (%2 点)").arg(escaped(test.name), text(scoreText(test.points)));
+    QString html = QCoreApplication::translate("Exercise", "<b>%1</b> (%2 点)")
+                       .arg(escaped(test.name), text(scoreText(test.points)));
     if (!tested) {
         html += QCoreApplication::translate("Exercise", "<br>まだ採点していません．");
     } else if (!tested->error.empty()) {
         html += QStringLiteral("<br>%1").arg(escaped(tested->error));
     } else {
         html += QCoreApplication::translate("Exercise", "<br>%1<br>期待: %2<br>結果: %3")
-                    .arg(tested->passed ? QCoreApplication::translate("Exercise", "合格") : QCoreApplication::translate("Exercise", "不合格"),
+                    .arg(tested->passed ? QCoreApplication::translate("Exercise", "合格")
+                                        : QCoreApplication::translate("Exercise", "不合格"),
                          escaped(tested->expected), escaped(tested->found));
         if (test.pad && test.expect.display)
             html += QCoreApplication::translate("Exercise", "<br>パッドの表示　期待 %1　結果 %2")
@@ -335,7 +351,8 @@ void ExerciseWindow::showDetail()
                              byteQText(tested->padDisplay.value_or(0)));
     }
     if (i == m_watchedTest && m_watch)
-        html += QCoreApplication::translate("Exercise", "<br>この実行: %1").arg(item->text(Watched).toHtmlEscaped());
+        html += QCoreApplication::translate("Exercise", "<br>この実行: %1")
+                    .arg(item->text(Watched).toHtmlEscaped());
     m_detail->setText(html);
     // The plot is drawn once per row and result, not at every phase of a watch.
     const std::pair<int, unsigned> plotted{i, m_shownResults};

@@ -197,9 +197,8 @@ void RunController::showPcLimitMessage()
     QPointer<RunController> self(this);
     const std::uint64_t serial = m_bench.phaseSerial();
     m_messages.message(
-        m_window,
-        QCoreApplication::translate("Simulator", std::string(kPcLimitMessage).c_str()), {},
-        [self, serial] {
+        m_window, QCoreApplication::translate("Simulator", std::string(kPcLimitMessage).c_str()),
+        {}, [self, serial] {
             if (!self || self->m_shutDown || self->m_bench.phaseSerial() != serial ||
                 !self->m_bench.messagePending())
                 return;

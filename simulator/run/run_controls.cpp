@@ -3,10 +3,10 @@
 #include "simulator/run/run_controller.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -58,16 +58,21 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
     QMenu *menu = bar->addMenu(QCoreApplication::translate("Simulator", "実行 (&R)  "));
     menu->setObjectName(QStringLiteral("M_run"));
     menu->menuAction()->setObjectName(QStringLiteral("M_run"));
-    QObject::connect(addItem(menu, "R_step", QCoreApplication::translate("Simulator", "ステップ実行"), Qt::Key_F1),
+    QObject::connect(addItem(menu, "R_step",
+                             QCoreApplication::translate("Simulator", "ステップ実行"), Qt::Key_F1),
                      &QAction::triggered, &run, [&run] { run.setStepmode(true); });
-    QObject::connect(addItem(menu, "R_auto", QCoreApplication::translate("Simulator", "自動"), Qt::Key_F2),
-                     &QAction::triggered, &run, [&run] { run.setStepmode(false); });
-    QObject::connect(addItem(menu, "R_fe", QCoreApplication::translate("Simulator", "フェッチ/実行"), Qt::Key_F3),
+    QObject::connect(
+        addItem(menu, "R_auto", QCoreApplication::translate("Simulator", "自動"), Qt::Key_F2),
+        &QAction::triggered, &run, [&run] { run.setStepmode(false); });
+    QObject::connect(addItem(menu, "R_fe",
+                             QCoreApplication::translate("Simulator", "フェッチ/実行"), Qt::Key_F3),
                      &QAction::triggered, &run, [&run] { run.runphase(); });
-    QObject::connect(addItem(menu, "R_reset", QCoreApplication::translate("Simulator", "リセット"), Qt::Key_F4),
-                     &QAction::triggered, &run, [machreset] { machreset(); });
+    QObject::connect(
+        addItem(menu, "R_reset", QCoreApplication::translate("Simulator", "リセット"), Qt::Key_F4),
+        &QAction::triggered, &run, [machreset] { machreset(); });
     menu->addSeparator();
-    QAction *back = addItem(menu, "R_back", QCoreApplication::translate("Simulator", "1 フェーズ戻る"), Qt::Key_F7);
+    QAction *back = addItem(menu, "R_back",
+                            QCoreApplication::translate("Simulator", "1 フェーズ戻る"), Qt::Key_F7);
     QObject::connect(back, &QAction::triggered, &run, [&run] { run.stepBack(); });
     // Greyed out whenever F7 would do nothing: no history, or a phase of step mode in progress.
     auto updateBack = [back, &run] { back->setEnabled(run.canStepBack()); };
@@ -76,7 +81,9 @@ QMenu *addRunMenu(QMenuBar *bar, RunController &run, std::function<void()> machr
     QObject::connect(&run, &RunController::stepmodeChanged, back, updateBack);
     QObject::connect(&run, &RunController::phaseStarted, back, updateBack);
     QObject::connect(&run, &RunController::phaseEnded, back, updateBack);
-    QObject::connect(addItem(menu, "R_breakclear", QCoreApplication::translate("Simulator", "ブレークポイント全解除"), {}),
+    QObject::connect(addItem(menu, "R_breakclear",
+                             QCoreApplication::translate("Simulator", "ブレークポイント全解除"),
+                             {}),
                      &QAction::triggered, &run, [&run] { run.clearBreakpoints(); });
     return menu;
 }

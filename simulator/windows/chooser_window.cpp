@@ -3,11 +3,11 @@
 #include "common/ui/file_lists.h"
 #include "common/ui/message_sink.h"
 
-#include <QLabel>
-#include <QListWidget>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 

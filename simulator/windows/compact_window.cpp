@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -22,7 +23,6 @@
 #include <QStatusBar>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -259,7 +259,8 @@ void CompactWindow::build(QWidget *client)
     m_mnemonicBox->setReadOnly(true);
     m_mnemonicBox->setFocusPolicy(Qt::NoFocus);
 
-    auto *memory = new QPushButton(QCoreApplication::translate("Simulator", "メインメモリ"), client);
+    auto *memory =
+        new QPushButton(QCoreApplication::translate("Simulator", "メインメモリ"), client);
     memory->setObjectName(QStringLiteral("Command1"));
     memory->setGeometry(kMemoryButton);
     useFlatFace(memory);
@@ -341,8 +342,9 @@ void CompactWindow::checkTyped()
     if (refused != m_inputRefused) {
         m_inputRefused = refused;
         setMarked(m_inBox, refused);
-        m_inBox->setToolTip(refused ? QCoreApplication::translate("Simulator", "FFH を越える値は入力ポートに入りません．"
-                                                     "入力ポートは前の値のままです．")
+        m_inBox->setToolTip(refused ? QCoreApplication::translate(
+                                          "Simulator", "FFH を越える値は入力ポートに入りません．"
+                                                       "入力ポートは前の値のままです．")
                                     : QString());
         if (!refused)
             QToolTip::hideText();

@@ -4,25 +4,29 @@
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <utility>
 
 namespace zanto {
 
-DeviceChooser::DeviceChooser(MessageSink &messages, std::function<bool(const QString &)> call, QWidget *parent)
-    : ChooserWindow(messages,
-                    {QStringLiteral("Form5"), QCoreApplication::translate("Simulator", "I/O パーツ呼出"), QStringLiteral("*"),
-                     QCoreApplication::translate("Simulator", "ファイル名（.EXE）"), QCoreApplication::translate("Simulator", "呼出")},
-                    std::move(call), parent)
+DeviceChooser::DeviceChooser(MessageSink &messages, std::function<bool(const QString &)> call,
+                             QWidget *parent)
+    : ChooserWindow(
+          messages,
+          {QStringLiteral("Form5"), QCoreApplication::translate("Simulator", "I/O パーツ呼出"),
+           QStringLiteral("*"), QCoreApplication::translate("Simulator", "ファイル名（.EXE）"),
+           QCoreApplication::translate("Simulator", "呼出")},
+          std::move(call), parent)
 {
     lists()->fileList()->setExecutablesOnly(true);
 
     const QString folder = devicesFolder();
     QString why;
     if (!lists()->setFolder(folder, &why))
-        m_folderProblem = QCoreApplication::translate("Simulator", "I/O パーツのフォルダ %1 を開けません．\n(%2)\n"
-                                         "現在のフォルダを表示します．")
+        m_folderProblem = QCoreApplication::translate(
+                              "Simulator", "I/O パーツのフォルダ %1 を開けません．\n(%2)\n"
+                                           "現在のフォルダを表示します．")
                               .arg(QDir::toNativeSeparators(folder), why);
 }
 

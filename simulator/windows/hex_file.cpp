@@ -3,8 +3,8 @@
 #include "common/text/textfile.h"
 #include "core/machine/program_store.h"
 
-#include <span>
 #include <QCoreApplication>
+#include <span>
 
 namespace zanto {
 
@@ -13,7 +13,9 @@ HexFileRead readHexFile(const QString &path)
     HexFileRead result;
     const TextFileRead file = readTextFile(path);
     if (!file.text) {
-        result.error = QCoreApplication::translate("Simulator", "ファイルを読み込めません．\n%1\n%2").arg(path, file.error);
+        result.error =
+            QCoreApplication::translate("Simulator", "ファイルを読み込めません．\n%1\n%2")
+                .arg(path, file.error);
         return result;
     }
     MachineCodeResult code = readMachineCode(*file.text);
@@ -32,7 +34,8 @@ QString writeHexFile(const QString &path, const ProgramStore &store)
     const WriteError error = writeFileAtomically(path, text);
     if (!error.failed())
         return {};
-    return QCoreApplication::translate("Simulator", "ファイルを保存できません．\n%1\n%2").arg(path, error.message);
+    return QCoreApplication::translate("Simulator", "ファイルを保存できません．\n%1\n%2")
+        .arg(path, error.message);
 }
 
 } // namespace zanto

@@ -15,8 +15,8 @@ void attachLanguageSwitch(QWidget &mainWindow, MessageSink &messages)
         return;
     QWidget *window = &mainWindow;
     QObject::connect(item, &QAction::triggered, window, [window, &messages] {
-        const Language chosen = currentLanguage() == Language::English ? Language::Japanese
-                                                                       : Language::English;
+        const Language chosen =
+            currentLanguage() == Language::English ? Language::Japanese : Language::English;
         rememberLanguage(chosen);
         qputenv(kLanguageVariable, languageCode(chosen).toLatin1());
         // Said in the language chosen, which the student reads from the next start on.

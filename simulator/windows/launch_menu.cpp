@@ -5,11 +5,11 @@
 #include "simulator/windows/device_chooser.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-#include <QCoreApplication>
 
 #include <utility>
 
@@ -76,8 +76,9 @@ bool LaunchMenu::start(QWidget *window, const QString &program, const QStringLis
     const QString reason = m_launch(program, arguments);
     if (reason.isEmpty())
         return true;
-    m_messages.message(window, QCoreApplication::translate("Simulator", "%1「%2」を起動できませんでした．\n(%3)")
-                                   .arg(what, QDir::toNativeSeparators(program), reason));
+    m_messages.message(
+        window, QCoreApplication::translate("Simulator", "%1「%2」を起動できませんでした．\n(%3)")
+                    .arg(what, QDir::toNativeSeparators(program), reason));
     return false;
 }
 
@@ -91,9 +92,10 @@ bool LaunchMenu::launchEditor(QWidget *window, const QString &file)
     const QString editor = m_editor();
     if (editor.isEmpty()) {
         m_messages.message(window,
-                           QCoreApplication::translate("Simulator", "テキストエディタが見つかりません．\n"
-                                          "環境変数 ZANTO_EDITOR にエディタのプログラムを指定して"
-                                          "ください．"));
+                           QCoreApplication::translate(
+                               "Simulator", "テキストエディタが見つかりません．\n"
+                                            "環境変数 ZANTO_EDITOR にエディタのプログラムを指定して"
+                                            "ください．"));
         return false;
     }
     // xdg-open hands over only files that exist; an editor of its own would start a new one.
@@ -102,7 +104,8 @@ bool LaunchMenu::launchEditor(QWidget *window, const QString &file)
         if (empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             empty.close();
     }
-    return start(window, editor, {file}, QCoreApplication::translate("Simulator", "テキストエディタ"));
+    return start(window, editor, {file},
+                 QCoreApplication::translate("Simulator", "テキストエディタ"));
 }
 
 void LaunchMenu::newSource(QWidget *window)
@@ -130,7 +133,8 @@ void LaunchMenu::showDeviceChooser()
 {
     if (!m_deviceChooser)
         m_deviceChooser = new DeviceChooser(m_messages, [this](const QString &path) {
-            return start(m_deviceChooser, path, {}, QCoreApplication::translate("Simulator", "I/O パーツ"));
+            return start(m_deviceChooser, path, {},
+                         QCoreApplication::translate("Simulator", "I/O パーツ"));
         });
     bringToFront(m_deviceChooser);
 }

@@ -5,10 +5,10 @@
 #include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/hex_file.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace zanto {
 
@@ -37,7 +37,8 @@ LoadSaveWindow::LoadSaveWindow(ProgramStore &store, MessageSink &messages, std::
 
 void LoadSaveWindow::build()
 {
-    m_lists = new FileLists(this, m_messages, QCoreApplication::translate("Simulator", "ドライブエラー !!"),
+    m_lists = new FileLists(this, m_messages,
+                            QCoreApplication::translate("Simulator", "ドライブエラー !!"),
                             QStringLiteral("*.HEX"));
     m_lists->driveList()->setGeometry(8, 8, 134, 24);
     m_lists->folderList()->setGeometry(8, 38, 134, 150);

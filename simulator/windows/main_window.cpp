@@ -15,11 +15,11 @@
 #include "simulator/windows/main_menu_bar.h"
 #include "simulator/windows/main_window_style.h"
 
-#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>

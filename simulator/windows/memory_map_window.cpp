@@ -6,12 +6,12 @@
 #include "core/machine/program_store.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QCoreApplication>
 
 namespace zanto {
 

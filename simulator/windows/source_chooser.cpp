@@ -3,12 +3,14 @@
 
 namespace zanto {
 
-SourceChooser::SourceChooser(MessageSink &messages, std::function<bool(const QString &)> edit, QWidget *parent)
-    : ChooserWindow(messages,
-                    {QStringLiteral("Form4"), QCoreApplication::translate("Simulator", "アセンブラの編集"),
-                     QStringLiteral("*.ASM"), QCoreApplication::translate("Simulator", "ファイル名 （.ASM）"),
-                     QCoreApplication::translate("Simulator", "編集")},
-                    std::move(edit), parent)
+SourceChooser::SourceChooser(MessageSink &messages, std::function<bool(const QString &)> edit,
+                             QWidget *parent)
+    : ChooserWindow(
+          messages,
+          {QStringLiteral("Form4"), QCoreApplication::translate("Simulator", "アセンブラの編集"),
+           QStringLiteral("*.ASM"), QCoreApplication::translate("Simulator", "ファイル名 （.ASM）"),
+           QCoreApplication::translate("Simulator", "編集")},
+          std::move(edit), parent)
 {
 }
 

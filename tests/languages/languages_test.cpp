@@ -57,8 +57,9 @@ QString shown(QString text)
 
 QString describe(const QWidget *w)
 {
-    return QStringLiteral("%1 %2 in %3").arg(QLatin1String(w->metaObject()->className()),
-                                             w->objectName(), w->window()->objectName());
+    return QStringLiteral("%1 %2 in %3")
+        .arg(QLatin1String(w->metaObject()->className()), w->objectName(),
+             w->window()->objectName());
 }
 
 // Room for the text in a control: the label's contents, the button's face less its frame, the
@@ -107,11 +108,11 @@ QStringList overflows(QWidget *window)
     for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         // A block of a diagram breaks its caption over its height (a narrow block stands
         // upright): it fits when the lines fit the height.
-        const bool block = QLatin1String(button->metaObject()->className()) ==
-                           QLatin1String("zanto::BlockButton");
+        const bool block =
+            QLatin1String(button->metaObject()->className()) == QLatin1String("zanto::BlockButton");
         if (block) {
-            const QString caption = zanto::BlockButton::shownCaption(
-                button->text(), button->size(), button->fontMetrics());
+            const QString caption = zanto::BlockButton::shownCaption(button->text(), button->size(),
+                                                                     button->fontMetrics());
             const QRect needed = button->fontMetrics().boundingRect(
                 QRect(0, 0, button->width() - 4, 10000), Qt::TextWrapAnywhere, caption);
             if (button->isVisibleTo(window) && needed.height() > button->height() - 4)
@@ -273,8 +274,8 @@ void LanguagesTest::checkWindows(bool english)
         if (english)
             for (const QString &text : visibleTexts(window))
                 if (holdsJapanese(text))
-                    problems << QStringLiteral("Japanese in %1: \"%2\"")
-                                    .arg(window->objectName(), text);
+                    problems
+                        << QStringLiteral("Japanese in %1: \"%2\"").arg(window->objectName(), text);
     }
     // Boxes that came up while the windows opened (the grading's, for one) are texts too.
     if (english)

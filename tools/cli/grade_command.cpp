@@ -13,11 +13,11 @@
 #include "grading/source_pair.h"
 #include "grading/submission_file.h"
 
-#include <QFileInfo>
-#include <QTranslator>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QTranslator>
 
 #include <algorithm>
 #include <atomic>

@@ -3,8 +3,8 @@
 #include "common/ui/path_canvas.h"
 #include "trainers/controller/controller_tables.h"
 
-#include <QPointF>
 #include <QCoreApplication>
+#include <QPointF>
 
 #include <algorithm>
 #include <array>
@@ -413,7 +413,8 @@ std::vector<Control> buildControls() {
     fixed(Kind::Box, QStringLiteral("NOT"), kNotCarry);
     fixed(Kind::Box, QStringLiteral("NOT"), kNotZero);
 
-    fixed(Kind::Box, QCoreApplication::translate("Trainer", "ステータス（状態）レジスタ"), kStateRegister);
+    fixed(Kind::Box, QCoreApplication::translate("Trainer", "ステータス（状態）レジスタ"),
+          kStateRegister);
     add(QStringLiteral("Text3"), Kind::StateText, QStringLiteral("00"), {194, 424, 34, 22});
     fixed(Kind::Digit, QStringLiteral("2"), {108, 454, 12, 14});
     fixed(Kind::Box, QCoreApplication::translate("Trainer", "デコーダ"), kStateDecoder);
@@ -421,19 +422,23 @@ std::vector<Control> buildControls() {
         rightAligned(Kind::Caption, QStringLiteral("S%1").arg(s),
                      {kStateDecoder.right() - 30, stateY(s) - 8, 26, 16});
 
-    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "制御論理回路"), {int(kTrunkX0) - 6, 4, 200, 18});
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "制御論理回路"),
+          {int(kTrunkX0) - 6, 4, 200, 18});
     const auto table = decoderTable();
     for (int i = 0; i < kDecoderOutputs; ++i)
         add(QStringLiteral("Command2_%1").arg(table[i].output), Kind::Output,
             QString::fromUtf8(table[i].caption.data(), qsizetype(table[i].caption.size())),
             {kOutputX, rowY(i) - 12, kOutputWidth, 24});
-    add(QStringLiteral("Command2_%1").arg(kStopOutput), Kind::Output, QCoreApplication::translate("Trainer", "強制停止"),
+    add(QStringLiteral("Command2_%1").arg(kStopOutput), Kind::Output,
+        QCoreApplication::translate("Trainer", "強制停止"),
         {kOutputX - 8, 540, kOutputWidth + 16, 26});
-    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "命令レジスタが全ビットHの時クロックを無効にする"),
+    fixed(Kind::Caption,
+          QCoreApplication::translate("Trainer", "命令レジスタが全ビットHの時クロックを無効にする"),
           {kOutputX - 140, 590, 360, 18});
     fixed(Kind::Digit, QStringLiteral("4"), {int(kBusX) + 6, 450, 12, 14});
 
-    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "マイクロコード ROM"), {kRomX - 8, 4, 200, 18});
+    fixed(Kind::Caption, QCoreApplication::translate("Trainer", "マイクロコード ROM"),
+          {kRomX - 8, 4, 200, 18});
     for (int r = 0; r < kRomRows; ++r)
         add(QStringLiteral("Command1_%1").arg(r), Kind::RomRow, QStringLiteral("0%1H").arg(r),
             {kRomX, romY(r) - 11, kRomWidth, 22});
@@ -451,8 +456,10 @@ std::vector<Control> buildControls() {
     add(QStringLiteral("Text1"), Kind::StateText, QStringLiteral("00"),
         {int(kLabelX) + 66, kNextTurnY - 16, 34, 22});
 
-    add(QStringLiteral("Command9"), Kind::Button, QCoreApplication::translate("Trainer", "クロック"), {10, 612, 92, 32});
-    add(QStringLiteral("Command13"), Kind::Button, QCoreApplication::translate("Trainer", "リセット"), {110, 612, 92, 32});
+    add(QStringLiteral("Command9"), Kind::Button,
+        QCoreApplication::translate("Trainer", "クロック"), {10, 612, 92, 32});
+    add(QStringLiteral("Command13"), Kind::Button,
+        QCoreApplication::translate("Trainer", "リセット"), {110, 612, 92, 32});
     add(QStringLiteral("Command14"), Kind::Button, QCoreApplication::translate("Trainer", "閉じる"),
         {kClientSize.width() - 102, 612, 92, 32});
     return c;

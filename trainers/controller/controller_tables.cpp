@@ -45,8 +45,16 @@ constexpr std::array<std::uint16_t, kRomRows> kRom{
 };
 
 constexpr std::array<std::string_view, kSignals + 1> kCaptions{
-    QT_TRANSLATE_NOOP("Trainer", "何もしない"), "M(PC)->IR", "PC+1->PC", "M(IR_adr)->ALU", "ALU->M(IR_adr)",
-    "M(IR_adr)->ACC", "ACC->ALU",  "ALU->ACC", "IR_adr->PC", QT_TRANSLATE_NOOP("Trainer", "次の状態"),
+    QT_TRANSLATE_NOOP("Trainer", "何もしない"),
+    "M(PC)->IR",
+    "PC+1->PC",
+    "M(IR_adr)->ALU",
+    "ALU->M(IR_adr)",
+    "M(IR_adr)->ACC",
+    "ACC->ALU",
+    "ALU->ACC",
+    "IR_adr->PC",
+    QT_TRANSLATE_NOOP("Trainer", "次の状態"),
 };
 
 bool flagHolds(FlagCondition flag, bool carry, bool zero) {

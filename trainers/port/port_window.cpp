@@ -5,18 +5,19 @@
 #include "trainers/port/port_layout.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCoreApplication>
 
 namespace zanto {
 
 namespace {
 
 const char *const kAboveByte = QT_TRANSLATE_NOOP(
-    "Trainer", "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
+    "Trainer",
+    "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
 
 QString fromUtf8(std::string_view text)
 {
@@ -101,15 +102,18 @@ void PortWindow::select(PortAddress address)
 
 void PortWindow::showBus()
 {
-    textBox(QStringLiteral("Text1"))->setText(
-        QCoreApplication::translate("Trainer", std::string(deviceName(m_model.selected())).c_str()));
+    textBox(QStringLiteral("Text1"))
+        ->setText(QCoreApplication::translate("Trainer",
+                                              std::string(deviceName(m_model.selected())).c_str()));
     QLineEdit *data = textBox(QStringLiteral("Text4"));
     data->setEnabled(m_model.isDataEnabled());
     const QString text = QString::fromStdString(m_model.dataText());
     // An unchanged text raises no change, which ends the round trip through textChanged.
     if (data->text() != text)
         data->setText(text);
-    showRefusedText(data, m_model.isDataAboveByte() ? QCoreApplication::translate("Trainer", kAboveByte) : QString());
+    showRefusedText(data, m_model.isDataAboveByte()
+                              ? QCoreApplication::translate("Trainer", kAboveByte)
+                              : QString());
 }
 
 void PortWindow::Portshow()

@@ -32,13 +32,17 @@ const std::array kControls = {
     Control{"Label8", Kind::Label, "8", {536, 125, 12, 16}},
     Control{"Label9", Kind::Label, "8", {160, 180, 12, 16}},
     Control{"Label10", Kind::Label, "8", {566, 160, 12, 16}},
-    Control{"Label14", Kind::Caption, QT_TRANSLATE_NOOP("Trainer", "トライステートバッファ"), {490, 190, 140, 26}},
+    Control{"Label14",
+            Kind::Caption,
+            QT_TRANSLATE_NOOP("Trainer", "トライステートバッファ"),
+            {490, 190, 140, 26}},
     Control{"Check1", Kind::Switch, nullptr, {575, 245, 20, 20}},
     Control{"Label11", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "ON: 読出"), {598, 238, 90, 16}},
     Control{"Label12", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "OFF: 書込"), {598, 256, 90, 16}},
     Control{"Text18", Kind::HexBox, "0", {455, 246, 44, 24}},
     Control{"Command6", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "クロック"), {30, 360, 100, 32}},
-    Control{"Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {140, 360, 100, 32}},
+    Control{
+        "Command3", Kind::Button, QT_TRANSLATE_NOOP("Trainer", "リセット"), {140, 360, 100, 32}},
     Control{"Command7", Kind::Caption, " JUMP", {290, 364, 70, 24}},
     Control{"Command8", Kind::Caption, " STORE", {365, 364, 70, 24}},
     Control{"Command9", Kind::Caption, " NOP", {440, 364, 70, 24}},
@@ -98,8 +102,13 @@ const std::array kOutlines = {
 
 const trainer::Layout &registerLayout()
 {
-    static const trainer::Layout layout{
-        QT_TRANSLATE_NOOP("Trainer", "レジスタ"), {700, 460}, kControls, kRows, kLines, kOutlines, {}};
+    static const trainer::Layout layout{QT_TRANSLATE_NOOP("Trainer", "レジスタ"),
+                                        {700, 460},
+                                        kControls,
+                                        kRows,
+                                        kLines,
+                                        kOutlines,
+                                        {}};
     return layout;
 }
 

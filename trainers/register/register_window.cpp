@@ -81,11 +81,12 @@ void RegisterWindow::boxToggled(RegisterBox box, bool ticked)
     // The other box is cleared only once the student has closed the message; the window may be
     // gone by then.
     QPointer<QCheckBox> other = boxControl(conflict->clear);
-    m_messages.message(this, QCoreApplication::translate("Trainer", std::string(conflict->message).c_str()),
-                       {}, [other] {
-                           if (other)
-                               other->setChecked(false);
-                       });
+    m_messages.message(
+        this, QCoreApplication::translate("Trainer", std::string(conflict->message).c_str()), {},
+        [other] {
+            if (other)
+                other->setChecked(false);
+        });
 }
 
 void RegisterWindow::Regshow()

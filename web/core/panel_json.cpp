@@ -1,8 +1,8 @@
 #include "web/core/panel_json.h"
 
 #include "common/hextext.h"
-#include "core/diagram/main_diagram.h"
 #include "common/translate.h"
+#include "core/diagram/main_diagram.h"
 #include "web/core/json_text.h"
 
 namespace zanto::web {

@@ -134,8 +134,9 @@ LinkReading readShareLink(std::string_view fragment)
                            {std::to_string(digits), std::to_string(words->size())}));
     for (std::size_t i = 0; i < digits; ++i)
         if (hexDigitValue((*words)[i]) < 0)
-            return refuse(fill(translate("Link", "プログラム（p=）の%1桁目が16進数の数字ではありません．"),
-                               {std::to_string(i + 1)}));
+            return refuse(
+                fill(translate("Link", "プログラム（p=）の%1桁目が16進数の数字ではありません．"),
+                     {std::to_string(i + 1)}));
     for (int i = 0; i < kProgramWords; ++i)
         reading.program.words[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(
             hexDigitValue((*words)[2 * i]) * 16 + hexDigitValue((*words)[2 * i + 1]));
@@ -162,7 +163,8 @@ LinkReading readShareLink(std::string_view fragment)
             if (*clock == kClockNames[i])
                 speed = i;
         if (speed < 0)
-            return refuse(translate("Link", "クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．"));
+            return refuse(translate(
+                "Link", "クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．"));
         reading.program.clockSpeed = speed;
     }
     reading.ok = true;

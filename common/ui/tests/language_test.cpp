@@ -54,8 +54,8 @@ void LanguageTest::optionTakenOutOfArguments_data()
                                << QStringList{p, "a.hex"};
     QTest::newRow("with =") << QStringList{p, "a.hex", "--lang=en"} << "en"
                             << QStringList{p, "a.hex"};
-    QTest::newRow("last, no code") << QStringList{p, "a.hex", "--lang"} << QString()
-                                   << QStringList{p, "a.hex"};
+    QTest::newRow("last, no code")
+        << QStringList{p, "a.hex", "--lang"} << QString() << QStringList{p, "a.hex"};
     QTest::newRow("file named like a code stays")
         << QStringList{p, "en", "--lang", "ja"} << "ja" << QStringList{p, "en"};
 }
@@ -76,17 +76,23 @@ void LanguageTest::choiceInOrder_data()
     QTest::addColumn<std::optional<Language>>("remembered");
     QTest::addColumn<Language>("chosen");
     const std::optional<Language> none;
-    QTest::newRow("nothing chosen") << "" << "" << none << Language::Japanese;
-    QTest::newRow("remembered") << "" << "" << std::optional(Language::English)
-                                << Language::English;
+    QTest::newRow("nothing chosen") << ""
+                                    << "" << none << Language::Japanese;
+    QTest::newRow("remembered") << ""
+                                << "" << std::optional(Language::English) << Language::English;
     QTest::newRow("variable over remembered")
-        << "" << "ja" << std::optional(Language::English) << Language::Japanese;
-    QTest::newRow("option over variable") << "en" << "ja" << none << Language::English;
+        << ""
+        << "ja" << std::optional(Language::English) << Language::Japanese;
+    QTest::newRow("option over variable") << "en"
+                                          << "ja" << none << Language::English;
     QTest::newRow("option ja over remembered en")
-        << "ja" << "" << std::optional(Language::English) << Language::Japanese;
-    QTest::newRow("unknown option") << "fr" << "en" << none << Language::Japanese;
-    QTest::newRow("unknown variable") << "" << "de" << std::optional(Language::English)
-                                      << Language::Japanese;
+        << "ja"
+        << "" << std::optional(Language::English) << Language::Japanese;
+    QTest::newRow("unknown option") << "fr"
+                                    << "en" << none << Language::Japanese;
+    QTest::newRow("unknown variable")
+        << ""
+        << "de" << std::optional(Language::English) << Language::Japanese;
 }
 
 void LanguageTest::choiceInOrder()
