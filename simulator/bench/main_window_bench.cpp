@@ -5,7 +5,9 @@
 //   compact - the same for the compact window;
 //   wait    - CPU time the process uses while a phase waits out a 10-second clock pulse.
 // Each window carries its port controller (Timer2, the 10 ms port tick) as in the program.
-// Usage: main_window_bench [rate|compact|wait|all] [seconds]
+// Usage: main_window_bench [rate|compact|wait|all] [seconds]; ZANTO_LANG=en measures the English
+// face (the trace shown line by line from the catalogue).
+#include "common/ui/language.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/program_store.h"
 #include "simulator/ports/port_controller.h"
@@ -170,6 +172,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
+    zanto::installLanguage(zanto::chooseLanguage({}), {QStringLiteral(ZANTO_CATALOGUE_DIR)});
+    std::printf("language: %s\n", qPrintable(zanto::languageCode(zanto::currentLanguage())));
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("all");
     const int seconds = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
 

@@ -1,6 +1,7 @@
 // The Option menu's O_lang: the other language is remembered for the next start, the parts
 // started from now on inherit it, and a box says so in the language chosen.
 #include "common/ui/language.h"
+#include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 #include "simulator/windows/language_switch.h"
 
@@ -36,6 +37,17 @@ void LanguageSwitchTest::switchesToEnglishAndBack()
     QVERIFY(messages.records[0].text.contains(QLatin1String("English from its next start")));
     // The windows keep their language until the next start.
     QCOMPARE(zanto::currentLanguage(), zanto::Language::Japanese);
+
+    // A program started from now on (as the Parts menu starts a trainer) gets the choice.
+    const QString seen = config.filePath(QStringLiteral("seen"));
+    QCOMPARE(zanto::Launch(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"), QStringLiteral("printf %s \"$ZANTO_LANG\" > \"$0\""),
+                            seen}),
+             QString());
+    QTRY_COMPARE(QFileInfo(seen).size(), qint64(2));
+    QFile file(seen);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("en"));
 }
 
 QTEST_MAIN(LanguageSwitchTest)
