@@ -8,8 +8,8 @@
 #include "grading/grade_report.h"
 #include "grading/junit_report.h"
 #include "grading/plant_plot.h"
-#include "grading/source_pair.h"
 #include "grading/submission_file.h"
+#include "grading/upload.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -179,6 +179,18 @@ std::unique_ptr<QGuiApplication> guiForPlots()
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// A message of several lines, each written out as the reports write names.
+std::string visibleLines(const std::string &text)
+{
+    std::string shown;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        shown += (at ? "\n" : "") + visibleText(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
+    return shown;
+}
+
 struct Job {
     SubmissionResult result;
     std::vector<std::string> plots; // PNG bytes per test, for the class report
@@ -250,33 +262,6 @@ QByteArray bytesOf(const std::string &text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// PROG.asm with the PROG.hex beside it, both uploaded for --gradescope: the source is graded
-// when the two are one program, and the results say so.
-struct PairChoice {
-    std::optional<SubmissionEntry> graded;
-    std::string error; // two different programs
-};
-
-PairChoice choosePair(const std::vector<SubmissionEntry> &entries)
-{
-    PairChoice choice;
-    if (entries.size() != 2 || !entries[0].refusal.empty() || !entries[1].refusal.empty())
-        return choice;
-    const auto source = sourceOfPair({entries[0].name, entries[1].name});
-    if (!source)
-        return choice;
-    const SubmissionEntry &asmEntry = entries[*source];
-    const SubmissionEntry &hexEntry = entries[1 - *source];
-    choice.error = pairDifference(loadSubmission(asmEntry), asmEntry.name, loadSubmission(hexEntry),
-                                  hexEntry.name);
-    if (choice.error.empty()) {
-        choice.graded = asmEntry;
-        choice.graded->note = "graded " + asmEntry.name + "; " + hexEntry.name +
-                              " beside it holds the same program, as the assembler wrote it";
-    }
-    return choice;
-}
-
 } // namespace
 
 int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
@@ -289,36 +274,31 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     }
     const ExerciseRead read = readExercise(QString::fromStdString(options.exercise));
     if (!read.exercise) {
-        // The message quotes the file, which may hold any bytes: each of its lines is written
-        // out as the reports write names.
-        std::string shown;
-        for (std::size_t at = 0; at <= read.error.size();) {
-            const std::size_t end = std::min(read.error.find('\n', at), read.error.size());
-            shown += (at ? "\n" : "") + visibleText(std::string_view(read.error).substr(at, end - at));
-            at = end + 1;
-        }
-        err << "zanto-cli grade: " << shown << '\n';
+        // The message quotes the file, which may hold any bytes.
+        err << "zanto-cli grade: " << visibleLines(read.error) << '\n';
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;
 
-    std::vector<SubmissionEntry> files = expand(options.submissions, err);
-    if (files.empty()) {
-        err << "zanto-cli grade: no submission to grade\n";
-        return BadInput;
-    }
-    if (options.gradescope && files.size() != 1) {
-        const PairChoice pair = choosePair(files);
-        if (!pair.error.empty()) {
-            err << "zanto-cli grade: " << visibleText(pair.error) << '\n';
+    std::vector<SubmissionEntry> files;
+    if (options.gradescope) {
+        // One student's upload: what it holds is said once, in words for the student.
+        std::vector<SubmissionEntry> found;
+        for (const std::string &argument : options.submissions)
+            for (SubmissionEntry &entry : findSubmissions(argument, FolderOf::Upload))
+                found.push_back(std::move(entry));
+        const UploadChoice upload = chooseUpload(found);
+        if (!upload.graded) {
+            err << "zanto-cli grade: " << visibleLines(upload.error) << '\n';
             return BadInput;
         }
-        if (!pair.graded) {
-            err << "zanto-cli grade: --gradescope reports one submission; " << files.size()
-                << " were given\n";
+        files = {*upload.graded};
+    } else {
+        files = expand(options.submissions, err);
+        if (files.empty()) {
+            err << "zanto-cli grade: no submission to grade\n";
             return BadInput;
         }
-        files = {*pair.graded};
     }
 
     bool plantTests = false;
