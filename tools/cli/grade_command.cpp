@@ -7,14 +7,13 @@
 #include "grading/exercise_file.h"
 #include "grading/grade_report.h"
 #include "grading/junit_report.h"
-#include "grading/plant_plot.h"
 #include "grading/submission_file.h"
 #include "grading/upload.h"
+#include "tools/cli/plot_module.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <atomic>
@@ -158,27 +157,6 @@ private:
     std::map<QString, int> m_used;
 };
 
-// Plots need fonts for their labels, and fonts need a QGuiApplication; without a display the
-// offscreen platform serves.
-// Qt's note that it made up a runtime folder says nothing about grading; other messages pass.
-void quietRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
-std::unique_ptr<QGuiApplication> guiForPlots()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    qInstallMessageHandler(quietRuntimeFolderNote);
-    static int argc = 3;
-    static char arg0[] = "zanto-cli", arg1[] = "-platform", arg2[] = "offscreen";
-    static char *argv[] = {arg0, arg1, arg2, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // A message of several lines, each written out as the reports write names.
 std::string visibleLines(const std::string &text)
 {
@@ -309,7 +287,6 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     // Plot paths are fixed before anything runs, so that they do not depend on which thread
     // finishes first.
     std::vector<std::vector<QString>> plotPaths(files.size());
-    std::unique_ptr<QGuiApplication> gui;
     if (!options.plotDir.empty()) {
         const QString dir = QString::fromStdString(options.plotDir);
         if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
@@ -322,8 +299,17 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                 plotPaths[i].push_back(test.plant ? names.next(files[i].name, test.name)
                                                   : QString());
     }
-    if (!options.plotDir.empty() || reportPlots)
-        gui = guiForPlots();
+    std::unique_ptr<PlotDrawer> drawer;
+    if (!options.plotDir.empty() || reportPlots) {
+        std::string error;
+        const std::string module =
+            console.plotModule.empty() ? plotModuleBesideProgram() : console.plotModule;
+        drawer = loadPlotDrawer(module, error);
+        if (!drawer) {
+            err << "zanto-cli grade: cannot draw plant plots: " << error << '\n';
+            return BadInput;
+        }
+    }
 
     // Each worker takes the next file by number and fills only that file's slot.
     std::vector<std::optional<Job>> done(files.size());
@@ -340,15 +326,15 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                 const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;
                 const std::string title = job.result.file + ": " + test.name;
                 if (!plotPaths[i].empty() && !plotPaths[i][t].isEmpty() && !test.plant.empty()) {
-                    const QString error = writePlantPlot(plotPaths[i][t], title, test.plant, band);
-                    if (!error.isEmpty())
-                        job.plotErrors.push_back(plotPaths[i][t].toStdString() + ": " +
-                                                 error.toStdString());
+                    const std::string path = plotPaths[i][t].toStdString();
+                    const std::string error = drawer->write(path, title, test.plant, band);
+                    if (!error.empty())
+                        job.plotErrors.push_back(path + ": " + error);
                 }
                 if (reportPlots && i < kMostPlottedSubmissions) {
                     job.plots.resize(job.result.tests.size());
                     if (!test.plant.empty())
-                        job.plots[t] = plantPlotPng(title, test.plant, band).toStdString();
+                        job.plots[t] = drawer->png(title, test.plant, band);
                 }
                 test.plant = {}; // the series is not reported; do not hold it for every file
             }
