@@ -71,7 +71,7 @@ int libraries(const std::string &program)
 int main(int argc, char **argv)
 {
     const int runs = argc > 1 ? std::atoi(argv[1]) : 400;
-    const std::string cli = ZANTO_CLI;
+    const std::string cli = argc > 2 ? argv[2] : ZANTO_CLI;
     const fs::path work =
         fs::temp_directory_path() / ("zanto-cli-startup-" + std::to_string(getpid()));
     fs::create_directories(work);
@@ -82,8 +82,11 @@ int main(int argc, char **argv)
     std::printf("/bin/true: %.2f ms (median of %d)\n", median({"/bin/true"}, runs), runs);
     std::printf("a bare QtCore program: %.2f ms (median of %d)\n",
                 median({ZANTO_QTCORE_FLOOR}, runs), runs);
+    std::printf("zanto-cli alone (its usage: start and exit, no work): %.2f ms (median of %d)\n",
+                median({cli}, runs), runs);
     std::printf("zanto-cli run countdown.hex: %.2f ms (median of %d)\n",
                 median({cli, "run", (work / "countdown.hex").string()}, runs), runs);
+    // asm writes two files whole, each synced to the disk before it takes the old one's place.
     std::printf("zanto-cli asm countdown.asm: %.2f ms (median of %d)\n",
                 median({cli, "asm", (work / "countdown.asm").string()}, runs), runs);
     fs::remove_all(work);
