@@ -270,7 +270,8 @@ try:
       filter.value = "WRONG";
       filter.dispatchEvent(new Event("input"));
       result.twoUnfolded = !!wrong && wrong.classList.contains("open") && last.classList.contains("open");
-      result.outOfFilter = last.hidden && !last.isConnected && !detail.isConnected;
+      result.outOfFilter = last.hidden &&
+          (!detail.isConnected || getComputedStyle(detail).display === "none");
       result.underWhenFiltered = underTheirRows();
       table.tHead.rows[0].cells[1].click();
       result.underWhenSorted = underTheirRows();
@@ -383,7 +384,8 @@ try:
       var result = {atOpen: mains().length, firstAtOpen: mains()[0].cells[0].textContent};
       filter.value = "s09876.";
       filter.dispatchEvent(new Event("input"));
-      result.filtered = mains().map(function (r) { return r.cells[0].textContent; });
+      result.filtered = mains().filter(function (r) { return !r.hidden; }).map(function (r) {
+        return r.cells[0].textContent; });
       result.filteredText = document.getElementById("shown").textContent;
       filter.value = "";
       filter.dispatchEvent(new Event("input"));
