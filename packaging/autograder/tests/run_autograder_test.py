@@ -117,7 +117,8 @@ for what, uploads, exercises, path, words in [
      "zanto-cli is not installed"),
     ("a broken exercise", {"PROG.asm": countdown}, (broken,), None,
      "The autograder is set up wrong: the exercise countdown-exercise.json cannot be used: "
-     "countdown-exercise.json: "),
+     "test \"x\": key expect.outputs[0]: must be a whole number from 0 to 255. "
+     "Please tell your teacher."),
     ("a broken exercise and nothing in the upload that is a program", {"notes.txt": b"hi"},
      (broken,), None, "The autograder is set up wrong: the exercise"),
 ]:
