@@ -14,21 +14,24 @@ loaded() { # command...: the file names of the shared objects it loads
     LD_DEBUG=files "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\) .*\[0\];  needed by.*/\1/p;s/.*file=\([^ ]*\) .*\[0\];  dynamically loaded by.*/\1/p' | sort -u
 }
 
-for command in "run $work/countdown.hex" "asm $work/countdown.asm"; do
-    libraries=$(loaded "$cli" $command)
+without_gui() { # zanto-cli's arguments
+    local libraries gui
+    libraries=$(loaded "$cli" "$@")
     if [ -z "$libraries" ]; then
-        echo "FAIL: zanto-cli $command: the loader listed no library"; failed=1
+        echo "FAIL: zanto-cli $*: the loader listed no library"; failed=1
     fi
     gui=$(grep -E 'libQt6Gui|libGL|libX11|libxcb|libfontconfig|libfreetype|zanto-plot' <<<"$libraries")
     if [ -n "$gui" ]; then
-        echo "FAIL: zanto-cli $command loads what only a plot needs:" $gui; failed=1
+        echo "FAIL: zanto-cli $* loads what only a plot needs:" "${gui//$'\n'/ }"; failed=1
     fi
-done
+}
+without_gui run "$work/countdown.hex"
+without_gui asm "$work/countdown.asm"
 
 libraries=$(loaded "$cli" grade "$work/oil_control-exercise.json" "$work/oil_control.asm" \
     --plot "$work/plots")
 if ! grep -q 'zanto-plot.so' <<<"$libraries" || ! grep -q libQt6Gui <<<"$libraries"; then
-    echo "FAIL: grade --plot does not load zanto-plot.so and QtGui:" $libraries; failed=1
+    echo "FAIL: grade --plot does not load zanto-plot.so and QtGui:" "${libraries//$'\n'/ }"; failed=1
 fi
 pngs=$(find "$work/plots" -name '*.png' -size +1k 2>/dev/null | wc -l)
 if [ "$pngs" -lt 1 ]; then
