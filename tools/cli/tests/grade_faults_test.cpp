@@ -538,3 +538,24 @@ TEST_F(GradeFaults, ReportsThatCannotBeWrittenNameTheFileAndLeaveNothing)
         EXPECT_TRUE(fs::is_character_file("/dev/null"));
     }
 }
+
+// The plots' module missing (a broken installation): a grade that draws says so and grades
+// nothing; one that draws nothing does not need it.
+TEST_F(GradeFaults, APlotModuleThatCannotBeLoadedIsNamed)
+{
+    const GradeConsole noModule{.plotModule = path("lib/zanto-plot.so")};
+    const std::string exercise = kExamples + "/oil_control-exercise.json";
+    const std::string program = kExamples + "/oil_control.asm";
+    EXPECT_EQ(grade({exercise, program, "--plot", path("plots")}, noModule), 2);
+    EXPECT_THAT(err.str(), HasSubstr("zanto-cli grade: cannot draw plant plots: " +
+                                     path("lib/zanto-plot.so")));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(grade({exercise, program, "--html", path("report.html")}, noModule), 2);
+    EXPECT_FALSE(fs::exists(path("report.html")));
+    EXPECT_EQ(grade({kCountdownExercise, kExamples + "/countdown.asm", "--html",
+                     path("report.html")},
+                    noModule),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(path("report.html")));
+}
