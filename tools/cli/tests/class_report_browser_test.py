@@ -9,6 +9,7 @@ import html.parser
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -436,6 +437,13 @@ try:
         check(big_result["atBottom"] <= 300 and big_result["lastAtBottom"].endswith("s00000.asm")
               and big_result["lastInView"],
               "scrolled to the end, the last rows are laid out there: %r" % big_result)
+    # Printed for real, the page lays out every row first: an A4 page holds some thirty rows,
+    # so the rows in view alone would make a dozen pages.
+    pdf = os.path.join(work, "big.pdf")
+    chromium("--print-to-pdf=" + pdf, "file://" + big_report)
+    with open(pdf, "rb") as f:
+        pages = len(re.findall(rb"/Type\s*/Page[^s]", f.read()))
+    check(pages >= big_count // 45, "printed, all %d rows are there: %d pages" % (big_count, pages))
     big_plain_dom = dom_without_scripting(big_report)
     check(not big_plain_dom.find("tr", "r") and any(
         "needs scripting" in e["text"] for e in big_plain_dom.find("p", "note")),
