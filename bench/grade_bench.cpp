@@ -1,7 +1,7 @@
 // zanto-cli grade: wall time of a class of submissions on all cores and on one, the same with the
 // class report and the CSV for 1000 and for 10,000 submissions, and the time of one plant test of
 // 600 simulated seconds. Prints figures; not a test. ZANTO_BENCH_KEEP_REPORT=FILE keeps the page
-// of 10,000 submissions, to time its opening in a browser.
+// of 10,000 submissions (ZANTO_BENCH_LARGE_CLASS=N: of N), to time its opening in a browser.
 #include "grading/exercise_file.h"
 #include "grading/submission_file.h"
 #include "tools/cli/grade_command.h"
@@ -119,16 +119,20 @@ int main()
                 "CSV %.1f kB\n",
                 kSubmissions, reports * 1000, std::filesystem::file_size(html) / 1e6,
                 std::filesystem::file_size(csv) / 1e3);
-    constexpr int kLargeClass = 10000;
-    for (int i = kSubmissions; i < kLargeClass; ++i)
+    // ZANTO_BENCH_LARGE_CLASS=100000 makes the large class larger, to time the opening of its
+    // page with bench/class_report_open_bench.py.
+    const char *largeClassText = std::getenv("ZANTO_BENCH_LARGE_CLASS");
+    const int largeClass =
+        std::max(kSubmissions, largeClassText ? std::atoi(largeClassText) : 10000);
+    for (int i = kSubmissions; i < largeClass; ++i)
         std::filesystem::copy_file(dir / "class" / "s1000.asm",
                                    dir / "class" / ("s" + std::to_string(1000 + i) + ".asm"));
     const double large = gradeClass({exercise, folder, "--json", "--html", html, "--csv", csv}, 3);
     std::printf("%d submissions with --html and --csv: %.1f ms wall (median of 3); page %.1f MB\n",
-                kLargeClass, large * 1000, std::filesystem::file_size(html) / 1e6);
+                largeClass, large * 1000, std::filesystem::file_size(html) / 1e6);
     if (const char *keep = std::getenv("ZANTO_BENCH_KEEP_REPORT")) {
         std::filesystem::copy_file(html, keep, std::filesystem::copy_options::overwrite_existing);
-        std::printf("the page of %d submissions kept as %s\n", kLargeClass, keep);
+        std::printf("the page of %d submissions kept as %s\n", largeClass, keep);
     }
 
     // One plant test of 600 simulated seconds: the example controller.

@@ -49,7 +49,7 @@ struct Found {
 
 class FolderScan {
 public:
-    explicit FolderScan(const fs::path &root) : m_root(root)
+    FolderScan(const fs::path &root, FolderOf of) : m_root(root), m_of(of)
     {
         std::error_code error;
         m_canonicalRoot = fs::canonical(root, error);
@@ -148,13 +148,13 @@ private:
         if (status.type() == fs::file_type::directory) {
             // A folder inside is scanned where it really is; one outside would be missed.
             if (!inside)
-                add(path, "link outside the class folder" + to);
+                add(path, outside("folder", to));
             return;
         }
         if (!named)
             return;
         if (!inside) {
-            add(path, "link outside the class folder" + to);
+            add(path, outside("file", to));
             return;
         }
         if (status.type() != fs::file_type::regular) {
@@ -165,7 +165,16 @@ private:
             resolved.native());
     }
 
+    std::string outside(const std::string &kind, const std::string &to) const
+    {
+        if (m_of == FolderOf::Class)
+            return "link outside the class folder" + to;
+        return "a link to a " + kind + " outside your upload" + to + "; upload the " + kind +
+               " itself";
+    }
+
     fs::path m_root;
+    FolderOf m_of;
     fs::path m_canonicalRoot;
     std::vector<Found> m_found;
 };
@@ -188,12 +197,12 @@ bool isSubmissionName(const std::string &name)
     return hasSuffix(name, ".asm") || hasSuffix(name, ".hex");
 }
 
-std::vector<SubmissionEntry> findSubmissions(const std::string &argument)
+std::vector<SubmissionEntry> findSubmissions(const std::string &argument, FolderOf folder)
 {
     std::error_code error;
     if (!fs::is_directory(argument, error))
         return {{argument, fileNameText(argument), {}, {}}};
-    std::vector<Found> found = FolderScan(argument).run();
+    std::vector<Found> found = FolderScan(argument, folder).run();
     std::sort(found.begin(), found.end(),
               [](const Found &a, const Found &b) { return a.sortKey < b.sortKey; });
     std::vector<SubmissionEntry> entries;

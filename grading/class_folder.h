@@ -22,7 +22,11 @@ struct SubmissionEntry {
 // folder; a dangling link, a link that leaves the folder, a pipe, a device, a folder named like
 // a program and a subfolder that cannot be entered (or a link to one) each become a refused
 // entry. Folder links are not followed, so nothing is found twice and no scan runs in a circle.
-std::vector<SubmissionEntry> findSubmissions(const std::string &argument);
+// A folder is a teacher's class folder, or one student's upload, whose refusals speak to the
+// student ("a link to a file outside your upload").
+enum class FolderOf { Class, Upload };
+std::vector<SubmissionEntry> findSubmissions(const std::string &argument,
+                                             FolderOf folder = FolderOf::Class);
 
 // Whether a name ends in the suffix (given in lower case), in any letter case.
 bool hasSuffix(const std::string &name, std::string_view suffix);

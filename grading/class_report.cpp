@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace zanto {
 
@@ -88,6 +89,23 @@ void testBars(std::string &html, const std::vector<TestShare> &shares)
     html += "</ol>";
 }
 
+const char *scoreClass(const SubmissionResult &result)
+{
+    return !result.error.empty() ? "err" : result.fullMarks() ? "full" : "";
+}
+
+// The failed tests' names, or the error that kept the submission from running.
+std::string failedPlain(const SubmissionResult &result)
+{
+    if (!result.error.empty())
+        return "error: " + visibleText(validUtf8(errorSummary(result.error)));
+    std::string failed;
+    for (const TestResult &test : result.tests)
+        if (!test.passed)
+            failed += (failed.empty() ? "" : ", ") + visibleText(validUtf8(test.name));
+    return failed;
+}
+
 std::string failedText(const SubmissionResult &result)
 {
     if (!result.error.empty())
@@ -119,58 +137,95 @@ std::string scriptJson(std::string_view text)
     return safe;
 }
 
-// What a row unfolds to, one entry per submission in the table's first order: its error, and
-// per test [name, points, max, passed, expected, found, plot]. The page builds the unfolded row
-// from it when it is first opened: a class of 10,000 would otherwise be half a million elements
-// for the browser to build before it shows anything.
+// Texts that many submissions share (a test's name and expected text, the same found text of
+// the same mistake) stand once in a table, and the entries give their places in it: a class of
+// 100,000 would otherwise carry "stops at FFH; outputs 5H 4H ..." 100,000 times for the
+// browser to read before the page is ready.
+class TextTable {
+public:
+    std::string indexOf(const std::string &text)
+    {
+        const auto [at, added] = m_places.try_emplace(text, m_places.size());
+        if (added)
+            m_json += std::string(m_places.size() > 1 ? "," : "") + scriptJson(text);
+        return std::to_string(at->second);
+    }
+    const std::string &json() const { return m_json; }
+
+private:
+    std::unordered_map<std::string, std::size_t> m_places;
+    std::string m_json;
+};
+
+// What a row unfolds to: {"texts": [...], "entries": [...]}, one entry per submission in the
+// table's first order, [error, plots left out, tests], each test [name, points, max, passed,
+// expected, found, plot], every text as its place in "texts" and a plot as base64 or null. The
+// page reads it at the first unfolding and builds that row's details.
 void detailsJson(std::string &html, const std::vector<SubmissionResult> &results,
                  const ClassReportExtras &extras)
 {
-    html += "<script type=\"application/json\" id=\"details\">[";
+    TextTable texts;
+    std::string entries;
+    const std::string leftOut = texts.indexOf(
+        "The plant plots of this submission are left out: the report holds those of its first " +
+        std::to_string(kMostPlottedSubmissions) +
+        " submissions. zanto-cli grade --plot DIR draws them all.");
+    const std::string none = texts.indexOf("");
     for (std::size_t s = 0; s < results.size(); ++s) {
         const SubmissionResult &result = results[s];
         const std::vector<std::string> *plots =
             s < extras.plots.size() ? &extras.plots[s] : nullptr;
-        html += std::string(s ? ",\n" : "\n") + "{\"error\":" + scriptJson(result.error);
-        if (s >= kMostPlottedSubmissions && plots && plots->empty())
-            html += ",\"plots_left_out\":" +
-                    scriptJson("The plant plots of this submission are left out: the report holds "
-                               "those of its first " +
-                               std::to_string(kMostPlottedSubmissions) +
-                               " submissions. zanto-cli grade --plot DIR draws them all.");
-        html += ",\"tests\":[";
+        entries += std::string(s ? ",\n" : "\n") + "[" + texts.indexOf(result.error) + "," +
+                   (s >= kMostPlottedSubmissions && plots && plots->empty() ? leftOut : none) +
+                   ",[";
         for (std::size_t t = 0; t < result.tests.size(); ++t) {
             const TestResult &test = result.tests[t];
-            html += std::string(t ? "," : "") + "[" + scriptJson(visibleText(test.name)) + "," +
-                    scoreText(test.points) + "," + scoreText(test.maxPoints) + "," +
-                    (test.passed ? "1" : "0") + "," + scriptJson(test.expected) + "," +
-                    scriptJson(test.error.empty() ? test.found : "not run: " + test.error) + ",";
+            entries += std::string(t ? "," : "") + "[" + texts.indexOf(visibleText(test.name)) +
+                       "," + scoreText(test.points) + "," + scoreText(test.maxPoints) + "," +
+                       (test.passed ? "1" : "0") + "," + texts.indexOf(test.expected) + "," +
+                       texts.indexOf(test.error.empty() ? test.found : "not run: " + test.error) +
+                       ",";
             if (plots && t < plots->size() && !(*plots)[t].empty())
-                html += "\"" + base64((*plots)[t]) + "\"";
+                entries += "\"" + base64((*plots)[t]) + "\"";
             else
-                html += "null";
-            html += "]";
+                entries += "null";
+            entries += "]";
         }
-        html += "]}";
+        entries += "]]";
+    }
+    html += "<script type=\"application/json\" id=\"details\">{\"texts\":[" + texts.json() +
+            "],\n\"entries\":[" + entries + "\n]}</script>\n";
+}
+
+// The rows as the script lays them out, one entry per submission in the first order:
+// [file, note, score, max, score class, failed tests or error], all as the table shows them.
+void rowsJson(std::string &html, const std::vector<SubmissionResult> &results)
+{
+    html += "<script type=\"application/json\" id=\"rows\">[";
+    for (std::size_t s = 0; s < results.size(); ++s) {
+        const SubmissionResult &result = results[s];
+        html += std::string(s ? ",\n" : "\n") + "[" + scriptJson(visibleText(result.file)) + "," +
+                scriptJson(visibleText(result.note)) + ",\"" + scoreText(result.score) + "\",\"" +
+                scoreText(result.max) + "\",\"" + scoreClass(result) + "\"," +
+                scriptJson(failedPlain(result)) + "]";
     }
     html += "\n]</script>\n";
 }
 
+// The same rows as a plain table, for a browser without scripting; the script's rows are the
+// same elements with the same classes.
 void submissionRows(std::string &html, const std::vector<SubmissionResult> &results)
 {
     for (std::size_t s = 0; s < results.size(); ++s) {
         const SubmissionResult &result = results[s];
         const std::string score = scoreText(result.score);
-        const char *scoreClass = !result.error.empty() ? "n err"
-                                 : result.fullMarks()  ? "n full"
-                                                       : "n";
-        html += "<tr class=\"r\" tabindex=\"0\" data-i=\"" + std::to_string(s) +
-                "\"><td class=\"f\">" + nameHtml(result.file);
+        html += "<tr class=\"r\"><td class=\"f\">" + nameHtml(result.file);
         if (!result.note.empty())
             html += "<span class=\"note\">" + nameHtml(result.note) + "</span>";
-        html += "</td><td class=\"" + std::string(scoreClass) + "\" data-v=\"" + score + "\">" +
-                score + "</td><td class=\"n\" data-v=\"" + scoreText(result.max) + "\">" +
-                scoreText(result.max) + "</td><td>" + failedText(result) + "</td></tr>\n";
+        const std::string kind = scoreClass(result);
+        html += "</td><td class=\"n" + (kind.empty() ? "" : " " + kind) + "\">" + score +
+                "</td><td class=\"n\">" + scoreText(result.max) + "</td><td>" + failedText(result) +
+                "</td></tr>\n";
     }
 }
 
@@ -242,7 +297,7 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
     const double max = exercise.maxScore();
 
     std::string html;
-    html.reserve(16384 + results.size() * (400 + 250 * exercise.tests.size()));
+    html.reserve(16384 + results.size() * (600 + 250 * exercise.tests.size()));
     html += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
             // Nothing is fetched: no script, style, font or picture from anywhere else.
@@ -267,19 +322,30 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
     histogramSvg(html, scoreHistogram(results, max));
     html += "</section><section id=\"tests\"><h2>Passed, per test</h2>";
     testBars(html, testShares(exercise, results));
+    const std::string head = "<thead><tr><th data-type=\"text\">File</th>"
+                             "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
+                             "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
     html += "</section></div>\n<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
             "placeholder=\"Filter by file or test\" aria-label=\"Filter the submissions\">"
             "<span id=\"shown\"></span></div>\n"
-            "<table class=\"subs\" id=\"submissions\"><thead><tr><th data-type=\"text\">File</th>"
-            "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
-            "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
-    html += "<tbody>\n";
-    // One row per submission, and no element more than it needs: a class of 10,000 is 10,000
-    // rows for the browser to style and lay out before it shows the page.
-    submissionRows(html, results);
-    html +=
-        "</tbody></table>\n<noscript><p class=\"note\">With scripting on, a click on a row unfolds "
-        "it to each test's expected and found text.</p></noscript>\n";
+            "<table class=\"subs\" id=\"submissions\" hidden>" +
+            head + "</table>\n<noscript>";
+    // With scripting on, a browser skips what stands in noscript as plain text, and the page
+    // opens without building a row it does not show.
+    if (results.size() <= kWholeTableRows) {
+        html += "<table class=\"subs\">" + head + "<tbody>\n";
+        submissionRows(html, results);
+        html += "</tbody></table>\n<p class=\"note\">With scripting on, a click on a row unfolds "
+                "it to each test's expected and found text.</p>";
+    } else {
+        html += "<p class=\"note\">The table of these " + std::to_string(results.size()) +
+                " submissions needs scripting: a page of more than " +
+                std::to_string(kWholeTableRows) +
+                " rows shows only those in view. zanto-cli grade --csv FILE writes every row for "
+                "a spreadsheet.</p>";
+    }
+    html += "</noscript>\n";
+    rowsJson(html, results);
     detailsJson(html, results, extras);
     html += "<script>";
     html += kClassReportScript;

@@ -3,8 +3,8 @@
 namespace zanto {
 
 // The parts of the class report that do not change with the class: its style sheet (screen and
-// A4 print) and the script that sorts, filters and unfolds the table. The table is whole and
-// readable without the script.
+// A4 print) and the script that lays out the rows in view from the page's data, and sorts,
+// filters and unfolds them.
 extern const char *const kClassReportStyle;
 extern const char *const kClassReportScript;
 

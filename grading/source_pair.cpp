@@ -8,12 +8,27 @@ namespace zanto {
 
 namespace {
 
+std::string lower(std::string text)
+{
+    for (char &c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
 std::string lowerSuffix(const std::string &name)
 {
-    std::string suffix = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-    for (char &c : suffix)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return suffix;
+    return lower(name.size() >= 4 ? name.substr(name.size() - 4) : std::string());
+}
+
+// One folder (as spelt) and one stem in any letter case: COUNTDOWN.ASM is the source of
+// countdown.hex, as a student on a system that ignores letter case sees it.
+bool sameStem(const std::string &a, const std::string &b)
+{
+    const std::size_t stem = a.size() - 4;
+    const std::size_t slash = a.rfind('/', stem);
+    const std::size_t folder = slash == std::string::npos ? 0 : slash + 1;
+    return a.compare(0, folder, b, 0, folder) == 0 &&
+           lower(a.substr(folder, stem - folder)) == lower(b.substr(folder, stem - folder));
 }
 
 } // namespace
@@ -26,7 +41,7 @@ std::optional<std::size_t> sourceOfPair(const std::vector<std::string> &names)
         const std::string &a = names[source];
         const std::string &h = names[1 - source];
         if (lowerSuffix(a) == ".asm" && lowerSuffix(h) == ".hex" && a.size() == h.size() &&
-            a.compare(0, a.size() - 4, h, 0, h.size() - 4) == 0)
+            sameStem(a, h))
             return source;
     }
     return std::nullopt;

@@ -9,6 +9,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 using namespace zanto;
 using testing::HasSubstr;
@@ -112,6 +115,19 @@ SubmissionResult result(const std::string &file, std::vector<bool> passed, doubl
     return r;
 }
 
+// The text of the page's data element <script type="application/json" id="ID">.
+std::string scriptData(const std::string &html, const std::string &id)
+{
+    const std::string open = "<script type=\"application/json\" id=\"" + id + "\">";
+    const std::size_t data = html.find(open);
+    if (data == std::string::npos) {
+        ADD_FAILURE() << "no data element " << id;
+        return "null";
+    }
+    const std::size_t end = html.find("</script>", data);
+    return html.substr(data + open.size(), end - data - open.size());
+}
+
 } // namespace
 
 TEST(CsvReport, OneRowPerSubmissionWithPointsPerTestInTheExercisesOrder)
@@ -210,15 +226,15 @@ TEST(ClassReport, EveryTextFromASubmissionIsEscaped)
     EXPECT_THAT(html, HasSubstr("&lt;img src=x onerror=alert(1)&gt;.asm"));
     EXPECT_THAT(html, HasSubstr("&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;"));
     EXPECT_THAT(html, HasSubstr(std::string(300, 'n') + "\\n\\xff.asm"));
-    // What the rows unfold to is JSON in which no "<" can end its element early.
-    const std::string open = "<script type=\"application/json\" id=\"details\">";
-    const std::size_t data = html.find(open);
-    ASSERT_NE(data, std::string::npos);
-    const std::size_t dataEnd = html.find("</script>", data);
-    const std::string json = html.substr(data + open.size(), dataEnd - data - open.size());
-    EXPECT_EQ(json.find('<'), std::string::npos) << json;
-    EXPECT_THAT(json, HasSubstr(R"("\"found\" \u0026 'more'")"));
-    EXPECT_THAT(json, HasSubstr(R"("outputs \u003c1H\u003e")"));
+    // The rows and what they unfold to are JSON in which no "<" can end its element early.
+    for (const char *id : {"rows", "details"}) {
+        const std::string json = scriptData(html, id);
+        EXPECT_EQ(json.find('<'), std::string::npos) << json;
+    }
+    const std::string details = scriptData(html, "details");
+    EXPECT_THAT(details, HasSubstr(R"("\"found\" \u0026 'more'")"));
+    EXPECT_THAT(details, HasSubstr(R"("outputs \u003c1H\u003e")"));
+    EXPECT_THAT(scriptData(html, "rows"), HasSubstr(R"("link to \u003ci\u003ex\u003c/i\u003e")"));
     // The page's own script is the only one that runs, and nothing is fetched from anywhere.
     std::size_t scripts = 0;
     for (std::size_t at = html.find("<script>"); at != std::string::npos;
@@ -240,9 +256,55 @@ TEST(ClassReport, RowsBarsAndPlotsOfTheClass)
     EXPECT_THAT(html, HasSubstr("<span id=\"count\">2</span> submissions"));
     EXPECT_THAT(html, HasSubstr("data-passed=\"2\" data-total=\"2\" data-share=\"1.0000\""));
     EXPECT_THAT(html, HasSubstr("data-passed=\"1\" data-total=\"2\" data-share=\"0.5000\""));
-    // One picture, kept for the unfolding: the second submission's second test.
-    EXPECT_THAT(html, HasSubstr(R"({"error":"","tests":[["first, with a comma",2,2,1,"","",)"
-                                R"(null],["second",1,1,1,"","",")" +
-                                base64("PNG") + R"("]]})"));
-    EXPECT_THAT(html, HasSubstr(R"(["second",0,1,0,"","",null])"));
+    // The rows as the script lays them out: file, note, score, max, score class, failed tests.
+    EXPECT_EQ(nlohmann::json::parse(scriptData(html, "rows")),
+              nlohmann::json::parse(R"([["a.asm","","2","3","","second"],
+                                        ["b.asm","","3","3","full",""]])"));
+    // What they unfold to, each text in the table once: the second submission's second test
+    // holds the one picture.
+    const nlohmann::json details = nlohmann::json::parse(scriptData(html, "details"));
+    const nlohmann::json &texts = details["texts"];
+    const auto tests = [&](std::size_t s) {
+        nlohmann::json shown = nlohmann::json::array();
+        for (const nlohmann::json &test : details["entries"][s][2])
+            shown.push_back({texts[test[0].get<std::size_t>()], test[1], test[2], test[3],
+                             texts[test[4].get<std::size_t>()], texts[test[5].get<std::size_t>()],
+                             test[6]});
+        return shown;
+    };
+    EXPECT_EQ(tests(0), nlohmann::json::parse(R"([["first, with a comma",2,2,1,"","",null],
+                                                  ["second",0,1,0,"","",null]])"));
+    EXPECT_EQ(tests(1), nlohmann::json::parse(R"([["first, with a comma",2,2,1,"","",null],
+                                                  ["second",1,1,1,"","",")" +
+                                              base64("PNG") + R"("]])"));
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "second"), 1);
+    for (std::size_t s = 0; s < 2; ++s) {
+        EXPECT_EQ(texts[details["entries"][s][0].get<std::size_t>()], "") << "no error";
+        EXPECT_EQ(texts[details["entries"][s][1].get<std::size_t>()], "") << "no plot left out";
+    }
+}
+
+// Up to kWholeTableRows the page holds the table also as plain rows for a browser without
+// scripting; one more and it says that its table needs scripting. The script's data holds
+// every row either way.
+TEST(ClassReport, PlainTableUpToItsLimit)
+{
+    for (const std::size_t count : {kWholeTableRows, kWholeTableRows + 1}) {
+        const std::vector<SubmissionResult> results(count, result("s.asm", {true, false}));
+        const std::string html = classReportHtml(twoTests(), results, {"today", {}});
+        const std::size_t from = html.find("<noscript>");
+        const std::size_t to = html.find("</noscript>");
+        ASSERT_LT(from, to);
+        const std::string plain = html.substr(from, to - from);
+        std::size_t rows = 0;
+        for (std::size_t at = plain.find("<tr class=\"r\">"); at != std::string::npos;
+             at = plain.find("<tr class=\"r\">", at + 1))
+            ++rows;
+        EXPECT_EQ(rows, count <= kWholeTableRows ? count : 0u) << count;
+        EXPECT_EQ(plain.find("needs scripting") != std::string::npos, count > kWholeTableRows)
+            << count;
+        EXPECT_EQ(nlohmann::json::parse(scriptData(html, "rows")).size(), count);
+        // Nothing else of the rows is built before the script runs.
+        EXPECT_EQ(html.find("<tr class=\"r\"", to), std::string::npos) << count;
+    }
 }

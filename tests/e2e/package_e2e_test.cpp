@@ -161,6 +161,7 @@ void PackageE2eTest::layout_data()
     const QString programs = QStringLiteral("usr/lib/zanto/");
     QTest::newRow("zanto") << "usr/bin/zanto" << programs + "ZANTO" << "program";
     QTest::newRow("zanto-cli") << "usr/bin/zanto-cli" << programs + "zanto-cli" << "program";
+    QTest::newRow("zanto-cli's plot module") << programs + "zanto-plot.so" << QString() << "file";
     for (const char *program : {"Assembler/asm", "Parts/ALU", "Parts/REG", "Parts/TRAVI",
                                 "Parts/MEMORY", "Parts/CONTROL", "Parts/GELBO", "IOparts/Lunip",
                                 "IOparts/Kesmo"})

@@ -9,14 +9,13 @@
 #include "grading/exercise_file.h"
 #include "grading/grade_report.h"
 #include "grading/junit_report.h"
-#include "grading/plant_plot.h"
-#include "grading/source_pair.h"
 #include "grading/submission_file.h"
+#include "grading/upload.h"
+#include "tools/cli/plot_module.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QTranslator>
 
 #include <algorithm>
@@ -178,25 +177,16 @@ private:
     std::map<QString, int> m_used;
 };
 
-// Plots need fonts for their labels, and fonts need a QGuiApplication; without a display the
-// offscreen platform serves.
-// Qt's note that it made up a runtime folder says nothing about grading; other messages pass.
-void quietRuntimeFolderNote(QtMsgType type, const QMessageLogContext &context, const QString &text)
+// A message of several lines, each written out as the reports write names.
+std::string visibleLines(const std::string &text)
 {
-    if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
-        return;
-    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
-std::unique_ptr<QGuiApplication> guiForPlots()
-{
-    if (QCoreApplication::instance())
-        return nullptr;
-    qInstallMessageHandler(quietRuntimeFolderNote);
-    static int argc = 3;
-    static char arg0[] = "zanto-cli", arg1[] = "-platform", arg2[] = "offscreen";
-    static char *argv[] = {arg0, arg1, arg2, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    std::string shown;
+    for (std::size_t at = 0; at <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        shown += (at ? "\n" : "") + visibleText(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
+    return shown;
 }
 
 struct Job {
@@ -270,33 +260,6 @@ QByteArray bytesOf(const std::string &text)
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// PROG.asm with the PROG.hex beside it, both uploaded for --gradescope: the source is graded
-// when the two are one program, and the results say so.
-struct PairChoice {
-    std::optional<SubmissionEntry> graded;
-    std::string error; // two different programs
-};
-
-PairChoice choosePair(const std::vector<SubmissionEntry> &entries)
-{
-    PairChoice choice;
-    if (entries.size() != 2 || !entries[0].refusal.empty() || !entries[1].refusal.empty())
-        return choice;
-    const auto source = sourceOfPair({entries[0].name, entries[1].name});
-    if (!source)
-        return choice;
-    const SubmissionEntry &asmEntry = entries[*source];
-    const SubmissionEntry &hexEntry = entries[1 - *source];
-    choice.error = pairDifference(loadSubmission(asmEntry), asmEntry.name, loadSubmission(hexEntry),
-                                  hexEntry.name);
-    if (choice.error.empty()) {
-        choice.graded = asmEntry;
-        choice.graded->note = "graded " + asmEntry.name + "; " + hexEntry.name +
-                              " beside it holds the same program, as the assembler wrote it";
-    }
-    return choice;
-}
-
 } // namespace
 
 int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
@@ -312,36 +275,31 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                "zanto-cli; the translator's and the files' texts stay Japanese\n";
     const ExerciseRead read = readExercise(QString::fromStdString(options.exercise));
     if (!read.exercise) {
-        // The message quotes the file, which may hold any bytes: each of its lines is written
-        // out as the reports write names.
-        std::string shown;
-        for (std::size_t at = 0; at <= read.error.size();) {
-            const std::size_t end = std::min(read.error.find('\n', at), read.error.size());
-            shown += (at ? "\n" : "") + visibleText(std::string_view(read.error).substr(at, end - at));
-            at = end + 1;
-        }
-        err << "zanto-cli grade: " << shown << '\n';
+        // The message quotes the file, which may hold any bytes.
+        err << "zanto-cli grade: " << visibleLines(read.error) << '\n';
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;
 
-    std::vector<SubmissionEntry> files = expand(options.submissions, err);
-    if (files.empty()) {
-        err << "zanto-cli grade: no submission to grade\n";
-        return BadInput;
-    }
-    if (options.gradescope && files.size() != 1) {
-        const PairChoice pair = choosePair(files);
-        if (!pair.error.empty()) {
-            err << "zanto-cli grade: " << visibleText(pair.error) << '\n';
+    std::vector<SubmissionEntry> files;
+    if (options.gradescope) {
+        // One student's upload: what it holds is said once, in words for the student.
+        std::vector<SubmissionEntry> found;
+        for (const std::string &argument : options.submissions)
+            for (SubmissionEntry &entry : findSubmissions(argument, FolderOf::Upload))
+                found.push_back(std::move(entry));
+        const UploadChoice upload = chooseUpload(found);
+        if (!upload.graded) {
+            err << "zanto-cli grade: " << visibleLines(upload.error) << '\n';
             return BadInput;
         }
-        if (!pair.graded) {
-            err << "zanto-cli grade: --gradescope reports one submission; " << files.size()
-                << " were given\n";
+        files = {*upload.graded};
+    } else {
+        files = expand(options.submissions, err);
+        if (files.empty()) {
+            err << "zanto-cli grade: no submission to grade\n";
             return BadInput;
         }
-        files = {*pair.graded};
     }
 
     bool plantTests = false;
@@ -352,7 +310,6 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     // Plot paths are fixed before anything runs, so that they do not depend on which thread
     // finishes first.
     std::vector<std::vector<QString>> plotPaths(files.size());
-    std::unique_ptr<QGuiApplication> gui;
     if (!options.plotDir.empty()) {
         const QString dir = QString::fromStdString(options.plotDir);
         if (!QDir().mkpath(dir) || !QFileInfo(dir).isDir()) {
@@ -365,8 +322,17 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                 plotPaths[i].push_back(test.plant ? names.next(files[i].name, test.name)
                                                   : QString());
     }
-    if (!options.plotDir.empty() || reportPlots)
-        gui = guiForPlots();
+    std::unique_ptr<PlotDrawer> drawer;
+    if (!options.plotDir.empty() || reportPlots) {
+        std::string error;
+        const std::string module =
+            console.plotModule.empty() ? plotModuleBesideProgram() : console.plotModule;
+        drawer = loadPlotDrawer(module, error);
+        if (!drawer) {
+            err << "zanto-cli grade: cannot draw plant plots: " << error << '\n';
+            return BadInput;
+        }
+    }
 
     // Each worker takes the next file by number and fills only that file's slot.
     std::vector<std::optional<Job>> done(files.size());
@@ -383,15 +349,15 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
                 const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;
                 const std::string title = job.result.file + ": " + test.name;
                 if (!plotPaths[i].empty() && !plotPaths[i][t].isEmpty() && !test.plant.empty()) {
-                    const QString error = writePlantPlot(plotPaths[i][t], title, test.plant, band);
-                    if (!error.isEmpty())
-                        job.plotErrors.push_back(plotPaths[i][t].toStdString() + ": " +
-                                                 error.toStdString());
+                    const std::string path = plotPaths[i][t].toStdString();
+                    const std::string error = drawer->write(path, title, test.plant, band);
+                    if (!error.empty())
+                        job.plotErrors.push_back(path + ": " + error);
                 }
                 if (reportPlots && i < kMostPlottedSubmissions) {
                     job.plots.resize(job.result.tests.size());
                     if (!test.plant.empty())
-                        job.plots[t] = plantPlotPng(title, test.plant, band).toStdString();
+                        job.plots[t] = drawer->png(title, test.plant, band);
                 }
                 test.plant = {}; // the series is not reported; do not hold it for every file
             }

@@ -18,6 +18,8 @@ struct GradeConsole {
     // where someone watches it.
     bool errorIsTerminal = false;
     std::chrono::milliseconds progressAfter{1000};
+    // The plot module to load when a plot is drawn; empty: the one beside the program.
+    std::string plotModule;
 };
 int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
                  const GradeConsole &console = {});

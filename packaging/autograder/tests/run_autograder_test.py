@@ -40,9 +40,15 @@ def grade(uploads, exercises=("countdown-exercise.json",), path=None):
         os.makedirs(os.path.join(root, "source"))
         os.makedirs(os.path.join(root, "submission"))
         for name in exercises:
-            shutil.copy(os.path.join(EXAMPLES, name), os.path.join(root, "source"))
+            if isinstance(name, tuple):  # (name, bytes): an exercise of the test's own
+                with open(os.path.join(root, "source", name[0]), "wb") as f:
+                    f.write(name[1])
+            else:
+                shutil.copy(os.path.join(EXAMPLES, name), os.path.join(root, "source"))
         for name, data in uploads.items():
-            with open(os.path.join(root, "submission", name), "wb") as f:
+            upload = os.path.join(root, "submission", name)
+            os.makedirs(os.path.dirname(upload), exist_ok=True)
+            with open(upload, "wb") as f:
                 f.write(data)
         env = dict(os.environ, ZANTO_AUTOGRADER_ROOT=root,
                    PATH=path if path is not None else BIN + os.pathsep + os.environ["PATH"])
@@ -57,6 +63,7 @@ def grade(uploads, exercises=("countdown-exercise.json",), path=None):
             jsonschema.validate(results, SCHEMA)
         except jsonschema.ValidationError as error:
             check(False, "the schema refuses %r: %s" % (results, error.message))
+        check(root not in json.dumps(results), "no path of the container in %r" % results)
         return results
     finally:
         shutil.rmtree(root, ignore_errors=True)
@@ -83,19 +90,48 @@ check(wrong["score"] == 2 and len(wrong["tests"]) == 5, "add.hex loses points: %
 check(any(t["score"] == 0 and "expected" in t["output"] for t in wrong["tests"]),
       "a failed test says what was expected")
 
+# A zip made on some systems: the program, and the companions its zip program added.
+zipped = grade({"COUNTDOWN.ASM": countdown, "countdown.hex": example("countdown.hex"),
+                "__MACOSX/._COUNTDOWN.ASM": b"\x00\x05\x16\x07", "._countdown.hex": b"\x00"})
+check(zipped["score"] == 6, "a zip's companions are set aside: %r" % zipped)
+check(zipped.get("output") == "graded COUNTDOWN.ASM; countdown.hex beside it holds the same "
+      "program, as the assembler wrote it\nset aside ._countdown.hex and __MACOSX/._COUNTDOWN.ASM: "
+      "files that the zip program added, not programs", "and the output says so: %r" % zipped)
+
+teacher = "Please tell your teacher."
+broken = ("countdown-exercise.json", b'{"tests": [{"name": "x", "expect": {"outputs": [300]}}]}')
 for what, uploads, exercises, path, words in [
-    ("nothing uploaded", {}, ("countdown-exercise.json",), None, "Nothing was uploaded"),
-    ("no program", {"notes.txt": b"hello"}, ("countdown-exercise.json",), None, "no .asm or .hex"),
-    ("two programs", {"PROG.asm": countdown, "PROG.hex": example("add.hex")},
-     ("countdown-exercise.json",), None, "are different programs"),
+    ("nothing uploaded", {}, ("countdown-exercise.json",), None, "Nothing was uploaded."),
+    ("no program", {"notes.txt": b"hello"}, ("countdown-exercise.json",), None,
+     "Your upload could not be graded: the upload holds no program: no file whose name ends in "
+     ".asm or .hex"),
+    ("two different programs", {"PROG.asm": countdown, "PROG.hex": example("add.hex")},
+     ("countdown-exercise.json",), None, "PROG.asm and PROG.hex are different programs"),
+    ("two programs", {"countdown.asm": countdown, "add.asm": example("add.asm")},
+     ("countdown-exercise.json",), None,
+     "Your upload could not be graded: the upload holds 2 programs, add.asm and countdown.asm, "
+     "and the autograder grades one program"),
     ("two exercises", {"PROG.asm": countdown},
      ("countdown-exercise.json", "oil_control-exercise.json"), None, "holds 2 exercise files"),
     ("no zanto-cli", {"PROG.asm": countdown}, ("countdown-exercise.json",), tools,
      "zanto-cli is not installed"),
+    ("a broken exercise", {"PROG.asm": countdown}, (broken,), None,
+     "The autograder is set up wrong: the exercise countdown-exercise.json cannot be used: "
+     "test \"x\": key expect.outputs[0]: must be a whole number from 0 to 255. "
+     "Please tell your teacher."),
+    ("a broken exercise and nothing in the upload that is a program", {"notes.txt": b"hi"},
+     (broken,), None, "The autograder is set up wrong: the exercise"),
 ]:
     results = grade(uploads, exercises, path)
+    output = results.get("output", "")
     check(results["score"] == 0 and results["tests"] == [], "%s scores 0: %r" % (what, results))
-    check(words in results.get("output", ""), "%s: the output says %r: %r" % (what, words, results))
+    check(words in output, "%s: the output says %r: %r" % (what, words, output))
+    # One message, said once: not a line per layer that noticed the same thing.
+    check("\n" not in output, "%s: one message: %r" % (what, output))
+    check(output.startswith("The autograder is set up wrong") == output.endswith(teacher),
+          "%s: the teacher is asked for where the autograder is wrong: %r" % (what, output))
+check(grade({}, ("countdown-exercise.json",))["output"] == "Nothing was uploaded.",
+      "an empty upload is said once")
 
 shutil.rmtree(tools)
 if failures:

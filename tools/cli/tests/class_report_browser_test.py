@@ -9,6 +9,7 @@ import html.parser
 import io
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -42,29 +43,108 @@ def chromium(*args):
     return result
 
 
-class Dom(html.parser.HTMLParser):
-    """The elements of a dumped page: tag, attributes and text, in order."""
+def dom_without_scripting(path):
+    """The page as Chromium builds it with scripting off, through its DevTools protocol on a
+    pipe (--dump-dom needs scripting to read the page)."""
+    to_chrome_r, to_chrome_w = os.pipe()
+    from_chrome_r, from_chrome_w = os.pipe()
+    command = ["chromium", "--headless", "--disable-gpu", "--no-first-run",
+               "--disable-background-networking", "--disable-component-update",
+               "--user-data-dir=" + tempfile.mkdtemp(dir=work), "--remote-debugging-pipe",
+               "about:blank"]
+    if os.geteuid() == 0:
+        command.append("--no-sandbox")
+    # Chromium reads the protocol from descriptor 3 and writes it to 4.
+    browser = subprocess.Popen(
+        ["bash", "-c", 'exec "$@" 3<&%d 4>&%d' % (to_chrome_r, from_chrome_w), "bash"] + command,
+        pass_fds=(to_chrome_r, from_chrome_w), stdout=subprocess.DEVNULL,
+        stderr=subprocess.DEVNULL)
+    os.close(to_chrome_r)
+    os.close(from_chrome_w)
+    to_chrome, from_chrome = os.fdopen(to_chrome_w, "wb"), os.fdopen(from_chrome_r, "rb")
+    pending, sent = [b""], [0]
 
-    def __init__(self):
+    def send(method, params=None, session=None):
+        sent[0] += 1
+        message = {"id": sent[0], "method": method, "params": params or {}}
+        if session:
+            message["sessionId"] = session
+        to_chrome.write(json.dumps(message).encode() + b"\0")
+        to_chrome.flush()
+        return sent[0]
+
+    def receive(wanted):
+        while True:
+            while b"\0" not in pending[0]:
+                chunk = from_chrome.read1(1 << 20)
+                if not chunk:
+                    raise RuntimeError("Chromium closed its protocol pipe")
+                pending[0] += chunk
+            raw, pending[0] = pending[0].split(b"\0", 1)
+            message = json.loads(raw)
+            if wanted(message):
+                return message
+
+    def call(method, params=None, session=None):
+        number = send(method, params, session)
+        return receive(lambda m: m.get("id") == number).get("result", {})
+
+    try:
+        target = call("Target.createTarget", {"url": "about:blank"})["targetId"]
+        session = call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        call("Emulation.setScriptExecutionDisabled", {"value": True}, session)
+        call("Page.enable", None, session)
+        send("Page.navigate", {"url": "file://" + path}, session)
+        receive(lambda m: m.get("method") == "Page.loadEventFired")
+        root = call("DOM.getDocument", {"depth": 0}, session)["root"]["nodeId"]
+        page = call("DOM.getOuterHTML", {"nodeId": root}, session)["outerHTML"]
+        send("Browser.close")
+        browser.wait(timeout=60)
+    finally:
+        if browser.poll() is None:
+            browser.kill()
+            browser.wait()
+    dom = Dom(scripted=False)
+    dom.feed(page)
+    return dom
+
+
+class Dom(html.parser.HTMLParser):
+    """The elements of a dumped page: tag, attributes and text, in order. With scripting on a
+    browser reads what stands in noscript as text, and so does this (scripted=True)."""
+
+    def __init__(self, scripted=True):
         super().__init__(convert_charrefs=True)
         self.elements = []
         self.stack = []
+        self.scripted = scripted
+        self.in_noscript = 0
 
     def handle_starttag(self, tag, attrs):
+        if tag == "noscript" and self.scripted:
+            self.in_noscript += 1
+        if self.in_noscript:
+            return
         element = {"tag": tag, "attrs": dict(attrs), "text": ""}
         self.elements.append(element)
         if tag not in ("img", "input", "meta", "rect", "line", "br"):
             self.stack.append(element)
 
     def handle_startendtag(self, tag, attrs):
-        self.elements.append({"tag": tag, "attrs": dict(attrs), "text": ""})
+        if not self.in_noscript:
+            self.elements.append({"tag": tag, "attrs": dict(attrs), "text": ""})
 
     def handle_endtag(self, tag):
+        if self.in_noscript:
+            self.in_noscript -= tag == "noscript"
+            return
         while self.stack:
             if self.stack.pop()["tag"] == tag:
                 break
 
     def handle_data(self, data):
+        if self.in_noscript:
+            return
         for element in self.stack:
             element["text"] += data
 
@@ -191,7 +271,8 @@ try:
       filter.value = "WRONG";
       filter.dispatchEvent(new Event("input"));
       result.twoUnfolded = !!wrong && wrong.classList.contains("open") && last.classList.contains("open");
-      result.outOfFilter = last.hidden && getComputedStyle(detail).display === "none";
+      result.outOfFilter = last.hidden &&
+          (!detail.isConnected || getComputedStyle(detail).display === "none");
       result.underWhenFiltered = underTheirRows();
       table.tHead.rows[0].cells[1].click();
       result.underWhenSorted = underTheirRows();
@@ -268,6 +349,105 @@ try:
                   for t in line[0]["tests"]]
         check(probe_result["tests"] == wanted, "unfolded: %r, JSON: %r" % (probe_result["tests"], wanted))
         check(probe_result["error"] == line[0].get("error", ""), "the unfolded error")
+
+    # With scripting off the table is whole, as plain rows.
+    plain_dom = dom_without_scripting(report)
+    check("js" not in plain_dom.find("html")[0]["attrs"].get("class", ""), "no script ran")
+    plain_cells = [e["text"] for e in plain_dom.find("td", "f")]
+    check(len(plain_dom.find("tr", "r")) == names and len(plain_cells) == names,
+          "without scripting every row is there: %d" % len(plain_cells))
+    for line in lines:
+        check(any(c.startswith(visible(line["file"])) for c in plain_cells),
+              "without scripting a row shows %r" % visible(line["file"]))
+
+    # A class larger than a page of plain rows: the rows come as data and only those in view
+    # are laid out, sorting and filtering take every submission, printing lays out all of them.
+    big = os.path.join(work, "big")
+    os.makedirs(big)
+    big_count = 10001
+    programs = [example_bytes for example_bytes in (
+        open(os.path.join(EXAMPLES, "countdown.asm"), "rb").read(), WRONG.encode(),
+        open(os.path.join(EXAMPLES, "add.asm"), "rb").read())]
+    for i in range(big_count):
+        with open(os.path.join(big, "s%05d.asm" % i), "wb") as f:
+            f.write(programs[i % 3])
+    big_report = os.path.join(work, "big.html")
+    run = subprocess.run([CLI, "grade", exercise, big, "--html", big_report],
+                         capture_output=True, timeout=300)
+    check(run.returncode == 1, "the big class is graded: %d %s" % (run.returncode, run.stderr))
+    with open(big_report, encoding="utf-8") as f:
+        big_page = f.read()
+    big_probe = """<script>
+    (function () {
+      var table = document.getElementById("submissions");
+      var mains = function () { return Array.prototype.slice.call(table.querySelectorAll("tr.r")); };
+      var filter = document.getElementById("filter");
+      var result = {atOpen: mains().length, firstAtOpen: mains()[0].cells[0].textContent};
+      filter.value = "s09876.";
+      filter.dispatchEvent(new Event("input"));
+      result.filtered = mains().filter(function (r) { return !r.hidden; }).map(function (r) {
+        return r.cells[0].textContent; });
+      result.filteredText = document.getElementById("shown").textContent;
+      filter.value = "";
+      filter.dispatchEvent(new Event("input"));
+      table.tHead.rows[0].cells[0].click();
+      table.tHead.rows[0].cells[0].click(); // by file, down: s10000.asm first
+      result.firstDown = mains()[0].cells[0].textContent;
+      mains()[0].click();
+      result.unfolded = mains()[0].nextElementSibling.classList.contains("d");
+      window.dispatchEvent(new Event("beforeprint"));
+      result.printed = mains().length;
+      window.dispatchEvent(new Event("afterprint"));
+      result.afterPrint = mains().length;
+      window.scrollTo(0, document.documentElement.scrollHeight);
+      setTimeout(function () {
+        var rows = mains();
+        result.atBottom = rows.length;
+        result.lastAtBottom = rows[rows.length - 1].cells[0].textContent;
+        var box = rows[rows.length - 1].getBoundingClientRect();
+        result.lastInView = box.top < window.innerHeight && box.bottom > 0;
+        var p = document.createElement("pre");
+        p.id = "probe";
+        p.textContent = JSON.stringify(result);
+        document.body.appendChild(p);
+      }, 500);
+    })();
+    </script></body>"""
+    big_probed = os.path.join(work, "big-probed.html")
+    with open(big_probed, "w", encoding="utf-8") as f:
+        f.write(big_page.replace("</body>", big_probe))
+    big_run = chromium("--virtual-time-budget=20000", "--dump-dom", "file://" + big_probed)
+    big_dom = Dom()
+    big_dom.feed(big_run.stdout.decode("utf-8"))
+    probes = [e for e in big_dom.find("pre") if e["attrs"].get("id") == "probe"]
+    check(len(probes) == 1, "the probe of the big class ran")
+    if probes:
+        big_result = json.loads(probes[0]["text"])
+        check(0 < big_result["atOpen"] <= 300, "at open only the rows in view are laid out: %r"
+              % big_result)
+        check(big_result["firstAtOpen"].endswith("s00000.asm"), "in the order found")
+        check(len(big_result["filtered"]) == 1 and big_result["filtered"][0].endswith("s09876.asm")
+              and big_result["filteredText"] == "1 of %d shown" % big_count,
+              "the filter searches every submission: %r" % big_result)
+        check(big_result["firstDown"].endswith("s10000.asm"), "a sort takes every submission")
+        check(big_result["unfolded"], "a row unfolds under itself")
+        check(big_result["printed"] == big_count, "to print, every row is laid out: %r"
+              % big_result["printed"])
+        check(big_result["afterPrint"] <= 300, "and after it only those in view again")
+        check(big_result["atBottom"] <= 300 and big_result["lastAtBottom"].endswith("s00000.asm")
+              and big_result["lastInView"],
+              "scrolled to the end, the last rows are laid out there: %r" % big_result)
+    # Printed for real, the page lays out every row first: an A4 page holds some thirty rows,
+    # so the rows in view alone would make a dozen pages.
+    pdf = os.path.join(work, "big.pdf")
+    chromium("--print-to-pdf=" + pdf, "file://" + big_report)
+    with open(pdf, "rb") as f:
+        pages = len(re.findall(rb"/Type\s*/Page[^s]", f.read()))
+    check(pages >= big_count // 45, "printed, all %d rows are there: %d pages" % (big_count, pages))
+    big_plain_dom = dom_without_scripting(big_report)
+    check(not big_plain_dom.find("tr", "r") and any(
+        "needs scripting" in e["text"] for e in big_plain_dom.find("p", "note")),
+          "without scripting the big class says that its table needs it")
 
     # A screenshot that is not blank: the charts and the table have many colours.
     shot = os.path.join(work, "shot.png")

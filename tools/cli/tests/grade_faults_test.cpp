@@ -439,7 +439,89 @@ TEST_F(GradeFaults, GradescopeTakesASourceWithTheMachineCodeAssembledFromIt)
     fs::remove(upload + "/PROG.asm");
     fs::copy(kExamples + "/countdown.asm", upload + "/OTHER.asm");
     EXPECT_EQ(grade({kCountdownExercise, upload, "--gradescope"}), 2);
-    EXPECT_THAT(err.str(), HasSubstr("reports one submission; 2 were given"));
+    EXPECT_THAT(err.str(), HasSubstr("the upload holds 2 programs, " + upload + "/OTHER.asm and " +
+                                     upload + "/PROG.hex, and the autograder grades one"));
+}
+
+// What a student's zip can hold, and the one line of standard error or the results' output that
+// tells the student about it. Names are as given on the command line: run_autograder grades from
+// inside the upload, so they are the names the student uploaded.
+TEST_F(GradeFaults, GradescopeSaysWhatTheUploadHolds)
+{
+    const std::string countdown = slurp(kExamples + "/countdown.asm");
+    const std::string countdownHex = slurp(kExamples + "/countdown.hex");
+    const std::string add = slurp(kExamples + "/add.asm");
+    struct Case {
+        std::string what;
+        std::vector<std::pair<std::string, std::string>> files;
+        int status;
+        std::string said; // in the results' output (status 0), or all of standard error (2)
+    };
+    const std::vector<Case> cases = {
+        {"a pair whose names differ in letter case",
+         {{"COUNTDOWN.ASM", countdown}, {"countdown.hex", countdownHex}}, 0,
+         "graded COUNTDOWN.ASM; countdown.hex beside it holds the same program"},
+        {"the same stem in two folders is no pair",
+         {{"a/countdown.asm", countdown}, {"b/countdown.hex", countdownHex}}, 2,
+         "the upload holds 2 programs, a/countdown.asm and b/countdown.hex, and the autograder "
+         "grades one program: upload one .asm or .hex file, or a PROG.asm with the PROG.hex that "
+         "the assembler wrote from it"},
+        {"two programs",
+         {{"countdown.asm", countdown}, {"add.asm", add}}, 2,
+         "the upload holds 2 programs, add.asm and countdown.asm, and the autograder grades one "
+         "program: upload one .asm or .hex file, or a PROG.asm with the PROG.hex that the "
+         "assembler wrote from it"},
+        {"what a zip program adds is set aside",
+         {{"countdown.asm", countdown},
+          {"__MACOSX/._countdown.asm", "\x00\x05\x16\x07"},
+          {"._countdown.asm", "\x00\x05\x16\x07"}},
+         0,
+         "set aside ._countdown.asm and __MACOSX/._countdown.asm: files that the zip program "
+         "added, not programs"},
+        {"and named when nothing else is there",
+         {{"__MACOSX/prog.asm", countdown}}, 2,
+         "the upload holds no program: no file whose name ends in .asm or .hex\nset aside "
+         "__MACOSX/prog.asm: a file that the zip program added, not a program"},
+        {"no program", {{"notes.txt", "hello"}}, 2,
+         "the upload holds no program: no file whose name ends in .asm or .hex"},
+    };
+    for (const Case &c : cases) {
+        const fs::path upload = path("upload");
+        fs::remove_all(upload);
+        fs::create_directories(upload);
+        for (const auto &[name, bytes] : c.files)
+            file("upload/" + name, bytes);
+        const fs::path before = fs::current_path();
+        fs::current_path(upload);
+        const int status = grade({kCountdownExercise, ".", "--gradescope"});
+        fs::current_path(before);
+        EXPECT_EQ(status, c.status) << c.what << "\n" << err.str();
+        if (c.status == 2) {
+            EXPECT_EQ(err.str(), "zanto-cli grade: " + c.said + "\n") << c.what;
+            EXPECT_EQ(out.str(), "") << c.what;
+        } else {
+            const QJsonObject results =
+                QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+            EXPECT_THAT(results["output"].toString().toStdString(), HasSubstr(c.said)) << c.what;
+            EXPECT_EQ(results["score"].toDouble(), 6) << c.what;
+        }
+    }
+}
+
+TEST_F(GradeFaults, GradescopeTellsTheStudentOfALinkOutTheUpload)
+{
+    const std::string upload = path("upload");
+    fs::create_directories(upload);
+    fs::create_symlink("/etc/passwd", upload + "/prog.asm");
+    EXPECT_EQ(grade({kCountdownExercise, upload, "--gradescope"}), 1) << err.str();
+    const QJsonObject results =
+        QJsonDocument::fromJson(QByteArray::fromStdString(out.str())).object();
+    EXPECT_EQ(results["score"].toDouble(), 0);
+    EXPECT_EQ(results["output"].toString().toStdString(),
+              "a link to a file outside your upload (to /etc/passwd); upload the file itself");
+    // A teacher's class folder keeps the teacher's words.
+    EXPECT_EQ(grade({kCountdownExercise, upload, "--json"}), 1);
+    EXPECT_THAT(out.str(), HasSubstr("link outside the class folder (to /etc/passwd)"));
 }
 
 TEST_F(GradeFaults, ReportsThatCannotBeWrittenNameTheFileAndLeaveNothing)
@@ -455,4 +537,25 @@ TEST_F(GradeFaults, ReportsThatCannotBeWrittenNameTheFileAndLeaveNothing)
         EXPECT_EQ(grade({exercise, halt, option, "/dev/null"}), 2) << option;
         EXPECT_TRUE(fs::is_character_file("/dev/null"));
     }
+}
+
+// The plots' module missing (a broken installation): a grade that draws says so and grades
+// nothing; one that draws nothing does not need it.
+TEST_F(GradeFaults, APlotModuleThatCannotBeLoadedIsNamed)
+{
+    const GradeConsole noModule{.plotModule = path("lib/zanto-plot.so")};
+    const std::string exercise = kExamples + "/oil_control-exercise.json";
+    const std::string program = kExamples + "/oil_control.asm";
+    EXPECT_EQ(grade({exercise, program, "--plot", path("plots")}, noModule), 2);
+    EXPECT_THAT(err.str(), HasSubstr("zanto-cli grade: cannot draw plant plots: " +
+                                     path("lib/zanto-plot.so")));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(grade({exercise, program, "--html", path("report.html")}, noModule), 2);
+    EXPECT_FALSE(fs::exists(path("report.html")));
+    EXPECT_EQ(grade({kCountdownExercise, kExamples + "/countdown.asm", "--html",
+                     path("report.html")},
+                    noModule),
+              0)
+        << err.str();
+    EXPECT_TRUE(fs::exists(path("report.html")));
 }

@@ -68,7 +68,7 @@ protected:
     {
         out.str({});
         err.str({});
-        return gradeCommand(args, out, err);
+        return gradeCommand(args, out, err, {.plotModule = ZANTO_PLOT_MODULE});
     }
 
     std::set<std::string> filesIn(const std::filesystem::path &dir) const
