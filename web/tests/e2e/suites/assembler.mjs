@@ -43,7 +43,9 @@ export const cases = {
     const file = writeWork('errors.asm', source);
     const run = cli('asm', file);
     assert.equal(run.status, 1);
-    const errorLines = run.stderr.split('\n').filter((l) => l !== '');
+    // FILE:LINE:COLUMN: error: TEXT, the TEXT being the log's error line.
+    const errorLines = run.stderr.split('\n').map((l) => l.match(/: error: (.*)$/))
+      .filter((m) => m).map((m) => m[1]);
     assert.ok(errorLines.length >= 2, run.stderr);
 
     const page = await open(browser);
