@@ -66,6 +66,7 @@ void buildMainMenuBar(QMainWindow &window, RunController &run, std::function<voi
     item(assembler, "A_asm", QStringLiteral("アセンブル"), QKeySequence(Qt::Key_F6));
     item(assembler, "A_new", QStringLiteral("新規入力"));
     item(assembler, "A_edit", QStringLiteral("編集"));
+    item(assembler, "A_srcedit", QStringLiteral("ソースエディタ"), QKeySequence(Qt::Key_F9));
 
     QMenu *parts = named(bar->addMenu(QStringLiteral("パーツ (&P)  ")), "M_parts");
     item(parts, "P_alu",

@@ -152,6 +152,7 @@ void MemoryMapWindow::toggleBreakpoint(int i)
 {
     m_store.breakpoints.flip(i);
     showBreakpoints();
+    emit breakpointToggled(i);
 }
 
 void MemoryMapWindow::showBreakpoints()
