@@ -157,6 +157,27 @@ int SourceAnalysis::lineOfAddress(int address) const
     return lines[static_cast<std::size_t>(address)] + 1;
 }
 
+void EditorLoad::take(const Translation &translation)
+{
+    const std::size_t loaded =
+        std::min<std::size_t>(translation.words.size(), kMachineCodeWords);
+    words.assign(translation.words.begin(),
+                 translation.words.begin() + static_cast<std::ptrdiff_t>(loaded));
+    addressLines = translation.addressLines;
+}
+
+int EditorLoad::lineOf(int address, const std::uint8_t *memory,
+                          const SourceAnalysis &now) const
+{
+    const auto at = static_cast<std::size_t>(address);
+    if (address < 0 || at >= words.size() || !memory || memory[at] != words[at])
+        return 0;
+    const std::vector<std::uint8_t> &current = now.translation.words;
+    if (current.size() >= words.size() && std::equal(words.begin(), words.end(), current.begin()))
+        return now.lineOfAddress(address);
+    return at < addressLines.size() ? addressLines[at] + 1 : 0;
+}
+
 const char *severityName(MarkSeverity severity)
 {
     return severity == MarkSeverity::Error ? "error" : "warning";

@@ -3,6 +3,7 @@
 #include "assembler/instruction_table.h"
 #include "assembler/translator.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,6 +65,20 @@ struct SourceAnalysis {
 
 // The text as an editor holds it; its lines are split as a source file's are.
 SourceAnalysis analyzeSource(std::string_view text);
+
+// What an editor's "assemble and load" put into memory: the words loaded (00H to 1DH at most) and
+// the source line (from 0) of every address.
+struct EditorLoad {
+    std::vector<std::uint8_t> words;
+    std::vector<int> addressLines;
+
+    void take(const Translation &translation);
+    void clear() { *this = {}; }
+    // The line (from 1) to light while the machine runs the word at address, 0 for none: only
+    // while memory still holds there the word loaded. The lines are those of the text as
+    // translated now while it still gives the words loaded, else those the words came from.
+    int lineOf(int address, const std::uint8_t *memory, const SourceAnalysis &now) const;
+};
 
 // The severity as the command line names it: "error" or "warning".
 const char *severityName(MarkSeverity severity);

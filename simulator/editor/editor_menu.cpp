@@ -13,20 +13,6 @@
 
 namespace zanto {
 
-namespace {
-
-// The address of the word the machine ran last or runs now, between phases: after a fetch, the
-// word it fetched (PC has moved on by one, and wrapped from 1EH to 0); before one, the word PC
-// names.
-int wordAddressAtRest(const MachineState &state)
-{
-    if (state.fetchphase)
-        return state.pc;
-    return state.pc == 0 ? kProgramWords - 1 : state.pc - 1;
-}
-
-} // namespace
-
 EditorMenu::EditorMenu(QWidget *mainWindow, ProgramStore &store, FileMenu &files,
                        MessageSink &messages, EditorQuestions &questions)
     : QObject(mainWindow), m_store(store), m_files(files), m_messages(messages),
@@ -65,17 +51,14 @@ void EditorMenu::attach(QWidget &mainWindow)
 void EditorMenu::followRun(RunController *run, bool phaseStarting)
 {
     const MachineState &state = run->workbench().machine();
-    if (phaseStarting) {
-        // An execute runs the word its fetch read; only a fetch moves to another word.
-        if (state.fetchphase || m_lastFetch < 0)
-            m_lastFetch = wordAddressAtRest(state);
-    } else if (!run->phaseRunning()) {
-        m_lastFetch = wordAddressAtRest(state);
-    }
+    if (phaseStarting)
+        m_running.phaseStarting(state);
+    else if (!run->phaseRunning())
+        m_running.rest(state);
     // At the fastest clock a phase is never on the screen: the line follows the pictures.
     if (!m_editor || (phaseStarting && !run->stepsShown()))
         return;
-    m_editor->setRunningAddress(m_lastFetch, run->workbench().store().Mem.data());
+    m_editor->setRunningAddress(m_running.address(), run->workbench().store().Mem.data());
 }
 
 SourceEditor &EditorMenu::ensureEditor()

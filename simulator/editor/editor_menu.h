@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/machine/running_word.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -50,7 +52,7 @@ private:
     EditorQuestions &m_questions;
     QPointer<SourceEditor> m_editor;
     QList<QPointer<RunController>> m_runs;
-    int m_lastFetch = -1; // the address of the word the last fetch read
+    RunningWord m_running;
 };
 
 } // namespace zanto

@@ -258,8 +258,7 @@ bool SourceEditor::openFile(const QString &path)
     setPath(path);
     setSavedText(text);
     m_holdRecovery = false;
-    m_loadedWords.clear();
-    m_loadedLines.clear();
+    m_loaded.clear();
     m_text->setPlainText(text);
     m_status->setText(QFileInfo::exists(path) ? QStringLiteral("%1 を開きました．").arg(m_path)
                                               : QStringLiteral("新しいファイルです．"));
@@ -408,15 +407,11 @@ void SourceEditor::assembleAndLoad()
     switch (run.outcome) {
     case AssemblyOutcome::Written: {
         // Known before the load, whose reset asks for the running line.
-        const std::size_t loaded = std::min<std::size_t>(run.translation.words.size(),
-                                                         kProgramWords);
-        m_loadedWords.assign(run.translation.words.begin(),
-                             run.translation.words.begin() + static_cast<long>(loaded));
-        m_loadedLines = run.translation.addressLines;
+        m_loaded.take(run.translation);
+        const std::size_t loaded = m_loaded.words.size();
         const QString failed = m_hooks.load ? m_hooks.load(hexPath) : QString();
         if (!failed.isEmpty()) {
-            m_loadedWords.clear();
-            m_loadedLines.clear();
+            m_loaded.clear();
             m_messages.message(this, failed);
             return;
         }
@@ -443,18 +438,7 @@ void SourceEditor::assembleAndLoad()
 
 void SourceEditor::setRunningAddress(int address, const std::uint8_t *memory)
 {
-    int line = 0;
-    const auto at = static_cast<std::size_t>(address);
-    if (address >= 0 && at < m_loadedWords.size() && memory && memory[at] == m_loadedWords[at]) {
-        // The text as translated now, while it still gives the words loaded; else the lines the
-        // words came from.
-        const std::vector<std::uint8_t> &now = m_analysis->translation.words;
-        const bool same = now.size() >= m_loadedWords.size() &&
-                          std::equal(m_loadedWords.begin(), m_loadedWords.end(), now.begin());
-        line = same ? m_analysis->lineOfAddress(address)
-                    : (at < m_loadedLines.size() ? m_loadedLines[at] + 1 : 0);
-    }
-    m_text->setRunningLine(line);
+    m_text->setRunningLine(m_loaded.lineOf(address, memory, *m_analysis));
 }
 
 int SourceEditor::runningLine() const

@@ -114,8 +114,7 @@ private:
     QTimer m_analysisTimer;
 
     // What the last "アセンブルして読み込む" put into memory, and the line of each address.
-    std::vector<std::uint8_t> m_loadedWords;
-    std::vector<int> m_loadedLines;
+    EditorLoad m_loaded;
 
     CodeView *m_text = nullptr;
     ListingColumn *m_listing = nullptr;
