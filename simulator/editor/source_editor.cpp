@@ -9,6 +9,7 @@
 #include "simulator/editor/listing_column.h"
 #include "simulator/editor/source_file.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -60,7 +61,10 @@ SourceEditor::SourceEditor(MessageSink &messages, EditorQuestions &questions, Ho
     setPath(QDir::current().filePath(QStringLiteral("untitled.asm")));
 }
 
-SourceEditor::~SourceEditor() = default;
+SourceEditor::~SourceEditor()
+{
+    letBlink();
+}
 
 void SourceEditor::build()
 {
@@ -128,6 +132,12 @@ void SourceEditor::build()
         return m_hooks.store && address >= 0 && address < kMemoryWords &&
                m_hooks.store->breakpoints.test(static_cast<std::size_t>(address));
     });
+
+    m_blinkRest.setSingleShot(true);
+    m_blinkRest.setInterval(kBlinkRestMs);
+    connect(&m_blinkRest, &QTimer::timeout, this, &SourceEditor::stopBlinking);
+    m_text->installEventFilter(this);
+    m_text->viewport()->installEventFilter(this);
 
     // One translation once typing rests: a single shot, so that at rest nothing wakes.
     m_analysisTimer.setSingleShot(true);
@@ -369,6 +379,42 @@ void SourceEditor::whenChangesSettled(std::function<void()> then)
                             then();
                         }
                     });
+}
+
+void SourceEditor::stopBlinking()
+{
+    if (!m_text->hasFocus() || m_flashTime > 0 || QApplication::cursorFlashTime() <= 0)
+        return;
+    // The flash time is the application's; it is put back as soon as the caret moves on.
+    m_flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+}
+
+void SourceEditor::letBlink()
+{
+    if (m_flashTime > 0) {
+        QApplication::setCursorFlashTime(m_flashTime);
+        m_flashTime = 0;
+    }
+}
+
+bool SourceEditor::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::FocusIn:
+        letBlink();
+        m_blinkRest.start();
+        break;
+    case QEvent::FocusOut:
+        letBlink();
+        m_blinkRest.stop();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SourceEditor::closeEvent(QCloseEvent *event)

@@ -86,8 +86,13 @@ public:
     // The text as the student typed it, lines ended by LF.
     QString currentText() const;
 
+    // The caret stops blinking this long after the last key, as GTK's editors do, so that the
+    // editor at rest wakes nothing; the next key or click, or leaving the text, lets it blink.
+    static constexpr int kBlinkRestMs = 10000;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();
@@ -112,6 +117,10 @@ private:
     bool m_holdRecovery = false;
     std::shared_ptr<const SourceAnalysis> m_analysis;
     QTimer m_analysisTimer;
+    QTimer m_blinkRest;
+    int m_flashTime = 0; // the flash time put aside while the caret stands still, 0 for none
+    void stopBlinking();
+    void letBlink();
 
     // What the last "アセンブルして読み込む" put into memory, and the line of each address.
     EditorLoad m_loaded;
