@@ -159,7 +159,7 @@ const ZantoEditor = (() => {
       byId('asm.Save').disabled = machineCode === '';
       if (outcome.refused) {
         message(outcome.message, null, 'ソースエディタ');
-        return;
+        return null;
       }
       if (outcome.words) showLoaded(outcome.words);
       counts.textContent = outcome.words
@@ -168,6 +168,7 @@ const ZantoEditor = (() => {
       runningLine = -1;
       follow();
       if (outcome.error && analysis.marks.length) goToLine(analysis.marks[0].line);
+      return outcome;
     });
 
     text.addEventListener('input', () => {

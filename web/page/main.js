@@ -439,8 +439,13 @@ const page = (() => {
     const text = decodeFile(buffer);
     if (/\.asm$/i.test(file.name)) {
       showWindow('asm');
+      // A file opened is assembled at once, and the box says how, as the assembler's does.
       editor.setSource(text, file.name);
-      editor.assemble();
+      const outcome = editor.assemble();
+      if (outcome) {
+        message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
+          'ソースエディタ');
+      }
       return;
     }
     act(() => {

@@ -2,7 +2,8 @@
 // zanto-cli asm's machine-code file and shows its log; a source with errors shows them at the
 // lines zanto-cli names and loads nothing.
 import assert from 'node:assert/strict';
-import { cli, click, env, fs, open, path, pick, value, view, writeWork } from '../harness.mjs';
+import { cli, click, closeMessage, env, fs, messageText, open, path, pick, value, view,
+  writeWork } from '../harness.mjs';
 
 const lines = (text) => text.split(/\r?\n/);
 
@@ -72,8 +73,10 @@ export const cases = {
     cli('asm', file);
     const words = lines(fs.readFileSync(file.replace(/asm$/, 'hex'), 'utf8')).slice(1).filter((l) => l);
     await pick(page, file);
-    await page.waitForFunction(() => document.getElementById('EditorCounts').textContent
-      .startsWith('アセンブルが完了しました．'));
+    await page.waitForFunction(() => document.getElementById('MessageBox').open);
+    assert.equal(await messageText(page), 'アセンブルが完了しました．');
+    await closeMessage(page);
+    assert.ok((await value(page, 'EditorCounts')).startsWith('アセンブルが完了しました．'));
     assert.equal(await value(page, 'SourceEditor'), 'ソースエディタ — pick.asm');
     const mem = (await view(page)).machine.mem;
     words.forEach((word, i) => assert.equal(mem[i], parseInt(word, 16)));
