@@ -211,3 +211,30 @@ TEST(InstructionTable, AnswersForEveryMnemonicInAnyCase)
 
 } // namespace
 } // namespace zanto
+
+namespace zanto {
+namespace {
+
+// The lit line follows the text while it still gives the words loaded (a comment line put in
+// above moves it down), else the lines the words came from; a word changed in memory lights none.
+TEST(EditorLoad, LightsTheLineOfTheWordLoadedWhileMemoryHoldsIt)
+{
+    const SourceAnalysis loadedFrom = analyzeSource(";t\nLD 3\nHALT\nDB 7\n");
+    EditorLoad loaded;
+    loaded.take(loadedFrom.translation);
+    std::uint8_t memory[32] = {0x83, 0xFF, 0x07};
+    EXPECT_EQ(loaded.lineOf(1, memory, loadedFrom), 3);
+
+    const SourceAnalysis commented = analyzeSource(";t\n; note\nLD 3\nHALT\nDB 7\n");
+    EXPECT_EQ(loaded.lineOf(1, memory, commented), 4);
+    const SourceAnalysis changed = analyzeSource(";t\n; note\nLD 4\nHALT\nDB 7\n");
+    EXPECT_EQ(loaded.lineOf(1, memory, changed), 3);
+
+    memory[1] = 0x00;
+    EXPECT_EQ(loaded.lineOf(1, memory, loadedFrom), 0);
+    EXPECT_EQ(loaded.lineOf(3, memory, loadedFrom), 0); // beyond the program
+    EXPECT_EQ(loaded.lineOf(-1, memory, loadedFrom), 0);
+}
+
+} // namespace
+} // namespace zanto
