@@ -14,7 +14,9 @@
 #include "simulator/run/run_controller.h"
 #include "simulator/simulator_app.h"
 #include "simulator/start_arguments.h"
+#include "simulator/windows/compact_window.h"
 #include "simulator/windows/file_menu.h"
+#include "simulator/windows/size_switch.h"
 #include "simulator/windows/main_window.h"
 #include "simulator/windows/memory_map_window.h"
 #include "simulator/windows/source_chooser.h"
@@ -192,6 +194,7 @@ private slots:
     void closingWithUnsavedChangesAsks();
     void savedFilesAreUtf8WithCrLfAndShiftJisIsRead();
     void theSourceChooserAndTheCommandLineOpenTheEditor();
+    void theCompactWindowOpensAndRunsTheSameEditor();
 };
 
 void SourceEditorTest::typedErrorIsMarkedAtItsLineAndTheListingIsAsms()
@@ -525,6 +528,34 @@ void SourceEditorTest::theSourceChooserAndTheCommandLineOpenTheEditor()
     QAction *item = f.form().findChild<QAction *>(QStringLiteral("A_srcedit"));
     QCOMPARE(item->text(), QStringLiteral("ソースエディタ"));
     QCOMPARE(item->shortcut(), QKeySequence(Qt::Key_F9));
+}
+
+// F9 of the compact window opens the one editor, and its run lights the lines too.
+void SourceEditorTest::theCompactWindowOpensAndRunsTheSameEditor()
+{
+    Fixture f;
+    f.form().findChild<QAction *>(QStringLiteral("O_0"))->trigger();
+    writeBytes(f.path(QStringLiteral("countdown.asm")),
+               readAll(QStringLiteral(ZANTO_EXAMPLES_DIR "/countdown.asm")));
+    f.app->sizeSwitch().Sizeswitch();
+    CompactWindow *compact = f.app->sizeSwitch().compact();
+    QVERIFY(compact && compact->isVisible());
+    compact->findChild<QAction *>(QStringLiteral("O_0"))->trigger();
+    compact->findChild<QAction *>(QStringLiteral("A_srcedit"))->trigger();
+    SourceEditor *editor = f.app->sourceEditor().editor();
+    QVERIFY(editor && editor->isVisible());
+    QVERIFY(editor->openFile(f.path(QStringLiteral("countdown.asm"))));
+    editor->assembleAndLoad();
+    QCOMPARE(compact->machine().pc, 0);
+    auto *phase = compact->findChild<QPushButton *>(QStringLiteral("Command14"));
+    QTest::mouseClick(phase, Qt::LeftButton); // fetch LD COUNT
+    QTRY_VERIFY(!compact->machine().fetchphase);
+    QCOMPARE(editor->runningLine(), 3);
+    QTest::mouseClick(phase, Qt::LeftButton);
+    QTRY_VERIFY(compact->machine().fetchphase);
+    QTest::mouseClick(phase, Qt::LeftButton); // fetch LOOP: ST
+    QTRY_VERIFY(!compact->machine().fetchphase);
+    QCOMPARE(editor->runningLine(), 4);
 }
 
 } // namespace zanto
