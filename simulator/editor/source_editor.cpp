@@ -64,6 +64,10 @@ SourceEditor::SourceEditor(MessageSink &messages, EditorQuestions &questions, Ho
 SourceEditor::~SourceEditor()
 {
     letBlink();
+    // Gone with the simulator, or in any other way than a close the student settled: what was
+    // typed stays in the recovery file, also the last keys before the rest.
+    if (!m_closeSettled && isModified())
+        (void)writeFileAtomically(recoveryPath(), currentText().toStdString());
 }
 
 void SourceEditor::build()
@@ -420,6 +424,8 @@ bool SourceEditor::eventFilter(QObject *watched, QEvent *event)
 void SourceEditor::closeEvent(QCloseEvent *event)
 {
     if (!m_closeSettled && isModified()) {
+        // Kept on disk before the question: the simulator may end while it is open.
+        keepRecovery();
         event->ignore();
         whenChangesSettled([this] {
             m_closeSettled = true;

@@ -386,9 +386,7 @@ void SourceEditorTest::theTypedTextIsOfferedBackAfterACrash()
         QCOMPARE(readAll(editor.recoveryPath()), QByteArray("ADD 1 HALT\n"));
         QVERIFY(editor.save());
         QVERIFY(!QFile::exists(editor.recoveryPath()));
-        QTest::keyClicks(editor.text(), QStringLiteral("SUB 2 "));
-        QVERIFY(Fixture::translated(editor));
-        QVERIFY(QFile::exists(editor.recoveryPath()));
+        QTest::keyClicks(editor.text(), QStringLiteral("SUB 2 ")); // no rest before the end
     }
     // A crash: the window is gone without a word, the recovery file stays.
     const QString recovery = f.app->sourceEditor().editor()->recoveryPath();
@@ -481,10 +479,25 @@ void SourceEditorTest::closingWithUnsavedChangesAsks()
     QVERIFY(f.questions.asked[0].contains(QStringLiteral("保存しますか")));
     QVERIFY(editor.isVisible());
 
+    // Asked, the typed text is on disk already, also the last keys before the rest.
+    QCOMPARE(readAll(QDir(f.dir.path()).filePath(QStringLiteral(".prog.asm.recovery"))),
+             QByteArray("HALT"));
+
     f.questions.answers = {0}; // 保存する
     QPointer<SourceEditor> closing(&editor);
     editor.close();
     QTRY_VERIFY(!closing);
+    QCOMPARE(readAll(source), QByteArray("HALT\r\n"));
+    QVERIFY(!QFile::exists(QDir(f.dir.path()).filePath(QStringLiteral(".prog.asm.recovery"))));
+
+    // "保存しない": the file as it was, and no recovery file left behind.
+    SourceEditor &again = f.editorOn(source);
+    again.show();
+    QTest::keyClicks(again.text(), QStringLiteral("ADD 1 "));
+    f.questions.answers = {1};
+    QPointer<SourceEditor> discarded(&again);
+    again.close();
+    QTRY_VERIFY(!discarded);
     QCOMPARE(readAll(source), QByteArray("HALT\r\n"));
     QVERIFY(!QFile::exists(QDir(f.dir.path()).filePath(QStringLiteral(".prog.asm.recovery"))));
 }
