@@ -1,5 +1,6 @@
 #include "simulator/editor/code_view.h"
 
+#include <QFontDatabase>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -150,6 +151,8 @@ CodeView::CodeView(QWidget *parent)
       m_highlighter(new SourceHighlighter(document()))
 {
     setObjectName(QStringLiteral("EditorText"));
+    // Sources line their fields up with blanks and tabs.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
     connect(this, &QPlainTextEdit::blockCountChanged, this, &CodeView::updateGutterWidth);
