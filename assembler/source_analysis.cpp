@@ -44,7 +44,7 @@ public:
 
     SourceToken token(std::size_t begin, std::size_t end, TokenKind kind) const
     {
-        return {m_line, unitsTo(begin), unitsTo(end) - unitsTo(begin), kind};
+        return {m_line, unitsTo(begin), unitsTo(end) - unitsTo(begin), kind, {}};
     }
     SourceMark mark(MarkSeverity severity, std::size_t begin, std::size_t end,
                     std::string text) const
@@ -115,9 +115,11 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
     }
     const std::string_view mnemonic =
         line.text().substr(split.mnemonic.begin, split.mnemonic.end - split.mnemonic.begin);
-    if (Mnemlookup(mnemonic))
+    if (Mnemlookup(mnemonic)) {
         analysis.tokens.push_back(
             line.token(split.mnemonic.begin, split.mnemonic.end, TokenKind::Mnemonic));
+        analysis.tokens.back().hover = instructionHover(mnemonic);
+    }
 
     if (split.operandKind == Operand::Kind::Number) {
         numberTokens(line, split.operand, analysis.tokens);
@@ -176,6 +178,12 @@ int EditorLoad::lineOf(int address, const std::uint8_t *memory,
     if (current.size() >= words.size() && std::equal(words.begin(), words.end(), current.begin()))
         return now.lineOfAddress(address);
     return at < addressLines.size() ? addressLines[at] + 1 : 0;
+}
+
+std::string instructionHover(std::string_view mnemonic)
+{
+    const InstructionEntry *entry = instructionFor(mnemonic);
+    return entry ? std::string(entry->name) + ": " + std::string(entry->summary) : std::string();
 }
 
 const char *severityName(MarkSeverity severity)

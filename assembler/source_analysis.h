@@ -34,6 +34,7 @@ struct SourceToken {
     int start = 0; // UTF-16 units from the line's start
     int length = 0;
     TokenKind kind = TokenKind::Comment;
+    std::string hover; // for a mnemonic: what the instruction does (instructionHover)
 };
 
 enum class MarkSeverity { Error, Warning };
@@ -79,6 +80,10 @@ struct EditorLoad {
     // translated now while it still gives the words loaded, else those the words came from.
     int lineOf(int address, const std::uint8_t *memory, const SourceAnalysis &now) const;
 };
+
+// What the pointer resting on a mnemonic shows: "JPNZ: Z が 0 なら a へ飛ぶ"; empty for a word that
+// is not one.
+std::string instructionHover(std::string_view mnemonic);
 
 // The severity as the command line names it: "error" or "warning".
 const char *severityName(MarkSeverity severity);

@@ -203,6 +203,10 @@ TEST(InstructionTable, IsTheOneTheReadmeLists)
 
 TEST(InstructionTable, AnswersForEveryMnemonicInAnyCase)
 {
+    const SourceAnalysis analysis = analyzeSource("  jpnz 3\n");
+    ASSERT_EQ(analysis.tokens.size(), 2u);
+    EXPECT_EQ(analysis.tokens[0].hover, "JPNZ: Z が 0 なら a へ飛ぶ");
+    EXPECT_EQ(analysis.tokens[1].hover, "");
     ASSERT_NE(instructionFor("jpnz"), nullptr);
     EXPECT_EQ(instructionFor("jpnz")->code, 0xE0);
     EXPECT_EQ(instructionFor("MOV"), nullptr);

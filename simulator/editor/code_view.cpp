@@ -273,11 +273,7 @@ QString CodeView::toolTipAt(const QPoint &viewportPoint) const
         if (token.line != line || token.kind != TokenKind::Mnemonic ||
             !covers(token.start, token.length))
             continue;
-        const QString word = cursor.block().text().mid(token.start, token.length);
-        if (const InstructionEntry *entry = instructionFor(word.toStdString()))
-            return QStringLiteral("%1: %2")
-                .arg(QString::fromUtf8(entry->name.data(), qsizetype(entry->name.size())),
-                     QString::fromUtf8(entry->summary.data(), qsizetype(entry->summary.size())));
+        return QString::fromStdString(token.hover);
     }
     return {};
 }

@@ -56,7 +56,12 @@ std::string analysisJson(const SourceAnalysis &analysis)
         const SourceToken &token = analysis.tokens[i];
         out += i ? ",[" : "[";
         out += std::to_string(token.line) + ',' + std::to_string(token.start) + ',' +
-               std::to_string(token.length) + ",\"" + tokenKindName(token.kind) + "\"]";
+               std::to_string(token.length) + ",\"" + tokenKindName(token.kind) + '"';
+        if (token.kind == TokenKind::Mnemonic) {
+            out += ',';
+            appendJsonString(out, token.hover);
+        }
+        out += ']';
     }
     out += "],\"errors\":" + std::to_string(errors) +
            ",\"warnings\":" + std::to_string(static_cast<int>(analysis.marks.size()) - errors) +

@@ -38,11 +38,19 @@ const ZantoEditor = (() => {
       for (const mark of marks)
         for (let i = mark.start; i < Math.min(mark.start + mark.length, line.length); i++)
           classes[i] += ` mk-${mark.severity}`;
+      // What the pointer resting on a character shows: a mark's text, else a mnemonic's line.
+      const tips = new Array(line.length).fill('');
+      for (const mark of marks)
+        for (let i = mark.start; i < Math.min(mark.start + mark.length, line.length); i++)
+          tips[i] = tips[i] ? `${tips[i]}\n${mark.text}` : mark.text;
+      for (const [, start, length, , hover] of tokens)
+        if (hover) for (let i = start; i < Math.min(start + length, line.length); i++) tips[i] ||= hover;
       let from = 0;
       for (let i = 1; i <= line.length; i++) {
-        if (i < line.length && classes[i] === classes[from]) continue;
+        if (i < line.length && classes[i] === classes[from] && tips[i] === tips[from]) continue;
         const span = document.createElement('span');
         if (classes[from]) span.className = classes[from].trim();
+        if (tips[from]) span.dataset.tip = tips[from];
         span.textContent = line.slice(from, i);
         div.appendChild(span);
         from = i;
@@ -184,6 +192,19 @@ const ZantoEditor = (() => {
       }
     });
     text.addEventListener('scroll', scrolled);
+    text.addEventListener('mousemove', (event) => {
+      let tip = '';
+      for (const div of highlight.children) {
+        const row = div.getBoundingClientRect();
+        if (event.clientY < row.top || event.clientY >= row.bottom) continue;
+        for (const span of div.children) {
+          const r = span.getBoundingClientRect();
+          if (event.clientX >= r.left && event.clientX < r.right) tip = span.dataset.tip || '';
+        }
+        break;
+      }
+      if (text.title !== tip) text.title = tip;
+    });
     text.addEventListener('keydown', (event) => {
       if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
         event.preventDefault();

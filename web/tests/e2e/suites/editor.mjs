@@ -138,6 +138,27 @@ export const cases = {
     await page.close();
   },
 
+  async restingOnAMnemonicSaysWhatItDoes(browser) {
+    const page = await open(browser);
+    await openEditor(page);
+    await page.keyboard.type('LOOP: JPNZ LOOP\n  FOO 1\n');
+    await settled(page);
+    const tipAt = async (line, text) => {
+      const box = await page.evaluate((l, t) => {
+        const span = [...document.getElementById('EditorHighlight').children[l - 1].children]
+          .find((s) => s.textContent === t);
+        const r = span.getBoundingClientRect();
+        return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      }, line, text);
+      await page.mouse.move(box.x, box.y);
+      return page.$eval('#EditorText', (n) => n.title);
+    };
+    assert.equal(await tipAt(1, 'JPNZ'), 'JPNZ: Z が 0 なら a へ飛ぶ');
+    assert.equal(await tipAt(2, 'FOO'), 'アドレス1に文法エラーがあります．');
+    assert.equal(await tipAt(1, 'LOOP:'), '');
+    await page.close();
+  },
+
   async atRestNothingWaits(browser) {
     const page = await open(browser);
     await openEditor(page);
