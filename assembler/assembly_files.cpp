@@ -100,6 +100,7 @@ AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, cons
     const std::vector<std::string_view> lines = splitLines(*read.text);
     AssemblyRun run;
     run.translation = translate(lines);
+    run.sourceText = *read.text;
     run.message = QString::fromStdString(run.translation.closingMessage());
     if (run.translation.refused()) {
         run.outcome = AssemblyOutcome::Refused;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace zanto {
 
@@ -34,6 +35,7 @@ struct AssemblyRun {
     QString warning;
     QString englishWarning;
     Translation translation; // empty unless the source was read
+    std::string sourceText;  // the source as read, in UTF-8; empty unless it was read
 };
 
 // Reads the source (UTF-8, else Shift-JIS), translates it, writes the log always and the

@@ -30,11 +30,14 @@ public:
             ++m_pos;
         return m_pos < m_text.size() ? m_text[m_pos] : '\0';
     }
-    void take() { ++m_pos; }
+    void take() { m_end = ++m_pos; }
+    // Just after the last character taken.
+    std::size_t end() const { return m_end; }
 
 private:
     std::string_view m_text;
     std::size_t m_pos = 0;
+    std::size_t m_end = 0;
 };
 
 long long grow(long long value, int base, int digit)
@@ -86,17 +89,29 @@ long long readDecimal(Reader &reader)
 
 } // namespace
 
-long long readNumber(std::string_view text)
+NumberReading readNumberExtent(std::string_view text)
 {
     Reader reader(text);
+    NumberReading reading;
     if (reader.peek() == '&') {
         reader.take();
-        if (reader.peek() != 'H' && reader.peek() != 'h')
-            return 0;
+        if (reader.peek() != 'H' && reader.peek() != 'h') {
+            reading.end = reader.end();
+            return reading;
+        }
         reader.take();
-        return readHex(reader);
+        reading.hexadecimal = true;
+        reading.value = readHex(reader);
+    } else {
+        reading.value = readDecimal(reader);
     }
-    return readDecimal(reader);
+    reading.end = reader.end();
+    return reading;
+}
+
+long long readNumber(std::string_view text)
+{
+    return readNumberExtent(text).value;
 }
 
 } // namespace zanto

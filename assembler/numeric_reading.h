@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace zanto {
@@ -24,5 +25,15 @@ inline constexpr long long kNumberLimit = 1'000'000'000'000LL;
 //   2.49999999999999999999 stays 2.
 // - A text in which no digit is read gives 0.
 long long readNumber(std::string_view text);
+
+// The same reading, with how far into the text it went.
+struct NumberReading {
+    long long value = 0;
+    bool hexadecimal = false; // written with "&H"
+    // The bytes read as the number: from the start up to the last character taken (a digit, a
+    // sign, "&H", "."); what follows is ignored by the reading.
+    std::size_t end = 0;
+};
+NumberReading readNumberExtent(std::string_view text);
 
 } // namespace zanto

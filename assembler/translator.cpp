@@ -1,5 +1,6 @@
 #include "assembler/translator.h"
 
+#include "assembler/instruction_table.h"
 #include "common/translate.h"
 
 #include "assembler/numeric_reading.h"
@@ -79,27 +80,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return i == a.size() && j == b.size();
 }
 
-struct Mnemonic {
-    std::string_view name;
-    std::uint8_t code;
-};
-
-// Looked up in this order; LOAD/LD and STORE/ST are two spellings of one instruction.
-constexpr std::array<Mnemonic, 12> kMnemonics{{
-    {"ADD", 0x00},
-    {"SUB", 0x20},
-    {"NAND", 0x40},
-    {"SHIFT", 0x60},
-    {"LOAD", 0x80},
-    {"LD", 0x80},
-    {"STORE", 0xA0},
-    {"ST", 0xA0},
-    {"JPC", 0xC0},
-    {"JPNZ", 0xE0},
-    {"HALT", 0xFF},
-    {"DB", 0x00},
-}};
-
 // The state of one translation: the source table, the per-address tables and the listing.
 class Translator {
 public:
@@ -109,7 +89,7 @@ public:
 
 private:
     void append(std::string_view text);
-    void appendError(std::string text);
+    void appendError(std::string text, int lineIndex, std::size_t byte);
     std::string where(int lineIndex) const;
     void passOne();
     void instructionLine(std::string line, int lineIndex);
@@ -130,10 +110,11 @@ void Translator::append(std::string_view text)
     m_result.listing += kCrLf;
 }
 
-void Translator::appendError(std::string text)
+void Translator::appendError(std::string text, int lineIndex, std::size_t byte)
 {
     m_result.error = true;
     append(text);
+    m_result.errorPlaces.push_back({lineIndex, byte, text});
     m_result.errorLines.push_back(std::move(text));
 }
 
@@ -149,12 +130,16 @@ void Translator::passOne()
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         std::string line(m_lines[i]);
         Trimblanks(line);
-        if (line.empty())
+        LineSplit &split = m_result.splits.emplace_back();
+        if (line.empty()) {
             append(translate("Assembler", "ブランク行をスキップ"));
-        else if (line.front() == ';')
+        } else if (line.front() == ';') {
+            split.kind = LineSplit::Kind::Comment;
             append(translate("Assembler", "コメント行をスキップ"));
-        else
+        } else {
+            split.kind = LineSplit::Kind::Instruction;
             instructionLine(std::move(line), static_cast<int>(i));
+        }
     }
 }
 
@@ -163,42 +148,65 @@ void Translator::instructionLine(std::string line, int lineIndex)
     // The source table holds no more lines than there are addresses, so m_address stays below
     // kMaxAddresses here.
     const auto address = static_cast<std::size_t>(m_address);
+    LineSplit &split = m_result.splits.back();
+    split.address = m_address;
+    m_result.addressLines.push_back(lineIndex);
+    // Where `line` starts in the line as read, as blanks and the label are taken off its front.
+    std::size_t at = m_lines[static_cast<std::size_t>(lineIndex)].size() - line.size();
+    const auto trimFront = [&](std::string &text) {
+        const std::size_t before = text.size();
+        Trimblanks(text);
+        return before - text.size();
+    };
 
     bool secondColon = false;
+    std::size_t secondColonAt = 0;
     if (const std::size_t colon = line.find(':'); colon != std::string::npos) {
         m_labels[address] = line.substr(0, colon);
+        split.label = {at, at + colon};
+        split.colon = at + colon;
         line.erase(0, colon + 1);
-        Trimblanks(line);
-        secondColon = line.find(':') != std::string::npos;
+        at += colon + 1;
+        at += trimFront(line);
+        const std::size_t second = line.find(':');
+        secondColon = second != std::string::npos;
+        secondColonAt = at + second;
     }
 
     std::string mnemonic = line;
     std::string operand;
+    split.mnemonic = {at, at + line.size()};
     if (const std::size_t blank = line.find_first_of(kBlanks); blank != std::string::npos) {
         mnemonic = line.substr(0, blank);
+        split.mnemonic.end = at + blank;
         operand = line.substr(blank + 1);
-        Trimblanks(operand);
+        const std::size_t operandAt = at + blank + 1 + trimFront(operand);
+        split.operand = {operandAt, operandAt + operand.size()};
     }
 
     if (secondColon) {
         // Which colon ends the label is anybody's guess, so nothing of the line is assembled.
         appendError(
             fill(translate("Assembler", "%1に2つ目の「:」があります．ラベルは1行に1つだけです．"),
-                 {where(lineIndex)}));
+                 {where(lineIndex)}),
+            lineIndex, secondColonAt);
     } else {
         if (const auto code = Mnemlookup(mnemonic))
             m_words[address] = *code;
         else
             appendError(fill(translate("Assembler", "アドレス%1に文法エラーがあります．"),
-                             {std::to_string(m_address)}));
+                             {std::to_string(m_address)}),
+                        lineIndex, mnemonic.empty() ? split.label.begin : split.mnemonic.begin);
 
         const Operand read = Operandread(operand);
+        split.operandKind = read.kind;
         if (read.kind == Operand::Kind::Number) {
             // The value is ORed into the whole word, so anything outside a byte cannot be held.
             if (read.value < 0 || read.value > 0xFF)
                 appendError(
                     fill(translate("Assembler", "%1のオペランド「%2」の値が 0～255 の範囲外です．"),
-                         {where(lineIndex), operand}));
+                         {where(lineIndex), operand}),
+                    lineIndex, split.operand.begin);
             else
                 m_words[address] = static_cast<std::uint8_t>(read.value | m_words[address]);
         } else if (read.kind == Operand::Kind::Reference) {
@@ -233,9 +241,12 @@ void Translator::passTwo()
                 found = true;
             }
         }
-        if (!found)
+        if (!found) {
+            const int line = m_result.addressLines[r];
             appendError(fill(translate("Assembler", "アドレス%1と一致するラベルがありません．"),
-                             {std::to_string(r)}));
+                             {std::to_string(r)}),
+                        line, m_result.splits[static_cast<std::size_t>(line)].operand.begin);
+        }
     }
 }
 
@@ -293,11 +304,18 @@ void Trimblanks(std::string &line)
     line.erase(0, count);
 }
 
+const InstructionEntry *instructionFor(std::string_view mnemonic)
+{
+    for (const InstructionEntry &entry : kInstructionTable)
+        if (equalsIgnoringCase(mnemonic, entry.name))
+            return &entry;
+    return nullptr;
+}
+
 std::optional<std::uint8_t> Mnemlookup(std::string_view mnemonic)
 {
-    for (const Mnemonic &entry : kMnemonics)
-        if (equalsIgnoringCase(mnemonic, entry.name))
-            return entry.code;
+    if (const InstructionEntry *entry = instructionFor(mnemonic))
+        return entry->code;
     return std::nullopt;
 }
 

@@ -24,6 +24,8 @@ void Trimblanks(std::string &line);
 
 // The code of a mnemonic, letter case ignored; none for an unknown or empty one.
 std::optional<std::uint8_t> Mnemlookup(std::string_view mnemonic);
+// Its entry of the instruction table (instruction_table.h), letter case ignored; null for others.
+const struct InstructionEntry *instructionFor(std::string_view mnemonic);
 
 struct Operand {
     enum class Kind { None, Number, Reference };
@@ -45,6 +47,33 @@ enum class Refusal {
     NotText,      // control characters other than tab and form feed: binary data
 };
 
+// A span of bytes in a source line as read (before any blank is trimmed).
+struct ByteSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool empty() const { return begin == end; }
+};
+
+// How pass 1 split one source line.
+struct LineSplit {
+    enum class Kind { Blank, Comment, Instruction };
+    Kind kind = Kind::Blank;
+    int address = -1; // for an instruction line
+    ByteSpan label;   // the label before the colon, without the colon
+    std::size_t colon = std::string::npos;
+    ByteSpan mnemonic;
+    ByteSpan operand; // taken whole, trailing blanks and text included
+    Operand::Kind operandKind = Operand::Kind::None;
+};
+
+// Where an error was found: the 0-based source line and the byte in it where the faulty part
+// starts, with the translator's own text (as in errorLines).
+struct ErrorPlace {
+    int line = 0;
+    std::size_t byte = 0;
+    std::string text;
+};
+
 struct Translation {
     Refusal refusal = Refusal::None;
     int refusedLine = 0; // 1-based line of the refusal
@@ -55,6 +84,11 @@ struct Translation {
     bool error = false;
     // The listing lines that report an error, in listing order, without their line ends.
     std::vector<std::string> errorLines;
+    // The same errors at their places in the source, in the same order.
+    std::vector<ErrorPlace> errorPlaces;
+    // Pass 1's split of every source line, and the 0-based source line of every address.
+    std::vector<LineSplit> splits;
+    std::vector<int> addressLines;
 
     bool refused() const { return refusal != Refusal::None; }
     // The log file holds the listing and one more line end.

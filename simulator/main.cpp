@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ZANTO"));
     const QStringList arguments = zanto::startInChosenLanguage();
 
-    // ZANTO [--student-folder] [--exercise EXERCISE.json] [FILE]. Files named on the command line
+    // ZANTO [--student-folder] [--exercise EXERCISE.json] [--edit SOURCE.asm] [FILE]. Files named on the command line
     // are those in the folder the simulator was started in, whichever folder it then works in.
     const zanto::StartArguments start = zanto::parseStartArguments(arguments.mid(1));
     // Started from the desktop menu: the file windows, and the programs started from here, work in
@@ -40,7 +40,7 @@ int main(int argc, char *argv[])
     zanto::BoxMessageSink messages; // shared by every window of the process
     zanto::SimulatorApp simulator(messages);
     // Loads FILE as "読込" does, then opens the exercise as "課題を開く..." does.
-    simulator.start(start.file, start.exercise);
+    simulator.start(start.file, start.exercise, start.source);
     if (!start.error.isEmpty())
         messages.message(&simulator.mainWindow(), start.error);
     return app.exec();

@@ -1,5 +1,6 @@
 #include "simulator/simulator_app.h"
 
+#include "simulator/editor/editor_menu.h"
 #include "simulator/exercise/exercise_menu.h"
 #include "simulator/ports/port_controller.h"
 #include "simulator/windows/compact_window.h"
@@ -20,7 +21,8 @@ ProgramStore &cleared(ProgramStore &store)
 
 } // namespace
 
-SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function<QString()> editor)
+SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function<QString()> editor,
+                           EditorQuestions *questions)
     : m_form(cleared(m_store), messages)
 {
     // Controllers: each attaches to the main window's controls by object name.
@@ -35,16 +37,22 @@ SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function
 
     // O_lang: the language of the next start and of the parts started from now on.
     attachLanguageSwitch(m_form, messages);
+    // A_srcedit: the simulator's own source editor, also from the source chooser.
+    m_sourceEditor = new EditorMenu(&m_form, m_store, *m_files, messages,
+                                    questions ? *questions : m_boxQuestions);
+    EditorMenu *sourceEditor = m_sourceEditor;
+    m_launch->setSourceEditor([sourceEditor](const QString &path) { sourceEditor->editFile(path); });
 
     // R_size: the compact window, made at the first switch, gets the same controllers.
     FileMenu *files = m_files;
     LaunchMenu *launchMenu = m_launch;
     m_sizes = new SizeSwitch(m_form, m_store, messages,
-                             [this, files, launchMenu, &messages](CompactWindow &compact) {
+                             [this, files, launchMenu, sourceEditor, &messages](CompactWindow &compact) {
                                  attachLanguageSwitch(compact, messages);
                                  attachPorts(compact); // empties the clipboard, as at start
                                  files->attach(&compact);
                                  launchMenu->attach(compact);
+                                 sourceEditor->attach(compact);
                                  m_exercises->attach(MainWindowHandle::of(compact));
                              });
 
@@ -57,12 +65,14 @@ SimulatorApp::SimulatorApp(MessageSink &messages, Launcher launch, std::function
         });
 }
 
-void SimulatorApp::start(const QString &file, const QString &exercise)
+void SimulatorApp::start(const QString &file, const QString &exercise, const QString &source)
 {
     m_form.show();
     m_files->loadAtStart(file); // ZANTO FILE: loads FILE as "読込" does
     if (!exercise.isEmpty())
         m_exercises->openExercise(exercise);
+    if (!source.isEmpty())
+        m_sourceEditor->editFile(source);
 }
 
 } // namespace zanto

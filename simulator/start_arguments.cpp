@@ -22,6 +22,13 @@ StartArguments parseStartArguments(const QStringList &arguments)
                 continue;
             }
             start.exercise = QFileInfo(arguments[++i]).absoluteFilePath();
+        } else if (argument == QLatin1String(kEditOption)) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                start.error = QStringLiteral("%1 の後にソースファイル (.asm) の名前がありません．")
+                                  .arg(QLatin1String(kEditOption));
+                continue;
+            }
+            start.source = QFileInfo(arguments[++i]).absoluteFilePath();
         } else if (start.file.isEmpty()) {
             start.file = QFileInfo(argument).absoluteFilePath();
         }

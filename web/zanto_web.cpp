@@ -1,7 +1,9 @@
 #include "web/zanto_web.h"
 
+#include "assembler/source_analysis.h"
 #include "common/hextext.h"
 #include "common/translate.h"
+#include "core/machine/running_word.h"
 #include "core/workbench/workbench.h"
 #include "devices/pad/pad_model.h"
 #include "grading/exercise.h"
@@ -10,6 +12,7 @@
 #include "grading/grading.h"
 #include "web/core/catalogue.h"
 #include "web/core/diagram_json.h"
+#include "web/core/editor_json.h"
 #include "web/core/json_text.h"
 #include "web/core/panel_json.h"
 #include "web/core/program_files.h"
@@ -23,7 +26,39 @@ using namespace zanto::web;
 
 namespace {
 
-std::unique_ptr<Workbench> g_bench = std::make_unique<Workbench>();
+// Hears the workbench for the editor's running line.
+class RunningWordListener : public WorkbenchListener {
+public:
+    void phaseStarting(const MachineState &before) override { running.phaseStarting(before); }
+    void phaseEnded() override { atRest(); }
+    void steppedBack() override { atRest(); }
+    void machineWasReset() override { atRest(); }
+
+    Workbench *bench = nullptr;
+    RunningWord running;
+
+private:
+    void atRest()
+    {
+        if (bench)
+            running.rest(bench->machine());
+    }
+};
+
+RunningWordListener g_listener;
+
+std::unique_ptr<Workbench> newWorkbench()
+{
+    auto bench = std::make_unique<Workbench>();
+    g_listener = {};
+    g_listener.bench = bench.get();
+    bench->setListener(&g_listener);
+    return bench;
+}
+
+std::unique_ptr<Workbench> g_bench = newWorkbench();
+SourceAnalysis g_analysis;
+EditorLoad g_loaded;
 std::optional<Exercise> g_exercise;
 std::string g_exerciseFile;
 std::string g_input;
@@ -141,7 +176,8 @@ int32_t zanto_output_length(void)
 
 void zanto_start(void)
 {
-    g_bench = std::make_unique<Workbench>();
+    g_bench = newWorkbench();
+    g_loaded.clear();
 }
 
 const char *zanto_diagram(void)
@@ -331,6 +367,28 @@ const char *zanto_assemble(void)
     appendJsonString(out, outcome.machineCode);
     out += ",\"words\":" + std::to_string(loaded) + '}';
     return output(std::move(out));
+}
+
+const char *zanto_analyze(void)
+{
+    g_analysis = analyzeSource(input());
+    return output(analysisJson(g_analysis));
+}
+
+const char *zanto_editor_assemble(void)
+{
+    g_analysis = analyzeSource(input());
+    const std::string answer = zanto_assemble();
+    if (!g_analysis.hasErrors()) {
+        g_loaded.take(g_analysis.translation);
+        g_bench->Machreset();
+    }
+    return output(answer);
+}
+
+int32_t zanto_running_line(void)
+{
+    return g_loaded.lineOf(g_listener.running.address(), g_bench->store().Mem.data(), g_analysis);
 }
 
 const char *zanto_link(void)

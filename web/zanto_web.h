@@ -68,6 +68,14 @@ ZANTO_EXPORT(zanto_save_hex) const char *zanto_save_hex(void);
 // Assembles the source in the input; without errors its words are loaded.
 ZANTO_EXPORT(zanto_assemble) const char *zanto_assemble(void);
 
+// The source editor. Analyze: the source in the input, translated; its lines, marks and colours as
+// JSON (editor_json.h), kept for the running line. Assemble and load: as zanto_assemble, and
+// the machine is reset after a load. Running line: the line (from 1) of the word the machine
+// fetches or executes while memory holds there the word the editor loaded; 0 for none.
+ZANTO_EXPORT(zanto_analyze) const char *zanto_analyze(void);
+ZANTO_EXPORT(zanto_editor_assemble) const char *zanto_editor_assemble(void);
+ZANTO_EXPORT(zanto_running_line) int32_t zanto_running_line(void);
+
 // Share links: the fragment for memory now; reading the fragment in the input.
 ZANTO_EXPORT(zanto_link) const char *zanto_link(void);
 ZANTO_EXPORT(zanto_open_link) const char *zanto_open_link(void);

@@ -123,9 +123,9 @@ void LaunchMenu::bringToFront(QWidget *window)
 void LaunchMenu::showSourceChooser()
 {
     if (!m_sourceChooser)
-        m_sourceChooser = new SourceChooser(m_messages, [this](const QString &path) {
-            return launchEditor(m_sourceChooser, path);
-        });
+        m_sourceChooser = new SourceChooser(
+            m_messages, [this](const QString &path) { return launchEditor(m_sourceChooser, path); },
+            m_sourceEditor);
     bringToFront(m_sourceChooser);
 }
 

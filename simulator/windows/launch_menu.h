@@ -46,6 +46,12 @@ public:
     // P_io: shows the device chooser, creating it when it does not exist.
     void showDeviceChooser();
 
+    // The source chooser's "エディタで開く": opens a path in the simulator's own editor.
+    void setSourceEditor(std::function<void(const QString &path)> open)
+    {
+        m_sourceEditor = std::move(open);
+    }
+
     // The choosers when they exist, else null.
     SourceChooser *sourceChooser() const;
     DeviceChooser *deviceChooser() const;
@@ -58,6 +64,7 @@ private:
     MessageSink &m_messages;
     Launcher m_launch;
     std::function<QString()> m_editor;
+    std::function<void(const QString &)> m_sourceEditor;
     QPointer<SourceChooser> m_sourceChooser;
     QPointer<DeviceChooser> m_deviceChooser;
 };

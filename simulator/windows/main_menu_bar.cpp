@@ -73,6 +73,8 @@ void buildMainMenuBar(QMainWindow &window, RunController &run, std::function<voi
          QKeySequence(Qt::Key_F6));
     item(assembler, "A_new", QCoreApplication::translate("Simulator", "新規入力"));
     item(assembler, "A_edit", QCoreApplication::translate("Simulator", "編集"));
+    item(assembler, "A_srcedit", QCoreApplication::translate("Simulator", "ソースエディタ"),
+         QKeySequence(Qt::Key_F9));
 
     QMenu *parts =
         named(bar->addMenu(QCoreApplication::translate("Simulator", "パーツ (&P)  ")), "M_parts");

@@ -153,6 +153,7 @@ void MemoryMapWindow::toggleBreakpoint(int i)
 {
     m_store.breakpoints.flip(i);
     showBreakpoints();
+    emit breakpointToggled(i);
 }
 
 void MemoryMapWindow::showBreakpoints()

@@ -57,6 +57,8 @@ signals:
     void fileRequested();
     // A machine-code image replaced the program.
     void loaded();
+    // A right click marked address i as a breakpoint or took the mark off.
+    void breakpointToggled(int i);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,9 +9,11 @@ namespace zanto {
 class SourceChooser : public ChooserWindow {
     Q_OBJECT
 public:
-    // edit opens the chosen path in the editor and tells whether the editor was started.
+    // edit opens the chosen path in the text editor and tells whether the editor was started;
+    // openInEditor, the third button "エディタで開く", opens it in the simulator's own editor.
     SourceChooser(MessageSink &messages, std::function<bool(const QString &path)> edit,
-          QWidget *parent = nullptr);
+                  std::function<void(const QString &path)> openInEditor = {},
+                  QWidget *parent = nullptr);
 };
 
 } // namespace zanto

@@ -1,18 +1,75 @@
 #include "tools/cli/asm_command.h"
 
 #include "assembler/assembly_files.h"
+#include "assembler/source_analysis.h"
+#include "grading/json_writer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <iostream>
+#include <optional>
 
 namespace zanto {
 
 namespace {
 
 enum ExitStatus { Written = 0, SourceErrors = 1, BadArguments = 2, Refused = 3, WriteFailed = 4 };
+
+const char *outcomeName(AssemblyOutcome outcome)
+{
+    switch (outcome) {
+    case AssemblyOutcome::Written:
+        return "written";
+    case AssemblyOutcome::SourceErrors:
+        return "errors";
+    case AssemblyOutcome::Refused:
+        return "refused";
+    case AssemblyOutcome::WriteFailed:
+        return "write-failed";
+    }
+    return "";
+}
+
+int statusOf(AssemblyOutcome outcome)
+{
+    switch (outcome) {
+    case AssemblyOutcome::Written:
+        return Written;
+    case AssemblyOutcome::SourceErrors:
+        return SourceErrors;
+    case AssemblyOutcome::Refused:
+        return Refused;
+    case AssemblyOutcome::WriteFailed:
+        return WriteFailed;
+    }
+    return WriteFailed;
+}
+
+// FILE:LINE:COLUMN: error: TEXT, the form compilers give, which editors and CI jump to.
+void printMarks(const std::string &file, const SourceAnalysis &analysis, std::ostream &err)
+{
+    for (const SourceMark &mark : analysis.marks)
+        err << file << ':' << mark.line << ':' << mark.column << ": "
+            << severityName(mark.severity) << ": " << mark.text << '\n';
+}
+
+// The same as one JSON record a line, then one record of the outcome.
+void printJson(const std::string &file, const SourceAnalysis *analysis, const AssemblyRun &run,
+               std::ostream &out)
+{
+    if (analysis)
+        for (const SourceMark &mark : analysis->marks)
+            out << "{\"file\":" << jsonString(file) << ",\"line\":" << mark.line
+                << ",\"column\":" << mark.column << ",\"severity\":\""
+                << severityName(mark.severity) << "\",\"message\":" << jsonString(mark.text)
+                << "}\n";
+    out << "{\"file\":" << jsonString(file) << ",\"outcome\":\"" << outcomeName(run.outcome)
+        << "\",\"words\":" << run.translation.words.size()
+        << ",\"message\":" << jsonString(run.message.toStdString())
+        << ",\"english\":" << jsonString(run.englishMessage.toStdString()) << "}\n";
+}
 
 } // namespace
 
@@ -23,12 +80,21 @@ int asmCommand(const std::vector<std::string> &args)
 
 int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
 {
-    if (args.size() != 1 || args[0].empty() || (args[0].size() > 1 && args[0][0] == '-')) {
+    bool json = false;
+    std::vector<std::string> files;
+    for (const std::string &arg : args) {
+        if (arg == "--json")
+            json = true;
+        else
+            files.push_back(arg);
+    }
+    if (files.size() != 1 || files[0].empty() || (files[0].size() > 1 && files[0][0] == '-')) {
         err << kAsmUsage << '\n';
         return BadArguments;
     }
+    const std::string &file = files[0];
 
-    const QFileInfo source(QFile::decodeName(args[0].c_str()));
+    const QFileInfo source(QFile::decodeName(file.c_str()));
     const auto names = outputNames(source.fileName());
     if (!names) {
         err << "zanto-cli asm: the file name is shorter than three characters; no output names "
@@ -38,32 +104,31 @@ int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     const QDir folder = source.dir();
     const AssemblyRun run = assembleFile(source.filePath(), folder.filePath(names->hexName),
                                          folder.filePath(names->logName));
+    // A source that was read has its errors and warnings at their lines.
+    std::optional<SourceAnalysis> analysis;
+    if (!run.sourceText.empty())
+        analysis = analyzeSource(run.sourceText);
+
+    if (json) {
+        printJson(file, analysis ? &*analysis : nullptr, run, out);
+        return statusOf(run.outcome);
+    }
+    if (analysis)
+        printMarks(file, *analysis, err);
 
     switch (run.outcome) {
     case AssemblyOutcome::Written:
-        out << run.message.toStdString() << '\n';
-        if (!run.warning.isEmpty())
-            err << run.warning.toStdString() << '\n'
-                << "zanto-cli asm: " << run.englishWarning.toStdString() << '\n';
-        return Written;
     case AssemblyOutcome::SourceErrors:
         out << run.message.toStdString() << '\n';
-        for (const std::string &line : run.translation.errorLines)
-            err << line << '\n';
-        return SourceErrors;
+        break;
     case AssemblyOutcome::Refused:
-        err << run.message.toStdString() << '\n'
-            << "zanto-cli asm: " << run.englishMessage.toStdString() << '\n';
-        return Refused;
     case AssemblyOutcome::WriteFailed:
+        // The log may be what could not be written: the lines above stand in for it.
         err << run.message.toStdString() << '\n'
             << "zanto-cli asm: " << run.englishMessage.toStdString() << '\n';
-        // The log may be what could not be written: its error lines are shown here instead.
-        for (const std::string &line : run.translation.errorLines)
-            err << line << '\n';
-        return WriteFailed;
+        break;
     }
-    return WriteFailed;
+    return statusOf(run.outcome);
 }
 
 } // namespace zanto

@@ -25,7 +25,7 @@ int main(int argc, char **argv)
         return zanto::gradeCommand(args, std::cout, std::cerr, {isatty(STDERR_FILENO) == 1});
 
     std::cerr << zanto::kRunUsage << "\n"
-              << "       zanto-cli asm FILE.asm\n"
+              << "       zanto-cli asm [--json] FILE.asm\n"
               << "       " << (zanto::kGradeUsage + 7) << "\n";
     return 1;
 }

@@ -97,6 +97,9 @@ const ZantoCore = (() => {
     }
     saveHex() { return this.text(this.e.zanto_save_hex()); }
     assemble(source) { this.put(source); return this.json(this.e.zanto_assemble()); }
+    analyze(source) { this.put(source); return this.json(this.e.zanto_analyze()); }
+    editorAssemble(source) { this.put(source); return this.json(this.e.zanto_editor_assemble()); }
+    runningLine() { return this.e.zanto_running_line(); }
 
     link() { return this.text(this.e.zanto_link()); }
     openLink(fragment) { this.put(fragment); return this.json(this.e.zanto_open_link()); }

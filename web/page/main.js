@@ -309,6 +309,7 @@ const page = (() => {
     }
     if (view.pad) drawPad(view.pad);
     if (view.plant) drawPlant(view.plant);
+    if (editor) editor.follow();
   }
 
   function wireRunControls() {
@@ -513,9 +514,13 @@ const page = (() => {
     const text = decodeFile(buffer);
     if (/\.asm$/i.test(file.name)) {
       showWindow('asm');
-      $('asm.Source').value = text;
-      sourceName = file.name;
-      assemble();
+      // A file opened is assembled at once, and the box says how, as the assembler's does.
+      editor.setSource(text, file.name);
+      const outcome = editor.assemble();
+      if (outcome) {
+        message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
+          'ソースエディタ');
+      }
       return;
     }
     act(() => {
@@ -606,28 +611,11 @@ const page = (() => {
     window.addEventListener('hashchange', act(() => openLink(location.hash.slice(1))));
   }
 
-  // ---- The assembler panel ----
-  let sourceName = 'untitled.asm';
-  let machineCode = '';
-  function assemble() {
-    act(() => {
-      const outcome = core.assemble($('asm.Source').value);
-      $('asm.Listing').value = outcome.listing.replace(/\r\n/g, '\n');
-      machineCode = outcome.machineCode;
-      $('asm.Save').disabled = machineCode === '';
-      if (outcome.words) showLoaded(outcome.words);
-      message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
-        T('ZANTO アセンブラ'));
-    })();
-  }
+  // ---- The assembler panel: the source editor (editor.js) ----
+  let editor = null;
   function wireAssembler() {
-    $('asm.Command1').addEventListener('click', assemble);
+    editor = ZantoEditor.create({ core, act, showLoaded, showMarks, message, download });
     $('asm.Command2').addEventListener('click', () => { $('asm').hidden = true; });
-    $('asm.Save').disabled = true;
-    $('asm.Save').addEventListener('click', () => {
-      const stem = [...sourceName].slice(0, -3).join('');
-      download(stem.length ? `${stem}hex` : 'untitled.hex', machineCode);
-    });
   }
 
   // ---- The I/O pad (Lunip) ----
@@ -927,6 +915,7 @@ const page = (() => {
     simulate(ms) { core.advance(ms); refresh(true); return core.view(); },
     draw() { catchUp(); refresh(true); return core.view(); },
     openFile,
+    get editor() { return editor; },
   };
   api.ready = new Promise((resolve, reject) => {
     const go = () => start().then(() => {

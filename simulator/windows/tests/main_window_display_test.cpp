@@ -265,7 +265,7 @@ void MainWindowDisplayTest::menuOrder()
     QCOMPARE(names(menu("M_edit")->actions()), QStringLiteral("E_copy E_cut E_paste E_delete"));
     QCOMPARE(names(menu("M_run")->actions()),
              QStringLiteral("R_step R_auto R_fe R_reset - R_back R_breakclear"));
-    QCOMPARE(names(menu("M_asm")->actions()), QStringLiteral("A_asm A_new A_edit"));
+    QCOMPARE(names(menu("M_asm")->actions()), QStringLiteral("A_asm A_new A_edit A_srcedit"));
     QCOMPARE(names(menu("M_parts")->actions()),
              QStringLiteral("P_alu P_reg P_pc P_mem P_con P_port - P_io"));
     QCOMPARE(names(menu("M_option")->actions()), QStringLiteral("R_size O_ckspeed O_ext - O_lang"));
