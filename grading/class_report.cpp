@@ -74,9 +74,12 @@ void testBars(std::string &html, const std::vector<TestShare> &shares)
     constexpr double kBarWidth = 200;
     html += "<ol class=\"bars\">";
     for (const TestShare &share : shares) {
+        // A hidden test is marked, so that the teacher tells it from what students saw.
         html += "<li class=\"test-bar\" data-passed=\"" + std::to_string(share.passed) +
                 "\" data-total=\"" + std::to_string(share.total) + "\" data-share=\"" +
-                number(share.share(), "%.4f") + "\"><span class=\"name\">" + nameHtml(share.name) +
+                number(share.share(), "%.4f") + "\"" + (share.hidden ? " data-hidden=\"1\"" : "") +
+                "><span class=\"name\">" + nameHtml(share.name) +
+                (share.hidden ? " <span class=\"hidden-test\">(hidden)</span>" : "") +
                 "</span><svg class=\"bar\" viewBox=\"0 0 " + number(kBarWidth) +
                 " 12\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><rect class=\"track\" "
                 "width=\"" +

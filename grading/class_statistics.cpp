@@ -45,7 +45,7 @@ std::vector<TestShare> testShares(const Exercise &exercise,
 {
     std::vector<TestShare> shares;
     for (const ExerciseTest &test : exercise.tests)
-        shares.push_back({test.name, test.points, 0, results.size()});
+        shares.push_back({test.name, test.points, 0, results.size(), test.hidden});
     for (const SubmissionResult &result : results)
         for (std::size_t t = 0; t < shares.size() && t < result.tests.size(); ++t)
             shares[t].passed += result.tests[t].passed;

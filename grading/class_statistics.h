@@ -29,6 +29,7 @@ struct TestShare {
     double points = 0;
     std::size_t passed = 0;
     std::size_t total = 0;
+    bool hidden = false; // not in the students' copy
     double share() const { return total ? double(passed) / double(total) : 0.0; }
 };
 

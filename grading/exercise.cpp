@@ -443,9 +443,17 @@ public:
     {
         ExerciseTest test;
         test.name = textOf(member(object, "name"));
-        if (!checkKeys(object, {"name", "points", "memory", "input", "inputs", "device", "expect"},
+        if (!checkKeys(object,
+                       {"name", "points", "hidden", "memory", "input", "inputs", "device",
+                        "expect"},
                        ""))
             return std::nullopt;
+        if (has(object, "hidden")) {
+            const auto hidden = boolOf(member(object, "hidden"), "hidden");
+            if (!hidden)
+                return std::nullopt;
+            test.hidden = *hidden;
+        }
         if (has(object, "points")) {
             const auto points = numberOf(member(object, "points"), "points");
             if (!points)
@@ -627,8 +635,30 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
     std::string testName;
     Reader reader;
     [&] {
-        if (!reader.checkKeys(root, {"title", "max_phases", "tests"}, ""))
+        if (!reader.checkKeys(root, {"title", "max_phases", "student_copy", "tests"}, ""))
             return;
+        if (has(root, "student_copy")) {
+            const Json &copy = member(root, "student_copy");
+            if (!reader.isObject(copy, "student_copy") ||
+                !reader.checkKeys(copy, {"hidden_tests", "hidden_points"}, "student_copy."))
+                return;
+            HiddenTests hidden;
+            const auto count = reader.wholeOf(member(copy, "hidden_tests"),
+                                              "student_copy.hidden_tests", 0, kMaxPhasesLimit);
+            if (!count)
+                return;
+            hidden.count = *count;
+            const auto points =
+                reader.numberOf(member(copy, "hidden_points"), "student_copy.hidden_points");
+            if (!points)
+                return;
+            if (*points < 0) {
+                reader.fail("student_copy.hidden_points", "cannot be negative");
+                return;
+            }
+            hidden.points = *points;
+            exercise.studentCopy = hidden;
+        }
         if (has(root, "title")) {
             if (!member(root, "title").is_string()) {
                 reader.fail("title", "must be a text");
@@ -646,7 +676,8 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
         const Json &tests = member(root, "tests");
         if (!reader.isArray(tests, "tests"))
             return;
-        if (tests.empty()) {
+        // A students' copy of an exercise whose tests are all hidden shows none.
+        if (tests.empty() && !(exercise.studentCopy && exercise.studentCopy->count > 0)) {
             reader.fail("tests", "holds no test");
             return;
         }
@@ -668,6 +699,10 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
             auto test = reader.testOf(object);
             if (!test)
                 return;
+            if (test->hidden && exercise.studentCopy) {
+                reader.fail("hidden", "a students' copy holds no hidden test");
+                return;
+            }
             exercise.tests.push_back(std::move(*test));
             testName.clear();
         }

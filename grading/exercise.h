@@ -36,6 +36,7 @@ struct Expect {
 struct ExerciseTest {
     std::string name;
     double points = 1;
+    bool hidden = false; // left out of the students' copy, graded from the teacher's file
     std::vector<std::pair<int, std::uint8_t>> memory; // applied after loading
     std::optional<std::uint8_t> input;
     std::vector<std::uint8_t> inputs;
@@ -44,10 +45,18 @@ struct ExerciseTest {
     Expect expect;
 };
 
+// What a students' copy says of the tests left out of it: how many, and their points.
+struct HiddenTests {
+    long long count = 0;
+    double points = 0;
+};
+
 struct Exercise {
     std::string title;
     long long maxPhases = 100000;
     std::vector<ExerciseTest> tests;
+    // Set in a students' copy: it holds the visible tests only, and cannot grade a class.
+    std::optional<HiddenTests> studentCopy;
 
     double maxScore() const;
 };

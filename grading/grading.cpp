@@ -269,6 +269,7 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
     TestResult result;
     result.name = test.name;
     result.maxPoints = test.points;
+    result.hidden = test.hidden;
     const std::vector<Check> all = checks(test.expect, run, plantEnd(test));
     result.passed = true;
     for (const Check &check : all)
@@ -297,11 +298,13 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
     result.max = exercise.maxScore();
     result.error = program.error;
     result.note = program.note;
+    result.notGraded = exercise.studentCopy;
     for (const ExerciseTest &test : exercise.tests) {
         if (!program.image) {
             TestResult failed;
             failed.name = test.name;
             failed.maxPoints = test.points;
+            failed.hidden = test.hidden;
             std::vector<std::string> expected;
             for (const Check &check : checks(test.expect, RunResult{}, plantEnd(test)))
                 expected.push_back(check.expected);

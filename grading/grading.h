@@ -28,6 +28,7 @@ struct TestResult {
     bool passed = false;
     double points = 0;    // earned
     double maxPoints = 0; // the test's worth
+    bool hidden = false;  // a test the students' copy leaves out
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
     std::string error;                      // the submission's error when it could not run
@@ -42,6 +43,8 @@ struct SubmissionResult {
     std::string error; // set when the submission could not run at all
     std::string note;  // how the file was found, when that is worth a word ("link to ...")
     std::vector<TestResult> tests;
+    // Graded from a students' copy: the hidden tests that were not run, not counted in max.
+    std::optional<HiddenTests> notGraded;
 
     bool fullMarks() const { return error.empty() && score >= max; }
 };

@@ -463,7 +463,10 @@ const char *zanto_exercise_grade(void)
     const LoadedProgram program =
         programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
     const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem");
-    std::string out = exerciseViewJson(&result, gradedMemoryText(result));
+    std::string status = gradedMemoryText(result);
+    if (const std::string hidden = hiddenTestsText(result); !hidden.empty())
+        status += "\n" + hidden;
+    std::string out = exerciseViewJson(&result, status);
     std::string line = jsonLine(result);
     while (!line.empty() && line.back() == '\n')
         line.pop_back();

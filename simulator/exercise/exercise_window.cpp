@@ -149,9 +149,12 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
         gradingRunning(false);
         showResult();
         const SubmissionResult &result = *m_session.result();
-        setStatus(
+        QString status =
             text(gradedMemoryText(result)) +
-            QStringLiteral("テストをダブルクリックすると，その実行をステップ実行で見られます．"));
+            QStringLiteral("テストをダブルクリックすると，その実行をステップ実行で見られます．");
+        if (const std::string hidden = hiddenTestsText(result); !hidden.empty())
+            status += QLatin1Char('\n') + text(hidden);
+        setStatus(status);
     });
     connect(&m_session, &ExerciseSession::gradingCancelled, this, [this] {
         gradingRunning(false);

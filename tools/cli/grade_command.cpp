@@ -301,6 +301,13 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;
+    if (exercise.studentCopy) {
+        // Its hidden tests are not in it: every score would be short of the class's real one.
+        err << "zanto-cli grade: " << visibleText(validUtf8(options.exercise))
+            << ": a students' copy (student_copy: its hidden tests are left out); grade with the "
+               "teacher's exercise file\n";
+        return BadInput;
+    }
 
     std::vector<SubmissionEntry> files = expand(options.submissions, err);
     if (files.empty()) {

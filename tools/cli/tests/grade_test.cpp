@@ -470,7 +470,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"key expect.settle_s", "past the end"}},
         BadExercise{"SettleWithoutTemperature",
                     oneTest(R"("device": {"plant": {"seconds": 1}}, "expect": {"settle_s": 3})"),
-                    {"key expect.settle_s", "within"}}),
+                    {"key expect.settle_s", "within"}},
+        BadExercise{"HiddenNotABoolean", oneTest(R"("hidden": 1, "expect": {"z": true})"),
+                    {"test \"t\"", "key hidden", "true or false"}},
+        BadExercise{"HiddenTestInAStudentsCopy",
+                    R"({"student_copy": {"hidden_tests": 1, "hidden_points": 1},
+                        "tests": [{"name": "t", "hidden": true, "expect": {"z": true}}]})",
+                    {"test \"t\"", "key hidden", "students' copy"}},
+        BadExercise{"StudentCopyCountFraction",
+                    R"({"student_copy": {"hidden_tests": 1.5, "hidden_points": 1}, "tests": []})",
+                    {"key student_copy.hidden_tests", "whole number"}},
+        BadExercise{"StudentCopyWithoutHiddenTestsNorTests",
+                    R"({"student_copy": {"hidden_tests": 0, "hidden_points": 0}, "tests": []})",
+                    {"key tests", "no test"}}),
     [](const testing::TestParamInfo<BadExercise> &info) { return info.param.what; });
 
 // The manual page's forms: settle_s beside a temperature that has no span, and from_s alone.

@@ -1,0 +1,52 @@
+#include "grading/student_copy.h"
+
+#include "grading/exercise.h"
+
+#include <nlohmann/json.hpp>
+
+namespace zanto {
+
+StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fileName)
+{
+    StudentCopy copy;
+    const ExerciseRead read = parseExercise(teacherJson, fileName);
+    if (!read.exercise) {
+        copy.error = read.error;
+        return copy;
+    }
+    if (read.exercise->studentCopy) {
+        copy.error = fileName + ": key student_copy: this is already a students' copy";
+        return copy;
+    }
+    // Ordered, so that the copy keeps the teacher's order of keys; the file was checked above.
+    using Ordered = nlohmann::ordered_json;
+    Ordered root = Ordered::parse(teacherJson.begin(), teacherJson.end(), nullptr, false);
+    HiddenTests hidden;
+    Ordered visible = Ordered::array();
+    const std::vector<ExerciseTest> &tests = read.exercise->tests;
+    for (std::size_t i = 0; i < tests.size(); ++i) {
+        if (tests[i].hidden) {
+            ++hidden.count;
+            hidden.points += tests[i].points;
+        } else {
+            visible.push_back(root["tests"][i]);
+        }
+    }
+    Ordered result = Ordered::object();
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (it.key() == "tests") {
+            // Whole points stay whole numbers in the file ("4", not "4.0").
+            Ordered points = hidden.points;
+            if (hidden.points == static_cast<double>(static_cast<long long>(hidden.points)))
+                points = static_cast<long long>(hidden.points);
+            result["student_copy"] = {{"hidden_tests", hidden.count}, {"hidden_points", points}};
+            result["tests"] = visible;
+        } else {
+            result[it.key()] = it.value();
+        }
+    }
+    copy.json = result.dump(4) + "\n";
+    return copy;
+}
+
+} // namespace zanto

@@ -1,0 +1,230 @@
+// The course loop: hidden tests and the students' copy.
+#include "grading/class_report.h"
+#include "grading/exercise_file.h"
+#include "grading/exercise_view.h"
+#include "grading/grading.h"
+#include "grading/student_copy.h"
+#include "tools/cli/exercise_command.h"
+#include "tools/cli/grade_command.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace zanto;
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+const std::string kExamples = ZANTO_EXAMPLES;
+
+std::string slurp(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class Course : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+        m_dir = std::filesystem::temp_directory_path() /
+                ("zanto-course-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string file(const std::string &name, const std::string &bytes)
+    {
+        const auto path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path.string();
+    }
+    std::string path(const std::string &name) const { return (m_dir / name).string(); }
+
+    static Exercise exercise(const std::string &json)
+    {
+        const ExerciseRead read = parseExercise(json, "test.json");
+        if (!read.exercise)
+            ADD_FAILURE() << read.error;
+        return read.exercise.value_or(Exercise{});
+    }
+    static LoadedProgram example(const std::string &name)
+    {
+        return programFromText(slurp(kExamples + "/" + name), ProgramKind::Source);
+    }
+
+    int run(int (*command)(const std::vector<std::string> &, std::ostream &, std::ostream &),
+            std::vector<std::string> args)
+    {
+        out.str({});
+        err.str({});
+        return command(args, out, err);
+    }
+    int grade(std::vector<std::string> args)
+    {
+        out.str({});
+        err.str({});
+        return gradeCommand(args, out, err);
+    }
+
+    std::ostringstream out, err;
+    std::filesystem::path m_dir;
+};
+
+// The countdown's tests, two of them hidden: one with a memory change the students must not see.
+std::string countdownWithHidden(bool markHidden)
+{
+    const std::string hidden = markHidden ? R"("hidden": true, )" : "";
+    return R"({
+    "title": "Count down",
+    "max_phases": 2000,
+    "tests": [
+        {"name": "counts down from 5", "points": 2,
+         "expect": {"halted": true, "outputs": [5, 4, 3, 2, 1, 0]}},
+        {"name": "secret start 9", )" +
+           hidden + R"("points": 3, "memory": {"06": 9},
+         "expect": {"halted": true, "outputs": [9, 8, 7, 6, 5, 4, 3, 2, 1, 0]}},
+        {"name": "secret speed", )" +
+           hidden + R"("points": 1.5, "expect": {"halted": true, "max_phases_used": 40}}
+    ]
+})";
+}
+
+TEST_F(Course, TheStudentsCopyLeavesHiddenTestsOutAndCountsThem)
+{
+    const StudentCopy copy = makeStudentCopy(countdownWithHidden(true), "hw.json");
+    ASSERT_EQ(copy.error, "");
+    // Neither the hidden tests' names, nor their inputs, nor their expectations.
+    for (const char *secret : {"secret", "\"09\"", "\"06\"", "9, 8", "max_phases_used", "hidden\""})
+        EXPECT_THAT(copy.json, Not(HasSubstr(secret))) << secret;
+    EXPECT_THAT(copy.json, HasSubstr("\"title\": \"Count down\""));
+
+    const ExerciseRead read = parseExercise(copy.json, "hw-student.json");
+    ASSERT_TRUE(read.exercise) << read.error;
+    ASSERT_TRUE(read.exercise->studentCopy);
+    EXPECT_EQ(read.exercise->studentCopy->count, 2);
+    EXPECT_DOUBLE_EQ(read.exercise->studentCopy->points, 4.5);
+    ASSERT_EQ(read.exercise->tests.size(), 1u);
+    EXPECT_EQ(read.exercise->tests[0].name, "counts down from 5");
+    EXPECT_EQ(read.exercise->maxPhases, 2000);
+
+    // F8 on the copy scores the visible test and says what waits for the teacher's grading.
+    const SubmissionResult graded = gradeProgram(example("countdown.asm"), *read.exercise, "Mem");
+    EXPECT_EQ(graded.score, 2);
+    EXPECT_EQ(graded.max, 2);
+    EXPECT_EQ(hiddenTestsText(graded), "隠しテスト 2 件 (4.5 点) は提出後に採点されます");
+    EXPECT_EQ(hiddenTestsText(gradeProgram(example("countdown.asm"),
+                                           exercise(countdownWithHidden(true)), "Mem")),
+              "");
+
+    // A copy of a copy would count nothing: refused.
+    EXPECT_THAT(makeStudentCopy(copy.json, "hw-student.json").error,
+                HasSubstr("hw-student.json: key student_copy: this is already"));
+}
+
+// The teacher's file grades every test, hidden or not, exactly as before they were marked.
+TEST_F(Course, HiddenTestsAreGradedFromTheTeachersFileAsBefore)
+{
+    const Exercise marked = exercise(countdownWithHidden(true));
+    const Exercise plain = exercise(countdownWithHidden(false));
+    for (const char *program : {"countdown.asm", "add.asm", "multiply.asm"}) {
+        const SubmissionResult a = gradeProgram(example(program), marked, program);
+        const SubmissionResult b = gradeProgram(example(program), plain, program);
+        EXPECT_EQ(a.score, b.score) << program;
+        EXPECT_EQ(a.max, 6.5) << program;
+        ASSERT_EQ(a.tests.size(), 3u);
+        for (std::size_t t = 0; t < a.tests.size(); ++t) {
+            EXPECT_EQ(a.tests[t].passed, b.tests[t].passed) << program << " " << t;
+            EXPECT_EQ(a.tests[t].hidden, t > 0);
+        }
+        EXPECT_FALSE(a.notGraded);
+    }
+    EXPECT_EQ(gradeProgram(example("countdown.asm"), marked, "c").score, 6.5);
+
+    // The class report marks the hidden tests' bars, and only theirs.
+    const std::string html = classReportHtml(
+        marked, {gradeProgram(example("countdown.asm"), marked, "countdown.asm")}, {});
+    std::size_t marks = 0;
+    for (std::size_t at = html.find("data-hidden=\"1\""); at != std::string::npos;
+         at = html.find("data-hidden=\"1\"", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u);
+    EXPECT_THAT(html, HasSubstr("secret speed <span class=\"hidden-test\">(hidden)</span>"));
+}
+
+TEST_F(Course, StudentCopyCommandWritesTheCopyAndGradeRefusesIt)
+{
+    const std::string teacher = file("hw.json", countdownWithHidden(true));
+    const std::string copy = path("hw-student.json");
+    ASSERT_EQ(run(exerciseCommand, {"student-copy", teacher, "-o", copy}), 0) << err.str();
+    EXPECT_EQ(slurp(copy), makeStudentCopy(countdownWithHidden(true), teacher).json);
+
+    EXPECT_EQ(grade({copy, kExamples + "/countdown.asm"}), 2);
+    EXPECT_THAT(err.str(), HasSubstr(copy + ": a students' copy"));
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(grade({teacher, kExamples + "/countdown.asm"}), 0) << err.str();
+}
+
+struct BadCopy {
+    const char *what;
+    std::vector<std::string> args; // {IN} and {OUT} stand for the teacher's file and the copy
+    std::string message;
+};
+
+void PrintTo(const BadCopy &bad, std::ostream *os)
+{
+    *os << bad.what;
+}
+
+class StudentCopyRefused : public Course, public testing::WithParamInterface<BadCopy> {};
+
+// Each is refused with status 2 and a line saying why; the teacher's file is left as it was and
+// no copy is written.
+TEST_P(StudentCopyRefused, WithStatus2AndNothingWritten)
+{
+    const std::string teacher = file("hw.json", countdownWithHidden(true));
+    file("broken.json", R"({"tests": [{"name": "t", "hidden": "yes", "expect": {"z": true}}]})");
+    std::vector<std::string> args;
+    for (std::string arg : GetParam().args) {
+        if (arg == "{IN}")
+            arg = teacher;
+        else if (arg == "{OUT}")
+            arg = path("out.json");
+        else if (arg.starts_with("{DIR}"))
+            arg = path(arg.substr(5));
+        args.push_back(arg);
+    }
+    EXPECT_EQ(run(exerciseCommand, args), 2);
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().message));
+    EXPECT_EQ(slurp(teacher), countdownWithHidden(true));
+    EXPECT_FALSE(std::filesystem::exists(path("out.json")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StudentCopyRefused,
+    testing::Values(
+        BadCopy{"NoSubcommand", {}, "no subcommand"},
+        BadCopy{"UnknownSubcommand", {"copy", "{IN}", "-o", "{OUT}"}, "unknown subcommand copy"},
+        BadCopy{"NoOutput", {"student-copy", "{IN}"}, "no -o"},
+        BadCopy{"OverTheTeachersFile", {"student-copy", "{IN}", "-o", "{IN}"},
+                "is the exercise file itself"},
+        BadCopy{"OverTheTeachersFileByAnotherPath",
+                {"student-copy", "{IN}", "-o", "{DIR}./hw.json"}, "is the exercise file itself"},
+        BadCopy{"MissingExercise", {"student-copy", "{DIR}none.json", "-o", "{OUT}"},
+                "none.json: no such file"},
+        BadCopy{"ExerciseWithAMistake", {"student-copy", "{DIR}broken.json", "-o", "{OUT}"},
+                "broken.json: test \"t\": key hidden: must be true or false"},
+        BadCopy{"FolderThatDoesNotExist",
+                {"student-copy", "{IN}", "-o", "{DIR}no/such/folder/out.json"}, "cannot write"}),
+    [](const testing::TestParamInfo<BadCopy> &info) { return info.param.what; });
+
+} // namespace
