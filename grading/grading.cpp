@@ -22,7 +22,16 @@ struct Check {
     bool ok = false;
     std::string expected;
     std::string found;
+    std::optional<long long> phase; // where the run first went wrong, when known
 };
+
+// "03H": two digits, as the first difference names a byte.
+std::string twoDigitByte(std::uint8_t value)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02XH", value);
+    return buffer;
+}
 
 std::string flagText(bool on)
 {
@@ -136,12 +145,18 @@ std::vector<Check> checks(const Expect &expect, const RunResult &run, double end
     if (expect.halted)
         add(s.halted == *expect.halted,
             *expect.halted ? "stops at FFH" : "still running at the end", haltText(s.halted));
-    if (expect.outputs)
-        add(static_cast<std::size_t>(run.outputCount) == expect.outputs->size() &&
-                run.outputs == *expect.outputs,
-            "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
+    if (expect.outputs) {
+        const auto difference = firstOutputDifference(*expect.outputs, run);
+        std::string found =
             "outputs " +
-                bytesText(run.outputs, kShownOutputs, static_cast<std::size_t>(run.outputCount)));
+            bytesText(run.outputs, kShownOutputs, static_cast<std::size_t>(run.outputCount));
+        if (difference)
+            found += "; " + difference->text;
+        add(!difference, "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
+            std::move(found));
+        if (difference)
+            all.back().phase = difference->phase;
+    }
     if (expect.acc)
         add(s.acc == *expect.acc, "ACC=" + byteText(*expect.acc), "ACC=" + byteText(s.acc));
     if (expect.carry)
@@ -184,6 +199,27 @@ double plantEnd(const ExerciseTest &test)
 }
 
 } // namespace
+
+std::optional<OutputDifference> firstOutputDifference(const std::vector<std::uint8_t> &expected,
+                                                      const RunResult &run)
+{
+    const std::size_t count = static_cast<std::size_t>(run.outputCount);
+    std::size_t i = 0;
+    while (i < expected.size() && i < run.outputs.size() && expected[i] == run.outputs[i])
+        ++i;
+    if (i == expected.size() && count == expected.size())
+        return std::nullopt;
+    OutputDifference difference;
+    const bool written = i < run.outputs.size();
+    const std::string want = i < expected.size() ? twoDigitByte(expected[i]) : "なし";
+    const std::string got = written ? twoDigitByte(run.outputs[i]) : "なし";
+    difference.text = std::to_string(i + 1) + " 番目の出力: 期待 " + want + ", 結果 " + got;
+    if (written && i < run.outputPhases.size()) {
+        difference.phase = run.outputPhases[i];
+        difference.text += " (フェーズ " + std::to_string(*difference.phase) + ")";
+    }
+    return difference;
+}
 
 std::string byteText(std::uint8_t value)
 {
@@ -275,6 +311,9 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
     for (const Check &check : all)
         result.passed = result.passed && check.ok;
     std::vector<std::string> expected, found;
+    for (const Check &check : all)
+        if (!check.ok && check.phase && !result.firstDifferencePhase)
+            result.firstDifferencePhase = check.phase;
     for (const Check &check : all)
         if (result.passed || !check.ok) {
             expected.push_back(check.expected);

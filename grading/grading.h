@@ -32,6 +32,9 @@ struct TestResult {
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
     std::string error;                      // the submission's error when it could not run
+    // The phase of the first output that differs from the expected one. Phases are numbered from
+    // 0, the first fetch after a reset: phase P is the one that P phases run before.
+    std::optional<long long> firstDifferencePhase;
     std::vector<PlantSample> plant;         // the plant's steps, for plots
     std::optional<std::uint8_t> padDisplay; // the pad's digits at the end of a pad test
 };
@@ -71,6 +74,16 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
 // The steps of 5 ms that grading a program against every test takes at most: the sum of the
 // tests' runSteps, which a RunWatch's count reaches when the grading ends.
 long long gradingSteps(const Exercise &exercise);
+
+// Where a run's outputs first differ from the expected ones: "3 番目の出力: 期待 03H, 結果 04H
+// (フェーズ 57)", "結果 なし" for a missing value, "期待 なし" for one too many; nothing when
+// they are equal.
+struct OutputDifference {
+    std::string text;
+    std::optional<long long> phase; // of the differing value, when the run wrote one
+};
+std::optional<OutputDifference> firstOutputDifference(const std::vector<std::uint8_t> &expected,
+                                                      const RunResult &run);
 
 // "1FH": a byte as the device programs show it.
 std::string byteText(std::uint8_t value);

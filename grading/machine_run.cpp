@@ -68,8 +68,10 @@ public:
         if (!m_output)
             return;
         ++m_result.outputCount;
-        if (m_result.outputs.size() < m_setup.keptOutputs)
+        if (m_result.outputs.size() < m_setup.keptOutputs) {
             m_result.outputs.push_back(m_bench.machine().outport);
+            m_result.outputPhases.push_back(m_result.phases - 1);
+        }
     }
     void pcLimitMessage() override
     {
@@ -194,8 +196,10 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
             --result.pcWraps;
         if (storesToOutport(before)) {
             --result.outputCount;
-            if (result.outputs.size() > static_cast<std::size_t>(result.outputCount))
+            if (result.outputs.size() > static_cast<std::size_t>(result.outputCount)) {
                 result.outputs.pop_back();
+                result.outputPhases.pop_back();
+            }
         }
     }
     result.state = bench.machine();

@@ -85,6 +85,7 @@ struct RunResult {
     long long phases = 0;
     long long pcWraps = 0;
     std::vector<std::uint8_t> outputs; // the ST 1FH values, in order: the first keptOutputs
+    std::vector<long long> outputPhases; // the phase of each kept value, from 0
     long long outputCount = 0;         // every ST 1FH, kept or not
     std::vector<PlantSample> plant;
     std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end

@@ -172,9 +172,15 @@ void ExerciseMenu::watch(int test)
     if (!m_programWords)
         m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
 
+    // A failed test whose grading found where its run first went wrong is watched from there.
+    std::optional<long long> firstDifference;
+    if (const SubmissionResult *result = m_session->result();
+        result && std::size_t(test) < result->tests.size())
+        firstDifference = result->tests[test].firstDifferencePhase;
+
     delete m_watch.data();
     m_watch = new TestWatch(target, m_store, exercise->tests[test], exercise->maxPhases,
-                            *m_programWords, this);
+                            *m_programWords, firstDifference, this);
     // The memory map shows the words now in memory, as after a load.
     m_files.ensureMemoryMap().load(imageOfMemory(m_store.Mem, m_store.Progcomment));
     rememberMemory();

@@ -281,7 +281,13 @@ void ExerciseWindow::showWatch()
             const QString phases = QStringLiteral("%1 フェーズ").arg(w.phases());
             switch (w.state()) {
             case TestWatch::State::Running:
-                note = QStringLiteral("実行中 (%1)").arg(phases);
+                if (w.stoppedBeforeDifference() && *w.stoppedBeforeDifference() == w.phases())
+                    note = QStringLiteral("フェーズ %1 まで実行して止めました．"
+                                          "次のフェーズ %2 (F3) が最初の違いです")
+                               .arg(w.phases() - 1)
+                               .arg(w.phases());
+                else
+                    note = QStringLiteral("実行中 (%1)").arg(phases);
                 break;
             case TestWatch::State::Met:
             case TestWatch::State::NotMet:

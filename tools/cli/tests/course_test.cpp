@@ -228,3 +228,65 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<BadCopy> &info) { return info.param.what; });
 
 } // namespace
+
+namespace {
+
+// Writes 1, 2 and then 4 where 3 is due; the 4 is stored in phase 57 (phases from 0).
+constexpr const char *kThirdOutputWrong = "        LD    ONE\r\n"
+                                          "        ST    &H1F\r\n"
+                                          "        LD    TWO\r\n"
+                                          "        ST    &H1F\r\n"
+                                          "        LD    N\r\n"
+                                          "LOOP:   SUB   ONE\r\n"
+                                          "        JPNZ  LOOP\r\n"
+                                          "        LD    FOUR\r\n"
+                                          "        ST    &H1F\r\n"
+                                          "        HALT\r\n"
+                                          "ONE:    DB    1\r\n"
+                                          "TWO:    DB    2\r\n"
+                                          "FOUR:   DB    4\r\n"
+                                          "N:      DB    11\r\n";
+
+struct Difference {
+    const char *what;
+    std::string expected; // the test's outputs
+    std::string found;    // the found text
+    std::optional<long long> phase;
+};
+
+void PrintTo(const Difference &d, std::ostream *os)
+{
+    *os << d.what;
+}
+
+class FirstDifference : public testing::TestWithParam<Difference> {};
+
+TEST_P(FirstDifference, IsNamedWithItsPhase)
+{
+    const Exercise exercise = parseExercise(R"({"tests": [{"name": "t", "expect": {"outputs": [)" +
+                                                GetParam().expected + "]}}]}",
+                                            "t.json")
+                                  .exercise.value();
+    const SubmissionResult result = gradeProgram(
+        programFromText(kThirdOutputWrong, ProgramKind::Source), exercise, "third.asm");
+    ASSERT_EQ(result.tests.size(), 1u);
+    EXPECT_EQ(result.tests[0].found, GetParam().found);
+    EXPECT_EQ(result.tests[0].firstDifferencePhase, GetParam().phase);
+    EXPECT_EQ(result.tests[0].passed, GetParam().found.find(';') == std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstDifference,
+    testing::Values(
+        Difference{"ThirdValue", "1, 2, 3",
+                   "outputs 1H 2H 4H; 3 番目の出力: 期待 03H, 結果 04H (フェーズ 57)", 57},
+        Difference{"FirstValue", "9, 2, 4",
+                   "outputs 1H 2H 4H; 1 番目の出力: 期待 09H, 結果 01H (フェーズ 3)", 3},
+        Difference{"OneTooFew", "1, 2, 4, 0", "outputs 1H 2H 4H; 4 番目の出力: 期待 00H, 結果 なし",
+                   std::nullopt},
+        Difference{"OneTooMany", "1, 2",
+                   "outputs 1H 2H 4H; 3 番目の出力: 期待 なし, 結果 04H (フェーズ 57)", 57},
+        Difference{"Equal", "1, 2, 4", "outputs 1H 2H 4H", std::nullopt}),
+    [](const testing::TestParamInfo<Difference> &info) { return info.param.what; });
+
+} // namespace
