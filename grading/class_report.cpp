@@ -86,7 +86,11 @@ void testBars(std::string &html, const std::vector<TestShare> &shares)
                 number(kBarWidth) + "\" height=\"12\"/><rect class=\"fill\" width=\"" +
                 number(kBarWidth * share.share(), "%.2f") +
                 "\" height=\"12\"/></svg><span class=\"pct\">" + percent(share.share()) + " (" +
-                std::to_string(share.passed) + "/" + std::to_string(share.total) + ")</span></li>";
+                std::to_string(share.passed) + "/" + std::to_string(share.total) + ")</span>" +
+                (share.medianPhases ? "<span class=\"phases\">median " +
+                                          scoreText(*share.medianPhases) + " phases</span>"
+                                    : "") +
+                "</li>";
     }
     html += "</ol>";
 }
@@ -173,7 +177,12 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
             html += "<span class=\"note\">" + nameHtml(result.note) + "</span>";
         html += "</td><td class=\"" + std::string(scoreClass) + "\" data-v=\"" + score + "\">" +
                 score + "</td><td class=\"n\" data-v=\"" + scoreText(result.max) + "\">" +
-                scoreText(result.max) + "</td><td>" + failedText(result) + "</td></tr>\n";
+                scoreText(result.max) + "</td>";
+        // Phases summed over the tests; a submission that could not run sorts last.
+        const std::optional<long long> phases = submissionPhases(result);
+        html += "<td class=\"n\" data-v=\"" + (phases ? std::to_string(*phases) : "1e18") +
+                "\">" + (phases ? std::to_string(*phases) : "") + "</td><td>" +
+                failedText(result) + "</td></tr>\n";
     }
 }
 
@@ -275,7 +284,8 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
             "<span id=\"shown\"></span></div>\n"
             "<table class=\"subs\" id=\"submissions\"><thead><tr><th data-type=\"text\">File</th>"
             "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
-            "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
+            "<th data-type=\"number\">Phases</th><th data-type=\"text\">Failed tests</th>"
+            "</tr></thead>\n";
     html += "<tbody>\n";
     // One row per submission, and no element more than it needs: a class of 10,000 is 10,000
     // rows for the browser to style and lay out before it shows the page.

@@ -18,6 +18,8 @@ ol.bars .name{overflow-wrap:anywhere}
 svg.bar{width:100%;height:1em;display:block}
 .bar .track{fill:#e4e4e4}.bar .fill{fill:#3c9a5f}
 .pct{font-variant-numeric:tabular-nums;color:#444;white-space:nowrap}
+ol.bars .phases{grid-column:2/4;margin-top:-.3em;font-size:.85em;color:#555}
+.hidden-test{font-size:.85em;color:#8a4b00}
 #tools{margin:0 0 .6em}
 #tools input{font:inherit;padding:.2em .4em;width:18em;max-width:60%}
 #shown{color:#555;margin-left:.6em}
@@ -75,7 +77,7 @@ document.documentElement.classList.add("js");
     if (!details) details = JSON.parse(document.getElementById("details").textContent);
     var entry = details[+main.dataset.i];
     var row = element("tr", "d"), cell = element("td");
-    cell.colSpan = 4;
+    cell.colSpan = main.cells.length;
     if (entry.error) cell.appendChild(element("pre", "err", entry.error));
     var table = element("table", "t"), head = table.createTHead().insertRow();
     ["Test", "Points", "Expected", "Found"].forEach(function (title) {

@@ -106,6 +106,11 @@ std::string jsonLine(const SubmissionResult &result)
                 ",\"found\":" + jsonString(test.found);
         if (!test.error.empty())
             line += ",\"error\":" + jsonString(test.error);
+        else
+            line += ",\"phases\":" + std::to_string(test.phases) +
+                    ",\"instructions\":" + std::to_string(test.instructions);
+        if (test.hidden)
+            line += ",\"hidden\":true";
         line += "}";
     }
     return line + "]}\n";

@@ -326,6 +326,8 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
     result.found = joined(found, "; ");
     result.points = result.passed ? test.points : 0;
     result.padDisplay = run.padDisplay;
+    result.phases = run.phases;
+    result.instructions = run.counts.instructions;
     return result;
 }
 

@@ -204,6 +204,7 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     }
     result.state = bench.machine();
     result.mem = store.Mem;
+    result.counts = bench.counts();
     if (setup.pad)
         result.padDisplay = bench.padDisplay();
     return result;

@@ -4,6 +4,7 @@
 #include "core/machine/display.h"
 #include "core/machine/machine.h"
 #include "core/machine/trace_only_display.h"
+#include "core/workbench/run_counts.h"
 #include "core/workbench/workbench.h"
 
 #include <atomic>
@@ -95,6 +96,7 @@ struct RunResult {
     // left. The devices' series and the pad's digits are the whole run's.
     long long steppedBack = 0;
     bool stopped = false; // ended early by RunWatch::stop
+    RunCounts counts;     // the workbench's own counter, as the main windows show it
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

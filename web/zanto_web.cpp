@@ -170,6 +170,8 @@ const char *zanto_view(void)
     out += ",\"switches\":" + std::to_string(bench.Swbits());
     out += ",\"now\":" + std::to_string(bench.now());
     out += ",\"phases\":" + std::to_string(bench.phases());
+    out += ",\"counts\":";
+    appendJsonString(out, runCountsText(bench.counts()));
     // The machine as it stands, which the boxes show only at their next redraw.
     const MachineState &m = bench.machine();
     out += "},\"machine\":{\"pc\":" + std::to_string(m.pc) + ",\"acc\":" + std::to_string(m.acc) +

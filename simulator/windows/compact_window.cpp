@@ -309,6 +309,7 @@ void CompactWindow::present()
         m_stopBox->setText(QString::fromStdString(m_presentedStop));
     }
     showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
+    showRunCounts(*m_statusLine, m_run->workbench().counts());
 }
 
 void CompactWindow::Machreset()

@@ -6,6 +6,7 @@
 #include "grading/student_copy.h"
 #include "tools/cli/exercise_command.h"
 #include "tools/cli/grade_command.h"
+#include "tools/cli/run_command.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -290,3 +291,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Difference> &info) { return info.param.what; });
 
 } // namespace
+
+// The phases each test used, as zanto-cli run --stats counts them, and the class report's column
+// of phases per submission with the median per test.
+TEST_F(Course, PhasesPerTestAndPerSubmission)
+{
+    const Exercise counting = exercise(R"({"title": "count", "max_phases": 2000, "tests": [
+        {"name": "from 5", "expect": {"halted": true}},
+        {"name": "from 3", "memory": {"06": 3}, "expect": {"halted": true}}]})");
+    std::ostringstream stats, ignored;
+    runCommand({kExamples + "/countdown.hex", "--stats"}, stats, ignored);
+    EXPECT_THAT(stats.str(), HasSubstr("ran 17 instructions in 35 phases: ADD=0 SUB=5 NAND=0 "
+                                       "SHIFT=0 LD=1 ST=6 JPC=0 JPNZ=5\n"));
+
+    const SubmissionResult countdown = gradeProgram(example("countdown.asm"), counting, "c.asm");
+    ASSERT_EQ(countdown.tests.size(), 2u);
+    EXPECT_EQ(countdown.tests[0].phases, 35);
+    EXPECT_EQ(countdown.tests[0].instructions, 17);
+    EXPECT_EQ(countdown.tests[1].phases, 23); // two turns of the loop fewer
+    const SubmissionResult add = gradeProgram(example("add.asm"), counting, "a.asm");
+    const SubmissionResult broken =
+        gradeProgram(programFromText("LD NOWHERE\r\n", ProgramKind::Source), counting, "b.asm");
+    ASSERT_FALSE(broken.error.empty());
+
+    const std::string html = classReportHtml(counting, {countdown, add, broken}, {});
+    EXPECT_THAT(html, HasSubstr("<th data-type=\"number\">Phases</th>"));
+    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"58\">58</td>"));
+    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"" +
+                                std::to_string(add.tests[0].phases + add.tests[1].phases) + "\">"));
+    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"1e18\"></td>")); // could not run
+    // The median over the two that ran, not counting the broken one as 0.
+    EXPECT_THAT(html, HasSubstr("median " +
+                                std::to_string((35 + add.tests[0].phases) / 2) +
+                                ((35 + add.tests[0].phases) % 2 ? ".5" : "") + " phases"));
+}
