@@ -6,6 +6,7 @@
 #include "grading/csv_report.h"
 #include "grading/exercise_file.h"
 #include "grading/grade_report.h"
+#include "grading/gradebook.h"
 #include "grading/junit_report.h"
 #include "grading/plant_plot.h"
 #include "grading/source_pair.h"
@@ -46,6 +47,9 @@ struct GradeOptions {
     std::string junit;
     std::string html;
     std::string csv;
+    std::string moodle;
+    std::string canvas;
+    std::optional<QRegularExpression> idPattern;
     std::string plotDir;
     unsigned jobs = 0; // 0: one per core
 };
@@ -75,11 +79,24 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
             if (!file)
                 return "--junit needs a FILE";
             options.junit = *file;
-        } else if (arg == "--html" || arg == "--csv") {
+        } else if (arg == "--html" || arg == "--csv" || arg == "--moodle" || arg == "--canvas") {
             const auto file = value();
             if (!file)
                 return arg + " needs a FILE";
-            (arg == "--html" ? options.html : options.csv) = *file;
+            (arg == "--html"     ? options.html
+             : arg == "--csv"    ? options.csv
+             : arg == "--moodle" ? options.moodle
+                                 : options.canvas) = *file;
+        } else if (arg == "--id-pattern") {
+            const auto text = value();
+            if (!text)
+                return "--id-pattern needs a REGEX";
+            QRegularExpression pattern(QString::fromStdString(*text));
+            if (!pattern.isValid())
+                return "--id-pattern " + *text + ": not a regular expression: " +
+                       pattern.errorString().toStdString() + " at offset " +
+                       std::to_string(pattern.patternErrorOffset());
+            options.idPattern = std::move(pattern);
         } else if (arg == "--plot") {
             const auto dir = value();
             if (!dir)
@@ -107,6 +124,8 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
         return "no SUBMISSION given";
     if (options.json && options.gradescope)
         return "--json and --gradescope both write to standard output; choose one";
+    if (options.idPattern && options.moodle.empty() && options.canvas.empty())
+        return "--id-pattern names the ids of --moodle and --canvas; neither is given";
     return {};
 }
 
@@ -404,8 +423,9 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     bool allFull = true;
     bool reportFailed = false;
     int outError = 0; // why standard output first failed
-    const bool keepResults =
-        !options.junit.empty() || !options.html.empty() || !options.csv.empty();
+    const bool keepResults = !options.junit.empty() || !options.html.empty() ||
+                             !options.csv.empty() || !options.moodle.empty() ||
+                             !options.canvas.empty();
     std::vector<SubmissionResult> results;
     ClassReportExtras extras;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -454,6 +474,19 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     if (!options.csv.empty())
         reportFailed =
             !writeReport(options.csv, bytesOf(csvReport(exercise, results)), err) || reportFailed;
+    if (!options.moodle.empty() || !options.canvas.empty()) {
+        std::vector<StudentId> ids;
+        for (const SubmissionEntry &file : files)
+            ids.push_back(studentIdOf(file.name, options.idPattern));
+        if (!options.moodle.empty())
+            reportFailed =
+                !writeReport(options.moodle, bytesOf(moodleCsv(exercise, results, ids)), err) ||
+                reportFailed;
+        if (!options.canvas.empty())
+            reportFailed =
+                !writeReport(options.canvas, bytesOf(canvasCsv(exercise, results, ids)), err) ||
+                reportFailed;
+    }
     if (!options.html.empty()) {
         extras.date = localDate();
         reportFailed =
