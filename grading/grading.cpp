@@ -323,6 +323,8 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
                 found.push_back(check.found);
         }
     result.expected = joined(expected, "; ");
+    if (!test.expectedNote.empty())
+        result.expected += " (" + test.expectedNote + ")";
     result.found = joined(found, "; ");
     result.points = result.passed ? test.points : 0;
     result.padDisplay = run.padDisplay;
@@ -350,6 +352,8 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
             for (const Check &check : checks(test.expect, RunResult{}, plantEnd(test)))
                 expected.push_back(check.expected);
             failed.expected = joined(expected, "; ");
+            if (!test.expectedNote.empty())
+                failed.expected += " (" + test.expectedNote + ")";
             failed.found = "not run";
             failed.error = program.error;
             result.tests.push_back(std::move(failed));

@@ -6,10 +6,34 @@
 
 namespace zanto {
 
+namespace {
+
+// A generated test the students may see, written out as a test of its own.
+nlohmann::ordered_json testJson(const ExerciseTest &test)
+{
+    nlohmann::ordered_json json;
+    json["name"] = test.name;
+    json["points"] = test.points;
+    json["inputs"] = test.inputs;
+    nlohmann::ordered_json expect;
+    if (test.expect.halted)
+        expect["halted"] = *test.expect.halted;
+    expect["outputs"] = *test.expect.outputs;
+    json["expect"] = expect;
+    return json;
+}
+
+} // namespace
+
 StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fileName)
 {
+    return makeStudentCopy(teacherJson, fileName, parseExercise(teacherJson, fileName));
+}
+
+StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fileName,
+                            const ExerciseRead &read)
+{
     StudentCopy copy;
-    const ExerciseRead read = parseExercise(teacherJson, fileName);
     if (!read.exercise) {
         copy.error = read.error;
         return copy;
@@ -24,16 +48,22 @@ StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fil
     HiddenTests hidden;
     Ordered visible = Ordered::array();
     const std::vector<ExerciseTest> &tests = read.exercise->tests;
+    // The file's own tests first, in its order, then the generated ones.
     for (std::size_t i = 0; i < tests.size(); ++i) {
         if (tests[i].hidden) {
             ++hidden.count;
             hidden.points += tests[i].points;
+        } else if (tests[i].generated) {
+            visible.push_back(testJson(tests[i]));
         } else {
             visible.push_back(root["tests"][i]);
         }
     }
     Ordered result = Ordered::object();
     for (auto it = root.begin(); it != root.end(); ++it) {
+        // The reference solution and the generation stay with the teacher.
+        if (it.key() == "reference" || it.key() == "generate")
+            continue;
         if (it.key() == "tests") {
             // Whole points stay whole numbers in the file ("4", not "4.0").
             Ordered points = hidden.points;

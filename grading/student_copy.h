@@ -1,5 +1,7 @@
 #pragma once
 
+#include "grading/exercise.h"
+
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ struct StudentCopy {
     std::string error; // names the file and the key, as the grader's messages do
 };
 
+// teacherJson is read with parseExercise; the file layer gives its own reading of the file (with
+// a reference solution beside it) as read.
 StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fileName);
+StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fileName,
+                            const ExerciseRead &read);
 
 } // namespace zanto

@@ -443,6 +443,12 @@ const char *zanto_exercise_open(int32_t nameLength)
         std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
     std::string name(all.substr(0, split));
     ExerciseRead read = parseExercise(all.substr(split), name);
+    // The page reads one file: a reference solution in a file beside it is out of its reach.
+    if (read.exercise && !read.exercise->referenceFile.empty()) {
+        read.error = name + ": key reference: " + read.exercise->referenceFile +
+                     ": the page reads no file beside the exercise; give the reference's words";
+        read.exercise.reset();
+    }
     if (!read.exercise) {
         // A file with a mistake leaves the exercise open before it as it was.
         std::string out = "{\"ok\":false,\"message\":";

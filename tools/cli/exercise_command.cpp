@@ -72,7 +72,7 @@ int exerciseCommand(const std::vector<std::string> &args, std::ostream &, std::o
     }
     const StudentCopy copy = makeStudentCopy(
         std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())),
-        options.exercise);
+        options.exercise, readExercise(input));
     if (!copy.error.empty()) {
         err << "zanto-cli exercise: " << visibleText(validUtf8(copy.error)) << '\n';
         return BadInput;

@@ -50,6 +50,7 @@ struct GradeOptions {
     std::string moodle;
     std::string canvas;
     std::optional<QRegularExpression> idPattern;
+    bool seedByName = false;
     std::string plotDir;
     unsigned jobs = 0; // 0: one per core
 };
@@ -87,6 +88,8 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
              : arg == "--csv"    ? options.csv
              : arg == "--moodle" ? options.moodle
                                  : options.canvas) = *file;
+        } else if (arg == "--seed-by-name") {
+            options.seedByName = true;
         } else if (arg == "--id-pattern") {
             const auto text = value();
             if (!text)
@@ -320,6 +323,11 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;
+    if (options.seedByName && !exercise.generate) {
+        err << "zanto-cli grade: " << visibleText(validUtf8(options.exercise))
+            << ": --seed-by-name draws generated tests, and the exercise has none (key generate)\n";
+        return BadInput;
+    }
     if (exercise.studentCopy) {
         // Its hidden tests are not in it: every score would be short of the class's real one.
         err << "zanto-cli grade: " << visibleText(validUtf8(options.exercise))
@@ -380,7 +388,13 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     auto work = [&] {
         for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
             Job job;
-            job.result = gradeSubmission(files[i], exercise);
+            // With --seed-by-name each file draws its own inputs: outputs copied from another
+            // student's run do not fit them.
+            job.result = options.seedByName
+                             ? gradeSubmission(files[i], withSeed(exercise, seedForName(
+                                                                          exercise.generate->seed,
+                                                                          files[i].name)))
+                             : gradeSubmission(files[i], exercise);
             for (std::size_t t = 0; t < job.result.tests.size(); ++t) {
                 TestResult &test = job.result.tests[t];
                 const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;

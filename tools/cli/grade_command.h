@@ -9,7 +9,7 @@ namespace zanto {
 
 // zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]
 //                 [--html FILE] [--csv FILE] [--moodle FILE] [--canvas FILE] [--id-pattern REGEX]
-//                 [--plot DIR] [--jobs N] [--]
+//                 [--seed-by-name] [--plot DIR] [--jobs N] [--]
 // Grades every submission (files, or folders searched for *.asm and *.hex) against the
 // exercise's tests, on all cores, and reports in the order the files were given.
 // Exit status: 0 every submission got full marks, 1 any lost points (or could not run),
@@ -26,6 +26,6 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
 inline constexpr const char *kGradeUsage =
     "usage: zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]\n"
     "                       [--html FILE] [--csv FILE] [--moodle FILE] [--canvas FILE]\n"
-    "                       [--id-pattern REGEX] [--plot DIR] [--jobs N] [--]";
+    "                       [--id-pattern REGEX] [--seed-by-name] [--plot DIR] [--jobs N] [--]";
 
 } // namespace zanto

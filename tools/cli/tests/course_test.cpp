@@ -2,6 +2,7 @@
 #include "grading/class_report.h"
 #include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
+#include "grading/grade_report.h"
 #include "grading/grading.h"
 #include "grading/student_copy.h"
 #include "tools/cli/exercise_command.h"
@@ -325,3 +326,152 @@ TEST_F(Course, PhasesPerTestAndPerSubmission)
                                 std::to_string((35 + add.tests[0].phases) / 2) +
                                 ((35 + add.tests[0].phases) % 2 ? ".5" : "") + " phases"));
 }
+
+namespace {
+
+// The sum of two input values, as words: LD 1EH, ST A, LD 1EH, ADD A, ST 1FH, FF, A: 0.
+std::string sumExercise(const std::string &generate, const std::string &reference =
+                                                         R"(["9E", "A6", "9E", "06", "BF", "FF", 0])")
+{
+    return R"({"title": "sum", "max_phases": 200, "reference": )" + reference +
+           R"(, "generate": )" + generate + R"(,
+        "tests": [{"name": "2 + 3", "inputs": [2, 3], "expect": {"halted": true, "outputs": [5]}}]})";
+}
+constexpr const char *kFifty =
+    R"({"count": 50, "inputs": {"count": 2, "from": 0, "to": 100}, "seed": 7, "points": 4})";
+
+// A program that writes one fixed value and stops: outputs copied from one run of the reference.
+LoadedProgram writes(std::uint8_t value)
+{
+    return programFromText("LD V\r\nST &H1F\r\nHALT\r\nV: DB " + std::to_string(value) + "\r\n",
+                           ProgramKind::Source);
+}
+
+} // namespace
+
+TEST_F(Course, GeneratedTestsAreDrawnFromTheSeedAndJudgedByTheReference)
+{
+    const Exercise once = exercise(sumExercise(kFifty));
+    const Exercise again = exercise(sumExercise(kFifty));
+    ASSERT_EQ(once.tests.size(), 51u);
+    EXPECT_EQ(once.maxScore(), 1 + 50 * 4);
+    const LoadedProgram reference = programFromText(slurp(kExamples + "/sum-solution.asm"),
+                                                    ProgramKind::Source);
+    const SubmissionResult a = gradeProgram(reference, once, "sum-solution.asm");
+    const SubmissionResult b = gradeProgram(reference, again, "sum-solution.asm");
+    EXPECT_EQ(a.score, a.max);
+    // Byte for byte: the same seed draws the same inputs and says so in the same words.
+    EXPECT_EQ(jsonLine(a), jsonLine(b));
+    const ExerciseTest &first = once.tests[1];
+    EXPECT_TRUE(first.generated && first.hidden);
+    ASSERT_EQ(first.inputs.size(), 2u);
+    for (const ExerciseTest &test : once.tests)
+        for (std::uint8_t input : test.inputs)
+            EXPECT_LE(input, 100);
+    const std::uint8_t sum = static_cast<std::uint8_t>(first.inputs[0] + first.inputs[1]);
+    EXPECT_EQ(*first.expect.outputs, std::vector<std::uint8_t>{sum});
+    EXPECT_EQ(a.tests[1].expected, "stops at FFH; outputs " + byteText(sum) + " (reference solution, seed 7, " +
+                                       "inputs " + byteText(first.inputs[0]) + " " +
+                                       byteText(first.inputs[1]) + ")");
+
+    // Another seed draws other inputs.
+    std::string other = kFifty;
+    other.replace(other.find("\"seed\": 7"), 9, "\"seed\": 8");
+    EXPECT_NE(exercise(sumExercise(other)).tests[1].inputs, first.inputs);
+
+    // The reference's outputs for generated 1 printed by a program: it passes that test and
+    // fails the others; drawn from another file name, it fails that one too.
+    const SubmissionResult copied = gradeProgram(writes(sum), once, "copy.asm");
+    EXPECT_TRUE(copied.tests[1].passed);
+    int passed = 0;
+    for (const TestResult &test : copied.tests)
+        passed += test.passed;
+    EXPECT_LT(passed, 10);
+    const Exercise byName = withSeed(once, seedForName(7, "class/s1234567.asm"));
+    EXPECT_NE(byName.tests[1].inputs, first.inputs);
+    EXPECT_EQ(byName.tests.size(), once.tests.size());
+    EXPECT_EQ(withSeed(once, seedForName(7, "other/s1234567.asm")).tests[1].inputs,
+              byName.tests[1].inputs); // the file's own name, not its folder
+    EXPECT_EQ(gradeProgram(reference, byName, "s1234567.asm").score, a.max);
+}
+
+TEST_F(Course, GradeWithAReferenceFileAndSeedByName)
+{
+    const std::string reference = file("sum-solution.asm", slurp(kExamples + "/sum-solution.asm"));
+    const std::string teacher = file("sum.json", sumExercise(kFifty, "\"sum-solution.asm\""));
+    const std::string alice = file("alice.asm", slurp(reference));
+    const std::string bob = file("bob.asm", slurp(reference));
+    ASSERT_EQ(grade({teacher, alice, bob, "--json", "--seed-by-name"}), 0) << err.str();
+    const std::string lines = out.str();
+    const std::string second = lines.substr(lines.find('\n') + 1);
+    // Each file drew its own inputs, and each report line says which.
+    EXPECT_NE(lines.substr(lines.find("generated 1"), 120), second.substr(second.find("generated 1"), 120));
+    EXPECT_THAT(lines, HasSubstr("(reference solution, seed " +
+                                 std::to_string(seedForName(7, "alice.asm"))));
+
+    // The students' copy holds neither the reference nor the generation, and counts the 50.
+    ASSERT_EQ(run(exerciseCommand, {"student-copy", teacher, "-o", path("copy.json")}), 0)
+        << err.str();
+    const std::string copy = slurp(path("copy.json"));
+    EXPECT_THAT(copy, Not(HasSubstr("reference")));
+    EXPECT_THAT(copy, Not(HasSubstr("generate")));
+    const Exercise students = exercise(copy);
+    ASSERT_TRUE(students.studentCopy);
+    EXPECT_EQ(students.studentCopy->count, 50);
+    EXPECT_EQ(students.studentCopy->points, 200);
+    EXPECT_EQ(grade({teacher, alice, "--seed-by-name", "--moodle", path("m.csv")}), 0);
+}
+
+struct BadReference {
+    const char *what;
+    std::string json;          // the exercise, beside a file broken.asm that does not assemble
+    std::string message;
+};
+
+void PrintTo(const BadReference &bad, std::ostream *os)
+{
+    *os << bad.what;
+}
+
+class ReferenceRefused : public Course, public testing::WithParamInterface<BadReference> {};
+
+// Refused with status 2 and a line naming the file and the key, before anything runs.
+TEST_P(ReferenceRefused, WithStatus2NamingFileAndKey)
+{
+    file("broken.asm", "LD NOWHERE\r\n");
+    const std::string teacher = file("hw.json", GetParam().json);
+    EXPECT_EQ(grade({teacher, kExamples + "/sum-solution.asm"}), 2);
+    EXPECT_THAT(err.str(), HasSubstr("zanto-cli grade: " + teacher + ": "));
+    EXPECT_THAT(err.str(), HasSubstr(GetParam().message));
+    EXPECT_EQ(out.str(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReferenceRefused,
+    testing::Values(
+        BadReference{"DoesNotAssemble", sumExercise(kFifty, "\"broken.asm\""),
+                     "key reference: broken.asm: does not assemble"},
+        BadReference{"MissingFile", sumExercise(kFifty, "\"none.asm\""),
+                     "key reference: none.asm: no such file"},
+        BadReference{"FailsItsOwnTest", sumExercise(kFifty, R"(["9E", "BF", "FF"])"),
+                     "key reference: the reference solution fails its own test \"2 + 3\""},
+        BadReference{"DrawsNoInputs",
+                     sumExercise(R"({"count": 5, "inputs": {"count": 0}, "seed": 1})"),
+                     "key generate.inputs.count: draws no input"},
+        BadReference{"EmptyRange",
+                     sumExercise(R"({"count": 5, "inputs": {"count": 2, "from": 9, "to": 3},
+                                     "seed": 1})"),
+                     "key generate.inputs.from: is above to"},
+        BadReference{"NoTests", sumExercise(R"({"count": 0, "inputs": {"count": 1}, "seed": 1})"),
+                     "key generate.count: must be a whole number from 1"},
+        BadReference{"SeedNotANumber",
+                     sumExercise(R"({"count": 5, "inputs": {"count": 1}, "seed": "seven"})"),
+                     "key generate.seed: must be a whole number"},
+        BadReference{"SeedMissing", sumExercise(R"({"count": 5, "inputs": {"count": 1}})"),
+                     "key generate.seed: is missing"},
+        BadReference{"GenerateWithoutReference",
+                     R"({"generate": {"count": 5, "inputs": {"count": 1}, "seed": 1},
+                         "tests": []})",
+                     "key generate: needs a reference solution"},
+        BadReference{"ReferenceNotWords", sumExercise(kFifty, "3"), "key reference: is a file name"}),
+    [](const testing::TestParamInfo<BadReference> &info) { return info.param.what; });
