@@ -4,6 +4,7 @@
 #include "grading/class_statistics.h"
 #include "grading/display_text.h"
 #include "grading/grade_report.h"
+#include "grading/identical_submissions.h"
 #include "grading/json_writer.h"
 
 #include <algorithm>
@@ -163,6 +164,29 @@ void detailsJson(std::string &html, const std::vector<SubmissionResult> &results
     html += "\n]</script>\n";
 }
 
+// The groups of submissions that look copied, for the teacher to open side by side.
+void identicalSection(std::string &html, const std::vector<SubmissionResult> &results)
+{
+    const std::vector<IdenticalGroup> groups = identicalGroups(results);
+    if (groups.empty())
+        return;
+    html += "<section id=\"identical\"><h2>同一の提出 " + std::to_string(groups.size()) +
+            " 組</h2><ol>";
+    for (const IdenticalGroup &group : groups) {
+        html += "<li>";
+        for (std::size_t m = 0; m < group.members.size(); ++m)
+            html += (m ? ", " : "") + std::string("<span class=\"f\">") +
+                    nameHtml(results[group.members[m]].file) + "</span>";
+        html += std::string(" <span class=\"why\">(") +
+                (group.sameWords && group.sameRuns ? "same words, same runs"
+                 : group.sameWords                 ? "same words"
+                 : group.sameRuns                  ? "same runs"
+                                                   : "same words or same runs") +
+                ")</span></li>";
+    }
+    html += "</ol></section>\n";
+}
+
 void submissionRows(std::string &html, const std::vector<SubmissionResult> &results)
 {
     for (std::size_t s = 0; s < results.size(); ++s) {
@@ -279,7 +303,9 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
     histogramSvg(html, scoreHistogram(results, max));
     html += "</section><section id=\"tests\"><h2>Passed, per test</h2>";
     testBars(html, testShares(exercise, results));
-    html += "</section></div>\n<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
+    html += "</section></div>\n";
+    identicalSection(html, results);
+    html += "<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
             "placeholder=\"Filter by file or test\" aria-label=\"Filter the submissions\">"
             "<span id=\"shown\"></span></div>\n"
             "<table class=\"subs\" id=\"submissions\"><thead><tr><th data-type=\"text\">File</th>"

@@ -20,6 +20,8 @@ svg.bar{width:100%;height:1em;display:block}
 .pct{font-variant-numeric:tabular-nums;color:#444;white-space:nowrap}
 ol.bars .phases{grid-column:2/4;margin-top:-.3em;font-size:.85em;color:#555}
 .hidden-test{font-size:.85em;color:#8a4b00}
+#identical li{overflow-wrap:anywhere}
+#identical .why{color:#555;font-size:.85em}
 #tools{margin:0 0 .6em}
 #tools input{font:inherit;padding:.2em .4em;width:18em;max-width:60%}
 #shown{color:#555;margin-left:.6em}

@@ -288,8 +288,30 @@ RunSetup testSetup(const MachineCodeImage &image, const ExerciseTest &test, long
     return setup;
 }
 
+namespace {
+
+// How a run went, in a few words: two runs with the same words behaved the same.
+std::string behaviourOf(const RunResult &run)
+{
+    std::string text = std::to_string(run.phases) + (run.state.halted ? "H" : "R") +
+                       std::to_string(run.outputCount) + ":";
+    for (std::uint8_t value : run.outputs)
+        text += hexText(value) + ",";
+    text += "A" + hexText(run.state.acc) + (run.state.carry ? "C" : "") + (run.state.z ? "Z" : "") +
+            "M";
+    // Only the words the run touched: a word it never read or wrote says nothing of the run.
+    const std::uint32_t touched = run.readAddresses | run.writtenAddresses;
+    for (int address = 0; address < kMemoryWords; ++address)
+        text += (touched >> address) & 1U ? hexText(run.mem[address]) + "," : "-,";
+    if (run.padDisplay)
+        text += "P" + hexText(*run.padDisplay);
+    if (!run.plant.empty())
+        text += "T" + formatTenths(run.plant.back().T);
+    return text + ";";
+}
+
 TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
-                   const RunWatch &watch)
+                   const RunWatch &watch, std::uint32_t *readAddresses, std::string *behaviour)
 {
     RunSetup setup = testSetup(image, test, maxPhases);
     setup.watch = watch;
@@ -297,7 +319,19 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     RunResult run = runMachine(setup, display);
     TestResult result = judgeRun(test, run);
     result.plant = std::move(run.plant);
+    if (readAddresses)
+        *readAddresses |= run.readAddresses;
+    if (behaviour)
+        *behaviour += behaviourOf(run);
     return result;
+}
+
+} // namespace
+
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
+                   const RunWatch &watch)
+{
+    return runTest(image, test, maxPhases, watch, nullptr, nullptr);
 }
 
 TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
@@ -342,6 +376,7 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
     result.error = program.error;
     result.note = program.note;
     result.notGraded = exercise.studentCopy;
+    std::uint32_t read = 0;
     for (const ExerciseTest &test : exercise.tests) {
         if (!program.image) {
             TestResult failed;
@@ -361,9 +396,17 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
         }
         if (watch.stop && watch.stop->load(std::memory_order_relaxed))
             break;
-        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases, watch));
+        result.tests.push_back(
+            runTest(*program.image, test, exercise.maxPhases, watch, &read, &result.behaviour));
         result.score += result.tests.back().points;
     }
+    if (program.image)
+        for (int address = 0; address < kMachineCodeWords; ++address) {
+            const std::uint8_t word = std::size_t(address) < program.image->words.size()
+                                          ? program.image->words[std::size_t(address)]
+                                          : 0;
+            result.readWords += (read >> address) & 1U ? hexText(word) + "," : "--,";
+        }
     return result;
 }
 

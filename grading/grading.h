@@ -50,6 +50,10 @@ struct SubmissionResult {
     std::vector<TestResult> tests;
     // Graded from a students' copy: the hidden tests that were not run, not counted in max.
     std::optional<HiddenTests> notGraded;
+    // What tells two submissions apart for the identical groups: the words that some run read or
+    // executed ("--" for the others), and how every test's run went (outputs, end state, phases).
+    std::string readWords;
+    std::string behaviour;
 
     bool fullMarks() const { return error.empty() && score >= max; }
 };

@@ -61,7 +61,16 @@ public:
     {
     }
 
-    void phaseStarting(const MachineState &before) override { m_output = storesToOutport(before); }
+    void phaseStarting(const MachineState &before) override
+    {
+        m_output = storesToOutport(before);
+        if (before.fetchphase)
+            m_result.readAddresses |= 1U << (before.pc & 31);
+        else if (before.irOpcode <= static_cast<int>(Opcode::Ld))
+            m_result.readAddresses |= 1U << (before.irAddress & 31);
+        else if (before.irOpcode == static_cast<int>(Opcode::St))
+            m_result.writtenAddresses |= 1U << (before.irAddress & 31);
+    }
     void phaseEnded() override
     {
         ++m_result.phases;

@@ -97,6 +97,9 @@ struct RunResult {
     long long steppedBack = 0;
     bool stopped = false; // ended early by RunWatch::stop
     RunCounts counts;     // the workbench's own counter, as the main windows show it
+    // Bit a: the run fetched from address a or read it as an operand (ADD, SUB, NAND, SHIFT, LD).
+    std::uint32_t readAddresses = 0;
+    std::uint32_t writtenAddresses = 0; // bit a: a ST to address a
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

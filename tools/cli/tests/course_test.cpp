@@ -3,6 +3,7 @@
 #include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
 #include "grading/grade_report.h"
+#include "grading/identical_submissions.h"
 #include "grading/grading.h"
 #include "grading/student_copy.h"
 #include "tools/cli/exercise_command.h"
@@ -475,3 +476,34 @@ INSTANTIATE_TEST_SUITE_P(
                      "key generate: needs a reference solution"},
         BadReference{"ReferenceNotWords", sumExercise(kFifty, "3"), "key reference: is a file name"}),
     [](const testing::TestParamInfo<BadReference> &info) { return info.param.what; });
+
+// Two renamed copies of one program, one more with a word that no run reads added after its data,
+// are one group; another program and two that cannot run are in none.
+TEST_F(Course, IdenticalSubmissionsAreGrouped)
+{
+    const std::string countdown = slurp(kExamples + "/countdown.asm");
+    const std::string padded = countdown + "\r\nSPARE:  DB    7\r\n";
+    const Exercise counting = exercise(slurp(kExamples + "/countdown-exercise.json"));
+    std::vector<SubmissionResult> results;
+    for (const auto &[name, text] :
+         std::vector<std::pair<std::string, std::string>>{{"alice.asm", countdown},
+                                                          {"broken1.asm", "LD NOWHERE\r\n"},
+                                                          {"carol.asm", slurp(kExamples + "/add.asm")},
+                                                          {"bob.asm", countdown},
+                                                          {"broken2.asm", "LD NOWHERE\r\n"},
+                                                          {"dave.asm", padded}})
+        results.push_back(gradeProgram(programFromText(text, ProgramKind::Source), counting, name));
+    ASSERT_NE(results[5].readWords, "") << "dave.asm ran";
+
+    const std::vector<IdenticalGroup> groups = identicalGroups(results);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(groups[0].members, (std::vector<std::size_t>{0, 3, 5}));
+    EXPECT_TRUE(groups[0].sameWords);
+    EXPECT_TRUE(groups[0].sameRuns);
+    EXPECT_THAT(classReportHtml(counting, results, {}),
+                HasSubstr("<h2>同一の提出 1 組</h2><ol><li><span class=\"f\">alice.asm</span>, "
+                          "<span class=\"f\">bob.asm</span>, <span class=\"f\">dave.asm</span>"));
+    EXPECT_NE(results[0].readWords, results[2].readWords);
+    EXPECT_THAT(classReportHtml(counting, {results[0], results[2]}, {}),
+                Not(HasSubstr("同一の提出")));
+}
