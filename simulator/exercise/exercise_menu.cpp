@@ -4,9 +4,13 @@
 #include "common/ui/message_sink.h"
 #include "core/machine/instructions.h"
 #include "core/machine/program_store.h"
+#include "common/text/textfile.h"
+#include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
+#include "grading/recorded_test.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
+#include "simulator/exercise/run_recorder.h"
 #include "simulator/exercise/test_watch.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/chooser_window.h"
@@ -15,6 +19,9 @@
 #include "simulator/windows/memory_map_window.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFileInfo>
 #include <QMainWindow>
 
@@ -48,6 +55,14 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
     connect(m_window, &ExerciseWindow::gradeRequested, this, &ExerciseMenu::grade);
     connect(m_window, &ExerciseWindow::watchRequested, this, &ExerciseMenu::watch);
     connect(m_window, &ExerciseWindow::deviceRequested, this, &ExerciseMenu::startDevice);
+    connect(m_window, &ExerciseWindow::recordRequested, this, &ExerciseMenu::recordRun);
+    m_chooseSave = [](QWidget *parent, const QString &suggested) {
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("課題ファイルの保存"), suggested,
+                                            QStringLiteral("課題ファイル (*.json)"));
+    };
+    m_ask = [](QWidget *parent, const QString &text) {
+        return QMessageBox::question(parent, QString(), text) == QMessageBox::Yes;
+    };
     connect(m_session, &ExerciseSession::opened, this, [this] { delete m_watch.data(); });
     attach(main);
 }
@@ -69,6 +84,7 @@ void ExerciseMenu::attach(const MainWindowHandle &window)
         else
             qWarning("ExerciseMenu: no action %s in %s", name, qPrintable(form->objectName()));
     }
+    m_recorders.emplace_back(form, new RunRecorder(window, this));
     // The words that runs store, in either window, are the program's doing, not an edit.
     MachineState *machine = window.machine;
     connect(window.run, &RunController::phaseStarted, this, [this, machine] {
@@ -195,6 +211,69 @@ void ExerciseMenu::watch(int test)
             QStringLiteral("外部入出力は「許可する」です．%1 を起動してください．").arg(program);
     m_window->setStatus(status);
     bringToFront(target.window);
+}
+
+void ExerciseMenu::recordRun(const QString &name, double points)
+{
+    const Exercise *exercise = m_session->exercise();
+    if (!exercise) {
+        m_messages.message(m_window, QUtf8StringView(kNoExerciseOpen).toString());
+        return;
+    }
+    if (name.isEmpty()) {
+        m_messages.message(m_window, QStringLiteral("テストの名前を入れてください．"));
+        return;
+    }
+    const MainWindowHandle target = m_shownWindow();
+    const RunRecorder *recorder = nullptr;
+    for (const auto &[form, each] : m_recorders)
+        if (form == target.window)
+            recorder = each;
+    if (!recorder)
+        return;
+    // What a test can hold: the values read and written and the end, without a device.
+    if (externalIoOn(target)) {
+        m_messages.message(m_window,
+                           QStringLiteral("外部入出力を使った実行はテストにできません．"));
+        return;
+    }
+    if (!target.machine->halted || recorder->phases() == 0 || recorder->tooLong()) {
+        m_messages.message(
+            m_window, QStringLiteral("テストにできる実行がありません．リセットしてから実行し，"
+                                     "FFH で止まるまで進めてください．"));
+        return;
+    }
+    const ExerciseTest test = recordedTest(recorder->run(), name.toStdString(), points);
+    const QByteArray &bytes = m_session->openedBytes();
+    const ExerciseWithTest added =
+        exerciseWithTest(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                         m_session->fileName().toStdString(), test);
+    if (!added.error.empty()) {
+        m_messages.message(m_window, QStringLiteral("テストを加えられません．\n") +
+                                         QString::fromStdString(added.error));
+        return;
+    }
+    const QFileInfo opened(m_session->path());
+    const QString suggested =
+        opened.dir().filePath(opened.completeBaseName() + QStringLiteral("-recorded.json"));
+    const QString path = m_chooseSave(m_window, suggested);
+    if (path.isEmpty())
+        return;
+    // The file open here may have been edited since: writing over it would lose that edit.
+    if (QFileInfo(path) == opened && readExerciseBytes(path).bytes != bytes &&
+        !m_ask(m_window, QStringLiteral("課題ファイルは開いたあとで変わっています．\n"
+                                        "上書きしますか？"))) {
+        return;
+    }
+    const WriteError error = writeBytesAtomically(
+        path, QByteArray(added.json.data(), static_cast<qsizetype>(added.json.size())));
+    if (error.failed()) {
+        m_messages.message(m_window, error.message);
+        return;
+    }
+    openExercise(path);
+    m_window->setStatus(QStringLiteral("「%1」を加えて %2 に保存しました．")
+                            .arg(name, QFileInfo(path).fileName()));
 }
 
 void ExerciseMenu::startDevice(const QString &program)

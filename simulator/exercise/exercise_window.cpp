@@ -8,7 +8,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,6 +125,26 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(f8, &QShortcut::activated, this, &ExerciseWindow::gradeRequested);
 
+    // A run made by hand in the main window becomes a test of the exercise, saved as a new file.
+    m_recordName = new QLineEdit(this);
+    m_recordName->setObjectName(QStringLiteral("RecordName"));
+    m_recordName->setPlaceholderText(QStringLiteral("テストの名前"));
+    m_recordPoints = new QDoubleSpinBox(this);
+    m_recordPoints->setObjectName(QStringLiteral("RecordPoints"));
+    m_recordPoints->setRange(0, 1000000);
+    m_recordPoints->setDecimals(1);
+    m_recordPoints->setValue(1);
+    m_recordPoints->setSuffix(QStringLiteral(" 点"));
+    auto *record = new QPushButton(QStringLiteral("この実行をテストにする"), this);
+    record->setObjectName(QStringLiteral("Command4"));
+    connect(record, &QPushButton::clicked, this, [this] {
+        emit recordRequested(m_recordName->text().trimmed(), m_recordPoints->value());
+    });
+    auto *recordRow = new QHBoxLayout;
+    recordRow->addWidget(m_recordName, 1);
+    recordRow->addWidget(m_recordPoints);
+    recordRow->addWidget(record);
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(m_progress);
@@ -133,6 +155,7 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     layout->addWidget(m_title);
     layout->addWidget(m_list, 2);
     layout->addWidget(scroll, 3);
+    layout->addLayout(recordRow);
     layout->addLayout(bottom);
 
     m_progressTimer = new QTimer(this);
