@@ -152,6 +152,17 @@ TEST_F(Course, HiddenTestsAreGradedFromTheTeachersFileAsBefore)
         EXPECT_FALSE(a.notGraded);
     }
     EXPECT_EQ(gradeProgram(example("countdown.asm"), marked, "c").score, 6.5);
+    // On a course platform the hidden tests wait for the grades to be published.
+    const std::string platform = gradescopeJson(gradeProgram(example("add.asm"), marked, "a"));
+    const std::size_t visible = platform.find("{\"name\":\"counts down from 5\"");
+    ASSERT_NE(visible, std::string::npos);
+    EXPECT_THAT(platform.substr(visible, platform.find('}', visible) - visible),
+                Not(HasSubstr("visibility")));
+    std::size_t later = 0;
+    for (std::size_t at = platform.find("\"visibility\":\"after_published\"");
+         at != std::string::npos; at = platform.find("\"visibility\":\"after_published\"", at + 1))
+        ++later;
+    EXPECT_EQ(later, 2u);
 
     // The class report marks the hidden tests' bars, and only theirs.
     const std::string html = classReportHtml(
