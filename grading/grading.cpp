@@ -17,6 +17,8 @@ namespace {
 inline constexpr std::size_t kShownOutputs = 24;
 // Plant steps are 0.2 s apart; times given in seconds compare with this much slack.
 inline constexpr double kTimeSlack = 1e-6;
+// Stores compared with the reference solution's run: where a run first goes wrong is early.
+inline constexpr std::size_t kComparedStores = 4096;
 
 struct Check {
     bool ok = false;
@@ -310,15 +312,58 @@ std::string behaviourOf(const RunResult &run)
     return text + ";";
 }
 
+// "Mem[06H]=05H", "OUT=05H", or "(none)".
+std::string storeText(const StoreEvent *store)
+{
+    if (!store)
+        return "(none)";
+    return (store->address == kOutputPortAddress ? std::string("OUT")
+                                                 : "Mem[" + twoDigitByte(store->address) + "]") +
+           "=" + twoDigitByte(store->value);
+}
+
+// Where a failed run first stored otherwise than the reference solution did on the same test.
+void compareWithReference(const MachineCodeImage &reference, const ExerciseTest &test,
+                          long long maxPhases, const RunResult &run, TestResult &result)
+{
+    RunSetup setup = testSetup(reference, test, maxPhases);
+    setup.keptStores = run.stores.size() + 1;
+    TraceOnlyDisplay display;
+    const RunResult ref = runMachine(setup, display);
+    std::size_t i = 0;
+    while (i < run.stores.size() && i < ref.stores.size() &&
+           run.stores[i].address == ref.stores[i].address &&
+           run.stores[i].value == ref.stores[i].value)
+        ++i;
+    if (i == run.stores.size() && i == ref.stores.size())
+        return;
+    const StoreEvent *mine = i < run.stores.size() ? &run.stores[i] : nullptr;
+    const StoreEvent *theirs = i < ref.stores.size() ? &ref.stores[i] : nullptr;
+    // A store missing from a run cut short by the kept count says nothing.
+    if (!mine && run.stores.size() == kComparedStores)
+        return;
+    const long long phase = mine ? mine->phase : run.phases;
+    result.found += "; first store unlike the reference solution's: " + storeText(mine) +
+                    ", reference " + storeText(theirs) + " (phase " + std::to_string(phase) +
+                    ")";
+    if (mine && (!result.firstDifferencePhase || phase < *result.firstDifferencePhase))
+        result.firstDifferencePhase = phase;
+}
+
 TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
-                   const RunWatch &watch, std::uint32_t *readAddresses, std::string *behaviour)
+                   const RunWatch &watch, std::uint32_t *readAddresses, std::string *behaviour,
+                   const MachineCodeImage *reference = nullptr)
 {
     RunSetup setup = testSetup(image, test, maxPhases);
     setup.watch = watch;
+    if (reference)
+        setup.keptStores = kComparedStores;
     TraceOnlyDisplay display;
     RunResult run = runMachine(setup, display);
     TestResult result = judgeRun(test, run);
     result.plant = std::move(run.plant);
+    if (reference && !result.passed && !run.stopped)
+        compareWithReference(*reference, test, maxPhases, run, result);
     if (readAddresses)
         *readAddresses |= run.readAddresses;
     if (behaviour)
@@ -397,7 +442,8 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
         if (watch.stop && watch.stop->load(std::memory_order_relaxed))
             break;
         result.tests.push_back(
-            runTest(*program.image, test, exercise.maxPhases, watch, &read, &result.behaviour));
+            runTest(*program.image, test, exercise.maxPhases, watch, &read, &result.behaviour,
+                    exercise.reference ? &*exercise.reference : nullptr));
         result.score += result.tests.back().points;
     }
     if (program.image)

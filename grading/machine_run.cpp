@@ -56,8 +56,8 @@ namespace {
 class RunListener : public WorkbenchListener {
 public:
     RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench,
-                const std::function<void()> &onPcWrap)
-        : m_setup(setup), m_result(result), m_bench(bench), m_onPcWrap(onPcWrap)
+                const Memory &mem, const std::function<void()> &onPcWrap)
+        : m_setup(setup), m_result(result), m_bench(bench), m_mem(mem), m_onPcWrap(onPcWrap)
     {
     }
 
@@ -70,10 +70,17 @@ public:
             m_result.readAddresses |= 1U << (before.irAddress & 31);
         else if (before.irOpcode == static_cast<int>(Opcode::St))
             m_result.writtenAddresses |= 1U << (before.irAddress & 31);
+        m_storeTo = !before.fetchphase && before.irOpcode == static_cast<int>(Opcode::St)
+                        ? std::optional<std::uint8_t>(before.irAddress & 31)
+                        : std::nullopt;
     }
     void phaseEnded() override
     {
         ++m_result.phases;
+        if (m_storeTo && m_result.stores.size() < m_setup.keptStores)
+            m_result.stores.push_back({m_result.phases - 1, *m_storeTo,
+                                       *m_storeTo == kOutputPortAddress ? m_bench.machine().outport
+                                                                        : m_mem[*m_storeTo]});
         if (!m_output)
             return;
         ++m_result.outputCount;
@@ -102,8 +109,10 @@ private:
     const RunSetup &m_setup;
     RunResult &m_result;
     const Workbench &m_bench;
+    const Memory &m_mem;
     const std::function<void()> &m_onPcWrap;
     bool m_output = false;
+    std::optional<std::uint8_t> m_storeTo;
     std::optional<int> m_break;
 };
 
@@ -116,7 +125,7 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     store.Mem = setup.mem;
     store.breakpoints = setup.breaks;
     Workbench bench(store, display);
-    RunListener listener(setup, result, bench, onPcWrap);
+    RunListener listener(setup, result, bench, store.Mem, onPcWrap);
     bench.setListener(&listener);
     bench.setMessagesPause(false);
     bench.setKeepGraph(false);
@@ -203,6 +212,8 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         ++result.steppedBack;
         if (wrapsPc(before))
             --result.pcWraps;
+        if (!result.stores.empty() && result.stores.back().phase >= result.phases)
+            result.stores.pop_back();
         if (storesToOutport(before)) {
             --result.outputCount;
             if (result.outputs.size() > static_cast<std::size_t>(result.outputCount)) {

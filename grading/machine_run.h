@@ -63,7 +63,17 @@ struct RunSetup {
     // Values of the output port kept in RunResult::outputs, the first ones; a program that stores
     // in a loop for a billion phases would otherwise hold every one. All are counted.
     std::size_t keptOutputs = SIZE_MAX;
+    // Stores kept in RunResult::stores, the first ones (none by default).
+    std::size_t keptStores = 0;
     RunWatch watch;
+};
+
+// One ST: to memory or, at 1FH, to the output port; the phase numbered from 0.
+struct StoreEvent {
+    long long phase = 0;
+    std::uint8_t address = 0;
+    std::uint8_t value = 0;
+    bool operator==(const StoreEvent &) const = default;
 };
 
 // The most steps of 5 ms a run of this setup lasts: its devices' duration, else maxPhases.
@@ -100,6 +110,7 @@ struct RunResult {
     // Bit a: the run fetched from address a or read it as an operand (ADD, SUB, NAND, SHIFT, LD).
     std::uint32_t readAddresses = 0;
     std::uint32_t writtenAddresses = 0; // bit a: a ST to address a
+    std::vector<StoreEvent> stores;     // the first keptStores
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

@@ -518,3 +518,27 @@ TEST_F(Course, IdenticalSubmissionsAreGrouped)
     EXPECT_THAT(classReportHtml(counting, {results[0], results[2]}, {}),
                 Not(HasSubstr("同一の提出")));
 }
+
+// With a reference solution a failed test also names the first store that differs from the
+// reference's run on the same test, whatever the test checks: here only ACC.
+TEST_F(Course, AFailedTestNamesTheFirstStoreUnlikeTheReferences)
+{
+    const Exercise withReference = exercise(R"({"reference": ["9E", "A6", "9E", "06", "BF", "FF", 0],
+        "tests": [{"name": "acc", "inputs": [2, 3], "expect": {"acc": 5}}]})");
+    // LD 1EH, ST A, LD 1EH, SUB A, ST 1FH, FF: its first store is the reference's, its second not.
+    LoadedProgram subtracts;
+    subtracts.image = MachineCodeImage{"", {0x9E, 0xA6, 0x9E, 0x26, 0xBF, 0xFF, 0}};
+    const SubmissionResult result = gradeProgram(subtracts, withReference, "sub.hex");
+    ASSERT_EQ(result.tests.size(), 1u);
+    EXPECT_EQ(result.tests[0].found,
+              "ACC=1H; first store unlike the reference solution's: OUT=01H, reference OUT=05H "
+              "(phase 9)");
+    EXPECT_EQ(result.tests[0].firstDifferencePhase, 9);
+
+    // Without a reference, an ACC check has no phase to name.
+    const Exercise plain = exercise(R"({"tests": [{"name": "acc", "inputs": [2, 3],
+        "expect": {"acc": 5}}]})");
+    const SubmissionResult alone = gradeProgram(subtracts, plain, "sub.hex");
+    EXPECT_EQ(alone.tests[0].found, "ACC=1H");
+    EXPECT_FALSE(alone.tests[0].firstDifferencePhase);
+}
