@@ -292,24 +292,29 @@ RunSetup testSetup(const MachineCodeImage &image, const ExerciseTest &test, long
 
 namespace {
 
-// How a run went, in a few words: two runs with the same words behaved the same.
-std::string behaviourOf(const RunResult &run)
+// How a run went, as bytes that only equality reads: two runs that behaved the same give the same.
+template <class T> void appendRaw(std::string &to, const T &value)
 {
-    std::string text = std::to_string(run.phases) + (run.state.halted ? "H" : "R") +
-                       std::to_string(run.outputCount) + ":";
-    for (std::uint8_t value : run.outputs)
-        text += hexText(value) + ",";
-    text += "A" + hexText(run.state.acc) + (run.state.carry ? "C" : "") + (run.state.z ? "Z" : "") +
-            "M";
+    to.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void appendBehaviour(std::string &to, const RunResult &run)
+{
+    appendRaw(to, run.phases);
+    appendRaw(to, run.outputCount);
+    to.append(run.outputs.begin(), run.outputs.end());
+    const std::uint8_t flags = (run.state.halted ? 1 : 0) | (run.state.carry ? 2 : 0) |
+                               (run.state.z ? 4 : 0) | (run.padDisplay ? 8 : 0);
+    appendRaw(to, flags);
+    appendRaw(to, run.state.acc);
+    appendRaw(to, run.padDisplay.value_or(0));
     // Only the words the run touched: a word it never read or wrote says nothing of the run.
     const std::uint32_t touched = run.readAddresses | run.writtenAddresses;
+    appendRaw(to, touched);
     for (int address = 0; address < kMemoryWords; ++address)
-        text += (touched >> address) & 1U ? hexText(run.mem[address]) + "," : "-,";
-    if (run.padDisplay)
-        text += "P" + hexText(*run.padDisplay);
+        to.push_back(static_cast<char>((touched >> address) & 1U ? run.mem[address] : 0));
     if (!run.plant.empty())
-        text += "T" + formatTenths(run.plant.back().T);
-    return text + ";";
+        appendRaw(to, run.plant.back().T);
 }
 
 // "Mem[06H]=05H", "OUT=05H", or "(none)".
@@ -367,7 +372,7 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     if (readAddresses)
         *readAddresses |= run.readAddresses;
     if (behaviour)
-        *behaviour += behaviourOf(run);
+        appendBehaviour(*behaviour, run);
     return result;
 }
 
@@ -446,13 +451,16 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
                     exercise.reference ? &*exercise.reference : nullptr));
         result.score += result.tests.back().points;
     }
-    if (program.image)
+    if (program.image) {
+        // The read mask, then each word read (0 for the others).
+        appendRaw(result.readWords, read);
         for (int address = 0; address < kMachineCodeWords; ++address) {
-            const std::uint8_t word = std::size_t(address) < program.image->words.size()
-                                          ? program.image->words[std::size_t(address)]
-                                          : 0;
-            result.readWords += (read >> address) & 1U ? hexText(word) + "," : "--,";
+            const bool used = (read >> address) & 1U;
+            const std::size_t at = std::size_t(address);
+            result.readWords.push_back(static_cast<char>(
+                used && at < program.image->words.size() ? program.image->words[at] : 0));
         }
+    }
     return result;
 }
 

@@ -50,8 +50,9 @@ struct SubmissionResult {
     std::vector<TestResult> tests;
     // Graded from a students' copy: the hidden tests that were not run, not counted in max.
     std::optional<HiddenTests> notGraded;
-    // What tells two submissions apart for the identical groups: the words that some run read or
-    // executed ("--" for the others), and how every test's run went (outputs, end state, phases).
+    // What tells two submissions apart for the identical groups, as bytes compared whole: the
+    // words that some run read or executed (the others set aside), and how every test's run went
+    // (phases, outputs, end state, the words it touched).
     std::string readWords;
     std::string behaviour;
 
