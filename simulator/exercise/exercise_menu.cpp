@@ -56,12 +56,23 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
     connect(m_window, &ExerciseWindow::watchRequested, this, &ExerciseMenu::watch);
     connect(m_window, &ExerciseWindow::deviceRequested, this, &ExerciseMenu::startDevice);
     connect(m_window, &ExerciseWindow::recordRequested, this, &ExerciseMenu::recordRun);
-    m_chooseSave = [](QWidget *parent, const QString &suggested) {
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("課題ファイルの保存"), suggested,
-                                            QStringLiteral("課題ファイル (*.json)"));
+    m_chooseSave = [](QWidget *parent, const QString &suggested,
+                      std::function<void(const QString &)> chosen) {
+        auto *dialog = new QFileDialog(parent, QStringLiteral("課題ファイルの保存"), suggested,
+                                       QStringLiteral("課題ファイル (*.json)"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [chosen](const QString &path) { chosen(path); });
+        dialog->open();
     };
-    m_ask = [](QWidget *parent, const QString &text) {
-        return QMessageBox::question(parent, QString(), text) == QMessageBox::Yes;
+    m_ask = [](QWidget *parent, const QString &text, std::function<void(bool)> yes) {
+        auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
+                                    QMessageBox::Yes | QMessageBox::No, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, box,
+                         [box, yes](int) { yes(box->clickedButton() == box->button(QMessageBox::Yes)); });
+        box->open();
     };
     connect(m_session, &ExerciseSession::opened, this, [this] { delete m_watch.data(); });
     attach(main);
@@ -256,17 +267,32 @@ void ExerciseMenu::recordRun(const QString &name, double points)
     const QFileInfo opened(m_session->path());
     const QString suggested =
         opened.dir().filePath(opened.completeBaseName() + QStringLiteral("-recorded.json"));
-    const QString path = m_chooseSave(m_window, suggested);
-    if (path.isEmpty())
-        return;
-    // The file open here may have been edited since: writing over it would lose that edit.
-    if (QFileInfo(path) == opened && readExerciseBytes(path).bytes != bytes &&
-        !m_ask(m_window, QStringLiteral("課題ファイルは開いたあとで変わっています．\n"
-                                        "上書きしますか？"))) {
-        return;
-    }
-    const WriteError error = writeBytesAtomically(
-        path, QByteArray(added.json.data(), static_cast<qsizetype>(added.json.size())));
+    // The answers come later: what was recorded now is what is saved.
+    QPointer<ExerciseMenu> self(this);
+    const QByteArray openedBytes = bytes;
+    const std::string json = added.json;
+    m_chooseSave(m_window, suggested, [self, opened, openedBytes, name, json](const QString &path) {
+        if (!self || path.isEmpty())
+            return;
+        // The file open here may have been edited since: writing over it would lose that edit.
+        if (QFileInfo(path) == opened && readExerciseBytes(path).bytes != openedBytes) {
+            self->m_ask(self->m_window,
+                        QStringLiteral("課題ファイルは開いたあとで変わっています．\n"
+                                       "上書きしますか？"),
+                        [self, path, name, json](bool yes) {
+                            if (self && yes)
+                                self->saveRecorded(path, name, json);
+                        });
+            return;
+        }
+        self->saveRecorded(path, name, json);
+    });
+}
+
+void ExerciseMenu::saveRecorded(const QString &path, const QString &name, const std::string &json)
+{
+    const WriteError error =
+        writeBytesAtomically(path, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
     if (error.failed()) {
         m_messages.message(m_window, error.message);
         return;

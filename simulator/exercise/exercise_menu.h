@@ -66,10 +66,14 @@ public:
     // changed on disk since it was opened, it asks first.
     void recordRun(const QString &name, double points);
 
-    // How a file name for the new exercise is chosen (empty: none), and how a question is asked;
-    // file and question windows by default, replaced in tests.
-    using SaveChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
-    using Question = std::function<bool(QWidget *parent, const QString &text)>;
+    // How a file name for the new exercise is chosen, and how a question is asked: a file window
+    // and a question box by default, shown window-modal without a loop of their own, each
+    // calling back once with the answer (a name, or nothing when cancelled; yes or no).
+    // Replaced in tests.
+    using SaveChooser = std::function<void(QWidget *parent, const QString &suggested,
+                                           std::function<void(const QString &)> chosen)>;
+    using Question =
+        std::function<void(QWidget *parent, const QString &text, std::function<void(bool)> yes)>;
     void setSaveChooser(SaveChooser choose) { m_chooseSave = std::move(choose); }
     void setQuestion(Question ask) { m_ask = std::move(ask); }
 
@@ -85,6 +89,7 @@ private:
     void showWindow();
     void rememberMemory();
     bool editedSinceRemembered() const;
+    void saveRecorded(const QString &path, const QString &name, const std::string &json);
 
     ProgramStore &m_store;
     MessageSink &m_messages;

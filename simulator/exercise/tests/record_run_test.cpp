@@ -47,12 +47,15 @@ void RecordRunTest::aRunBecomesATest()
         f.file(QStringLiteral("hw.json"), bytesOf(example("countdown-exercise.json")));
     QVERIFY(f.open(original));
     QString chosen = f.dir.filePath(QStringLiteral("hw-echo.json"));
-    f.menu().setSaveChooser([&](QWidget *, const QString &) { return chosen; });
+    f.menu().setSaveChooser(
+        [&](QWidget *, const QString &, std::function<void(const QString &)> done) {
+            done(chosen);
+        });
     QStringList asked;
     bool answer = false;
-    f.menu().setQuestion([&](QWidget *, const QString &text) {
+    f.menu().setQuestion([&](QWidget *, const QString &text, std::function<void(bool)> yes) {
         asked << text;
-        return answer;
+        yes(answer);
     });
     auto record = [&](const QString &name, double points) {
         f.window().findChild<QLineEdit *>(QStringLiteral("RecordName"))->setText(name);
