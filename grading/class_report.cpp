@@ -204,9 +204,9 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
                 scoreText(result.max) + "</td>";
         // Phases summed over the tests; a submission that could not run sorts last.
         const std::optional<long long> phases = submissionPhases(result);
-        html += "<td class=\"n\" data-v=\"" + (phases ? std::to_string(*phases) : "1e18") +
-                "\">" + (phases ? std::to_string(*phases) : "") + "</td><td>" +
-                failedText(result) + "</td></tr>\n";
+        html += "<td class=\"n\" data-v=\"" + (phases ? std::to_string(*phases) : "1e18") + "\">" +
+                (phases ? std::to_string(*phases) : "") + "</td><td>" + failedText(result) +
+                "</td></tr>\n";
     }
 }
 

@@ -486,8 +486,7 @@ public:
             if (!points)
                 return std::nullopt;
             if (*points < 0 || *points > kMaxPoints)
-                return fail("generate.points", "must be a number from 0 to 1000000"),
-                       std::nullopt;
+                return fail("generate.points", "must be a number from 0 to 1000000"), std::nullopt;
             generation.points = *points;
         }
         if (has(object, "hidden")) {
@@ -503,10 +502,9 @@ public:
     {
         ExerciseTest test;
         test.name = textOf(member(object, "name"));
-        if (!checkKeys(object,
-                       {"name", "points", "hidden", "memory", "input", "inputs", "device",
-                        "expect"},
-                       ""))
+        if (!checkKeys(
+                object,
+                {"name", "points", "hidden", "memory", "input", "inputs", "device", "expect"}, ""))
             return std::nullopt;
         if (has(object, "hidden")) {
             const auto hidden = boolOf(member(object, "hidden"), "hidden");
@@ -695,10 +693,9 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
     std::string testName;
     Reader reader;
     [&] {
-        if (!reader.checkKeys(root,
-                              {"title", "max_phases", "student_copy", "reference", "generate",
-                               "tests"},
-                              ""))
+        if (!reader.checkKeys(
+                root, {"title", "max_phases", "student_copy", "reference", "generate", "tests"},
+                ""))
             return;
         if (has(root, "reference")) {
             const Json &reference = member(root, "reference");

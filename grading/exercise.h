@@ -37,7 +37,7 @@ struct Expect {
 struct ExerciseTest {
     std::string name;
     double points = 1;
-    bool hidden = false; // left out of the students' copy, graded from the teacher's file
+    bool hidden = false;    // left out of the students' copy, graded from the teacher's file
     bool generated = false; // drawn from the seed, its outputs the reference solution's
     // Said after the expected text: where a generated test's expectation came from.
     std::string expectedNote;

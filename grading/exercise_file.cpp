@@ -57,12 +57,11 @@ ExerciseRead readExercise(const QString &path)
     // The reference solution named beside the exercise: a source is assembled in memory, as a
     // submission is.
     const std::string &name = read.exercise->referenceFile;
-    const QString referencePath =
-        QFileInfo(path).dir().filePath(QString::fromStdString(name));
+    const QString referencePath = QFileInfo(path).dir().filePath(QString::fromStdString(name));
     const std::string key = path.toStdString() + ": key reference: " + name + ": ";
     if (!QFileInfo(referencePath).isFile())
-        return refused(key + (QFileInfo::exists(referencePath) ? "not a regular file"
-                                                                : "no such file"));
+        return refused(key +
+                       (QFileInfo::exists(referencePath) ? "not a regular file" : "no such file"));
     const TextFileRead text = readTextFile(referencePath);
     if (!text.text)
         return refused(key + "cannot read: " + text.englishError.toStdString());

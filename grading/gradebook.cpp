@@ -73,16 +73,16 @@ std::string moodleCsv(const Exercise &exercise, const std::vector<SubmissionResu
 std::string canvasCsv(const Exercise &exercise, const std::vector<SubmissionResult> &results,
                       const std::vector<StudentId> &ids)
 {
-    std::string csv = "Student,ID,SIS User ID,SIS Login ID,Section," +
-                      csvText(gradeColumn(exercise)) + kRowEnd;
+    std::string csv =
+        "Student,ID,SIS User ID,SIS Login ID,Section," + csvText(gradeColumn(exercise)) + kRowEnd;
     csv += "Points Possible,,,,," + scoreText(exercise.maxScore()) + kRowEnd;
     for (std::size_t i = 0; i < results.size(); ++i) {
         const SubmissionResult &result = results[i];
         const StudentId &student = ids[i];
         const std::string name =
             student.reason.empty() ? result.file : result.file + " (" + student.reason + ")";
-        csv += csvText(name) + ",," + csvText(student.id) + ",,," + scoreText(result.score) +
-               kRowEnd;
+        csv +=
+            csvText(name) + ",," + csvText(student.id) + ",,," + scoreText(result.score) + kRowEnd;
     }
     return csv;
 }

@@ -149,9 +149,8 @@ std::vector<Check> checks(const Expect &expect, const RunResult &run, double end
             *expect.halted ? "stops at FFH" : "still running at the end", haltText(s.halted));
     if (expect.outputs) {
         const auto difference = firstOutputDifference(*expect.outputs, run);
-        std::string found =
-            "outputs " +
-            bytesText(run.outputs, kShownOutputs, static_cast<std::size_t>(run.outputCount));
+        std::string found = "outputs " + bytesText(run.outputs, kShownOutputs,
+                                                   static_cast<std::size_t>(run.outputCount));
         if (difference)
             found += "; " + difference->text;
         add(!difference, "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
@@ -349,8 +348,7 @@ void compareWithReference(const MachineCodeImage &reference, const ExerciseTest 
         return;
     const long long phase = mine ? mine->phase : run.phases;
     result.found += "; first store unlike the reference solution's: " + storeText(mine) +
-                    ", reference " + storeText(theirs) + " (phase " + std::to_string(phase) +
-                    ")";
+                    ", reference " + storeText(theirs) + " (phase " + std::to_string(phase) + ")";
     if (mine && (!result.firstDifferencePhase || phase < *result.firstDifferencePhase))
         result.firstDifferencePhase = phase;
 }
@@ -446,9 +444,9 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
         }
         if (watch.stop && watch.stop->load(std::memory_order_relaxed))
             break;
-        result.tests.push_back(
-            runTest(*program.image, test, exercise.maxPhases, watch, &read, &result.behaviour,
-                    exercise.reference ? &*exercise.reference : nullptr));
+        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases, watch, &read,
+                                       &result.behaviour,
+                                       exercise.reference ? &*exercise.reference : nullptr));
         result.score += result.tests.back().points;
     }
     if (program.image) {

@@ -32,8 +32,8 @@ struct TestResult {
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
     std::string error;                      // the submission's error when it could not run
-    long long phases = 0;       // the phases the run used
-    long long instructions = 0; // the instructions among them
+    long long phases = 0;                   // the phases the run used
+    long long instructions = 0;             // the instructions among them
     // The phase of the first output that differs from the expected one. Phases are numbered from
     // 0, the first fetch after a reset: phase P is the one that P phases run before.
     std::optional<long long> firstDifferencePhase;

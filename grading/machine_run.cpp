@@ -55,8 +55,8 @@ namespace {
 // and a breakpoint stop.
 class RunListener : public WorkbenchListener {
 public:
-    RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench,
-                const Memory &mem, const std::function<void()> &onPcWrap)
+    RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench, const Memory &mem,
+                const std::function<void()> &onPcWrap)
         : m_setup(setup), m_result(result), m_bench(bench), m_mem(mem), m_onPcWrap(onPcWrap)
     {
     }
@@ -78,9 +78,9 @@ public:
     {
         ++m_result.phases;
         if (m_storeTo && m_result.stores.size() < m_setup.keptStores)
-            m_result.stores.push_back({m_result.phases - 1, *m_storeTo,
-                                       *m_storeTo == kOutputPortAddress ? m_bench.machine().outport
-                                                                        : m_mem[*m_storeTo]});
+            m_result.stores.push_back(
+                {m_result.phases - 1, *m_storeTo,
+                 *m_storeTo == kOutputPortAddress ? m_bench.machine().outport : m_mem[*m_storeTo]});
         if (!m_output)
             return;
         ++m_result.outputCount;

@@ -1,10 +1,10 @@
 #include "simulator/exercise/exercise_menu.h"
 
+#include "common/text/textfile.h"
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/instructions.h"
 #include "core/machine/program_store.h"
-#include "common/text/textfile.h"
 #include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
 #include "grading/recorded_test.h"
@@ -21,9 +21,9 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace zanto {
 
@@ -70,8 +70,9 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
         auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
                                     QMessageBox::Yes | QMessageBox::No, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, box,
-                         [box, yes](int) { yes(box->clickedButton() == box->button(QMessageBox::Yes)); });
+        QObject::connect(box, &QMessageBox::finished, box, [box, yes](int) {
+            yes(box->clickedButton() == box->button(QMessageBox::Yes));
+        });
         box->open();
     };
     connect(m_session, &ExerciseSession::opened, this, [this] { delete m_watch.data(); });
@@ -249,9 +250,9 @@ void ExerciseMenu::recordRun(const QString &name, double points)
         return;
     }
     if (!target.machine->halted || recorder->phases() == 0 || recorder->tooLong()) {
-        m_messages.message(
-            m_window, QStringLiteral("テストにできる実行がありません．リセットしてから実行し，"
-                                     "FFH で止まるまで進めてください．"));
+        m_messages.message(m_window,
+                           QStringLiteral("テストにできる実行がありません．リセットしてから実行し，"
+                                          "FFH で止まるまで進めてください．"));
         return;
     }
     const ExerciseTest test = recordedTest(recorder->run(), name.toStdString(), points);
@@ -298,8 +299,8 @@ void ExerciseMenu::saveRecorded(const QString &path, const QString &name, const 
         return;
     }
     openExercise(path);
-    m_window->setStatus(QStringLiteral("「%1」を加えて %2 に保存しました．")
-                            .arg(name, QFileInfo(path).fileName()));
+    m_window->setStatus(
+        QStringLiteral("「%1」を加えて %2 に保存しました．").arg(name, QFileInfo(path).fileName()));
 }
 
 void ExerciseMenu::startDevice(const QString &program)

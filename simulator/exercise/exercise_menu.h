@@ -4,8 +4,8 @@
 #include "core/machine/machine.h"
 #include "simulator/exercise/main_window_handle.h"
 
-#include <QObject>
 #include <QMainWindow>
+#include <QObject>
 #include <QPointer>
 
 #include <bitset>

@@ -6,9 +6,9 @@
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/test_watch.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>

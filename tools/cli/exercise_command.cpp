@@ -70,9 +70,9 @@ int exerciseCommand(const std::vector<std::string> &args, std::ostream &, std::o
         err << "zanto-cli exercise: " << visibleText(validUtf8(file.error)) << '\n';
         return BadInput;
     }
-    const StudentCopy copy = makeStudentCopy(
-        std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())),
-        options.exercise, readExercise(input));
+    const StudentCopy copy =
+        makeStudentCopy(std::string_view(file.bytes.constData(), std::size_t(file.bytes.size())),
+                        options.exercise, readExercise(input));
     if (!copy.error.empty()) {
         err << "zanto-cli exercise: " << visibleText(validUtf8(copy.error)) << '\n';
         return BadInput;
@@ -86,8 +86,8 @@ int exerciseCommand(const std::vector<std::string> &args, std::ostream &, std::o
     const WriteError error = writeBytesAtomically(
         output, QByteArray(copy.json.data(), static_cast<qsizetype>(copy.json.size())));
     if (error.failed()) {
-        err << "zanto-cli exercise: cannot write " << visibleText(validUtf8(options.output))
-            << ": " << error.englishMessage.toStdString() << '\n';
+        err << "zanto-cli exercise: cannot write " << visibleText(validUtf8(options.output)) << ": "
+            << error.englishMessage.toStdString() << '\n';
         return BadInput;
     }
     return Written;

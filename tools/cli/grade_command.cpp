@@ -96,9 +96,9 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
                 return "--id-pattern needs a REGEX";
             QRegularExpression pattern(QString::fromStdString(*text));
             if (!pattern.isValid())
-                return "--id-pattern " + *text + ": not a regular expression: " +
-                       pattern.errorString().toStdString() + " at offset " +
-                       std::to_string(pattern.patternErrorOffset());
+                return "--id-pattern " + *text +
+                       ": not a regular expression: " + pattern.errorString().toStdString() +
+                       " at offset " + std::to_string(pattern.patternErrorOffset());
             options.idPattern = std::move(pattern);
         } else if (arg == "--plot") {
             const auto dir = value();
@@ -390,11 +390,12 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
             Job job;
             // With --seed-by-name each file draws its own inputs: outputs copied from another
             // student's run do not fit them.
-            job.result = options.seedByName
-                             ? gradeSubmission(files[i], withSeed(exercise, seedForName(
-                                                                          exercise.generate->seed,
-                                                                          files[i].name)))
-                             : gradeSubmission(files[i], exercise);
+            job.result =
+                options.seedByName
+                    ? gradeSubmission(
+                          files[i],
+                          withSeed(exercise, seedForName(exercise.generate->seed, files[i].name)))
+                    : gradeSubmission(files[i], exercise);
             for (std::size_t t = 0; t < job.result.tests.size(); ++t) {
                 TestResult &test = job.result.tests[t];
                 const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;

@@ -184,8 +184,9 @@ void ExerciseWatchTest::aFailedTestIsSteppedThrough()
     QCOMPARE(f.app.files().memoryMap()->wordBox(0)->text(), QStringLiteral("85"));
     QTRY_COMPARE(f.menu().watching()->stoppedBeforeDifference(), std::optional<long long>(7));
     QVERIFY(form.run().stepmode());
-    QCOMPARE(f.cell(1, ExerciseWindow::Watched),
-             QStringLiteral("フェーズ 6 まで実行して止めました．次のフェーズ 7 (F3) が最初の違いです"));
+    QCOMPARE(
+        f.cell(1, ExerciseWindow::Watched),
+        QStringLiteral("フェーズ 6 まで実行して止めました．次のフェーズ 7 (F3) が最初の違いです"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     int phases = 7;
@@ -199,8 +200,10 @@ void ExerciseWatchTest::aFailedTestIsSteppedThrough()
     QCOMPARE(traces.first(), QStringLiteral("[ST命令実行]")); // the difference itself
     QCOMPARE(traces.last(), QStringLiteral("[強制停止]"));
     QCOMPARE(form.machine().outport, 0x1C);
-    const QString found = QStringLiteral("outputs 1CH; 1 番目の出力: 期待 03H, 結果 1CH (フェーズ 7)");
-    QCOMPARE(f.cell(1, ExerciseWindow::Watched), QStringLiteral("この実行は期待と違います: ") + found);
+    const QString found =
+        QStringLiteral("outputs 1CH; 1 番目の出力: 期待 03H, 結果 1CH (フェーズ 7)");
+    QCOMPARE(f.cell(1, ExerciseWindow::Watched),
+             QStringLiteral("この実行は期待と違います: ") + found);
     QCOMPARE(f.cell(1, ExerciseWindow::Found), found);
 
     // Back to the stop and on again: judged anew at the end.
@@ -229,7 +232,8 @@ void ExerciseWatchTest::aWatchStopsBeforeTheFirstDifference()
     QVERIFY(f.open(f.file(QStringLiteral("third.json"),
                           R"({"tests": [{"name": "1 2 3", "expect": {"outputs": [1, 2, 3]}}]})")));
     QVERIFY(f.grade());
-    const QString found = QStringLiteral("outputs 1H 2H 4H; 3 番目の出力: 期待 03H, 結果 04H (フェーズ 57)");
+    const QString found =
+        QStringLiteral("outputs 1H 2H 4H; 3 番目の出力: 期待 03H, 結果 04H (フェーズ 57)");
     QCOMPARE(f.cell(0, ExerciseWindow::Found), found);
 
     MainWindow &form = f.app.mainWindow();
@@ -241,7 +245,8 @@ void ExerciseWatchTest::aWatchStopsBeforeTheFirstDifference()
     QCOMPARE(form.run().ckperiod(), 2.0); // the student's clock speed is back
     QCOMPARE(form.machine().outport, 2);
     QCOMPARE(f.cell(0, ExerciseWindow::Watched),
-             QStringLiteral("フェーズ 56 まで実行して止めました．次のフェーズ 57 (F3) が最初の違いです"));
+             QStringLiteral(
+                 "フェーズ 56 まで実行して止めました．次のフェーズ 57 (F3) が最初の違いです"));
 
     f.fastest(form);
     // "最速" resets the machine and ends the watch; watched again, it stops at the same place.

@@ -47,10 +47,8 @@ void RecordRunTest::aRunBecomesATest()
         f.file(QStringLiteral("hw.json"), bytesOf(example("countdown-exercise.json")));
     QVERIFY(f.open(original));
     QString chosen = f.dir.filePath(QStringLiteral("hw-echo.json"));
-    f.menu().setSaveChooser(
-        [&](QWidget *, const QString &, std::function<void(const QString &)> done) {
-            done(chosen);
-        });
+    f.menu().setSaveChooser([&](QWidget *, const QString &,
+                                std::function<void(const QString &)> done) { done(chosen); });
     QStringList asked;
     bool answer = false;
     f.menu().setQuestion([&](QWidget *, const QString &text, std::function<void(bool)> yes) {
@@ -95,7 +93,8 @@ void RecordRunTest::aRunBecomesATest()
 
     // The test passes on the program that made it, and fails on another.
     QVERIFY(gradeProgram(program(kEchoTwice), *saved.exercise, "echo").tests.back().passed);
-    QVERIFY(!gradeProgram(program({0x9E, 0xBF, 0xFF}), *saved.exercise, "once").tests.back().passed);
+    QVERIFY(
+        !gradeProgram(program({0x9E, 0xBF, 0xFF}), *saved.exercise, "once").tests.back().passed);
 
     // A name taken already is refused, nothing written.
     record(QStringLiteral("echo 5"), 1);

@@ -3,8 +3,8 @@
 #include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
 #include "grading/grade_report.h"
-#include "grading/identical_submissions.h"
 #include "grading/grading.h"
+#include "grading/identical_submissions.h"
 #include "grading/student_copy.h"
 #include "tools/cli/exercise_command.h"
 #include "tools/cli/grade_command.h"
@@ -229,16 +229,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCopy{"NoSubcommand", {}, "no subcommand"},
         BadCopy{"UnknownSubcommand", {"copy", "{IN}", "-o", "{OUT}"}, "unknown subcommand copy"},
         BadCopy{"NoOutput", {"student-copy", "{IN}"}, "no -o"},
-        BadCopy{"OverTheTeachersFile", {"student-copy", "{IN}", "-o", "{IN}"},
+        BadCopy{"OverTheTeachersFile",
+                {"student-copy", "{IN}", "-o", "{IN}"},
                 "is the exercise file itself"},
         BadCopy{"OverTheTeachersFileByAnotherPath",
-                {"student-copy", "{IN}", "-o", "{DIR}./hw.json"}, "is the exercise file itself"},
-        BadCopy{"MissingExercise", {"student-copy", "{DIR}none.json", "-o", "{OUT}"},
+                {"student-copy", "{IN}", "-o", "{DIR}./hw.json"},
+                "is the exercise file itself"},
+        BadCopy{"MissingExercise",
+                {"student-copy", "{DIR}none.json", "-o", "{OUT}"},
                 "none.json: no such file"},
-        BadCopy{"ExerciseWithAMistake", {"student-copy", "{DIR}broken.json", "-o", "{OUT}"},
+        BadCopy{"ExerciseWithAMistake",
+                {"student-copy", "{DIR}broken.json", "-o", "{OUT}"},
                 "broken.json: test \"t\": key hidden: must be true or false"},
         BadCopy{"FolderThatDoesNotExist",
-                {"student-copy", "{IN}", "-o", "{DIR}no/such/folder/out.json"}, "cannot write"}),
+                {"student-copy", "{IN}", "-o", "{DIR}no/such/folder/out.json"},
+                "cannot write"}),
     [](const testing::TestParamInfo<BadCopy> &info) { return info.param.what; });
 
 } // namespace
@@ -334,16 +339,15 @@ TEST_F(Course, PhasesPerTestAndPerSubmission)
                                 std::to_string(add.tests[0].phases + add.tests[1].phases) + "\">"));
     EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"1e18\"></td>")); // could not run
     // The median over the two that ran, not counting the broken one as 0.
-    EXPECT_THAT(html, HasSubstr("median " +
-                                std::to_string((35 + add.tests[0].phases) / 2) +
+    EXPECT_THAT(html, HasSubstr("median " + std::to_string((35 + add.tests[0].phases) / 2) +
                                 ((35 + add.tests[0].phases) % 2 ? ".5" : "") + " phases"));
 }
 
 namespace {
 
 // The sum of two input values, as words: LD 1EH, ST A, LD 1EH, ADD A, ST 1FH, FF, A: 0.
-std::string sumExercise(const std::string &generate, const std::string &reference =
-                                                         R"(["9E", "A6", "9E", "06", "BF", "FF", 0])")
+std::string sumExercise(const std::string &generate,
+                        const std::string &reference = R"(["9E", "A6", "9E", "06", "BF", "FF", 0])")
 {
     return R"({"title": "sum", "max_phases": 200, "reference": )" + reference +
            R"(, "generate": )" + generate + R"(,
@@ -367,8 +371,8 @@ TEST_F(Course, GeneratedTestsAreDrawnFromTheSeedAndJudgedByTheReference)
     const Exercise again = exercise(sumExercise(kFifty));
     ASSERT_EQ(once.tests.size(), 51u);
     EXPECT_EQ(once.maxScore(), 1 + 50 * 4);
-    const LoadedProgram reference = programFromText(slurp(kExamples + "/sum-solution.asm"),
-                                                    ProgramKind::Source);
+    const LoadedProgram reference =
+        programFromText(slurp(kExamples + "/sum-solution.asm"), ProgramKind::Source);
     const SubmissionResult a = gradeProgram(reference, once, "sum-solution.asm");
     const SubmissionResult b = gradeProgram(reference, again, "sum-solution.asm");
     EXPECT_EQ(a.score, a.max);
@@ -382,9 +386,9 @@ TEST_F(Course, GeneratedTestsAreDrawnFromTheSeedAndJudgedByTheReference)
             EXPECT_LE(input, 100);
     const std::uint8_t sum = static_cast<std::uint8_t>(first.inputs[0] + first.inputs[1]);
     EXPECT_EQ(*first.expect.outputs, std::vector<std::uint8_t>{sum});
-    EXPECT_EQ(a.tests[1].expected, "stops at FFH; outputs " + byteText(sum) + " (reference solution, seed 7, " +
-                                       "inputs " + byteText(first.inputs[0]) + " " +
-                                       byteText(first.inputs[1]) + ")");
+    EXPECT_EQ(a.tests[1].expected,
+              "stops at FFH; outputs " + byteText(sum) + " (reference solution, seed 7, " +
+                  "inputs " + byteText(first.inputs[0]) + " " + byteText(first.inputs[1]) + ")");
 
     // Another seed draws other inputs.
     std::string other = kFifty;
@@ -417,7 +421,8 @@ TEST_F(Course, GradeWithAReferenceFileAndSeedByName)
     const std::string lines = out.str();
     const std::string second = lines.substr(lines.find('\n') + 1);
     // Each file drew its own inputs, and each report line says which.
-    EXPECT_NE(lines.substr(lines.find("generated 1"), 120), second.substr(second.find("generated 1"), 120));
+    EXPECT_NE(lines.substr(lines.find("generated 1"), 120),
+              second.substr(second.find("generated 1"), 120));
     EXPECT_THAT(lines, HasSubstr("(reference solution, seed " +
                                  std::to_string(seedForName(7, "alice.asm"))));
 
@@ -436,7 +441,7 @@ TEST_F(Course, GradeWithAReferenceFileAndSeedByName)
 
 struct BadReference {
     const char *what;
-    std::string json;          // the exercise, beside a file broken.asm that does not assemble
+    std::string json; // the exercise, beside a file broken.asm that does not assemble
     std::string message;
 };
 
@@ -485,7 +490,8 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"generate": {"count": 5, "inputs": {"count": 1}, "seed": 1},
                          "tests": []})",
                      "key generate: needs a reference solution"},
-        BadReference{"ReferenceNotWords", sumExercise(kFifty, "3"), "key reference: is a file name"}),
+        BadReference{"ReferenceNotWords", sumExercise(kFifty, "3"),
+                     "key reference: is a file name"}),
     [](const testing::TestParamInfo<BadReference> &info) { return info.param.what; });
 
 // Two renamed copies of one program, one more with a word that no run reads added after its data,
@@ -496,13 +502,13 @@ TEST_F(Course, IdenticalSubmissionsAreGrouped)
     const std::string padded = countdown + "\r\nSPARE:  DB    7\r\n";
     const Exercise counting = exercise(slurp(kExamples + "/countdown-exercise.json"));
     std::vector<SubmissionResult> results;
-    for (const auto &[name, text] :
-         std::vector<std::pair<std::string, std::string>>{{"alice.asm", countdown},
-                                                          {"broken1.asm", "LD NOWHERE\r\n"},
-                                                          {"carol.asm", slurp(kExamples + "/add.asm")},
-                                                          {"bob.asm", countdown},
-                                                          {"broken2.asm", "LD NOWHERE\r\n"},
-                                                          {"dave.asm", padded}})
+    for (const auto &[name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"alice.asm", countdown},
+             {"broken1.asm", "LD NOWHERE\r\n"},
+             {"carol.asm", slurp(kExamples + "/add.asm")},
+             {"bob.asm", countdown},
+             {"broken2.asm", "LD NOWHERE\r\n"},
+             {"dave.asm", padded}})
         results.push_back(gradeProgram(programFromText(text, ProgramKind::Source), counting, name));
     ASSERT_NE(results[5].readWords, "") << "dave.asm ran";
 
@@ -523,7 +529,8 @@ TEST_F(Course, IdenticalSubmissionsAreGrouped)
 // reference's run on the same test, whatever the test checks: here only ACC.
 TEST_F(Course, AFailedTestNamesTheFirstStoreUnlikeTheReferences)
 {
-    const Exercise withReference = exercise(R"({"reference": ["9E", "A6", "9E", "06", "BF", "FF", 0],
+    const Exercise withReference =
+        exercise(R"({"reference": ["9E", "A6", "9E", "06", "BF", "FF", 0],
         "tests": [{"name": "acc", "inputs": [2, 3], "expect": {"acc": 5}}]})");
     // LD 1EH, ST A, LD 1EH, SUB A, ST 1FH, FF: its first store is the reference's, its second not.
     LoadedProgram subtracts;
