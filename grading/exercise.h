@@ -103,6 +103,9 @@ std::string completeWithReference(Exercise &exercise, const MachineCodeImage &re
 // The generated tests drawn from a seed, their expected outputs from the reference's runs;
 // empty without a generation. The same seed gives the same tests, byte for byte.
 std::vector<ExerciseTest> generatedTests(const Exercise &exercise, std::uint64_t seed);
+// The same, ending after the first test on which the reference does not stop at FFH.
+std::vector<ExerciseTest> generatedTests(const Exercise &exercise, std::uint64_t seed,
+                                         bool untilAnEndlessRun);
 
 // The seed of a submission's own inputs with --seed-by-name: the exercise's seed mixed with the
 // file's name (its last part), so that two names draw different inputs.

@@ -51,7 +51,8 @@ ExerciseWithTest exerciseWithTest(std::string_view json, const std::string &file
         expect["z"] = *test.expect.z;
     entry["expect"] = expect;
     root["tests"].push_back(entry);
-    result.json = root.dump(4) + "\n";
+    // Every text was read as UTF-8; replacing what is not keeps a dump from ever throwing.
+    result.json = root.dump(4, ' ', false, Ordered::error_handler_t::replace) + "\n";
     // What is written must read back as an exercise: a name taken twice is refused here.
     const ExerciseRead after = parseExercise(result.json, fileName);
     if (!after.exercise) {

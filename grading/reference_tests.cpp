@@ -58,6 +58,12 @@ std::uint64_t seedForName(std::uint64_t seed, std::string_view fileName)
 
 std::vector<ExerciseTest> generatedTests(const Exercise &exercise, std::uint64_t seed)
 {
+    return generatedTests(exercise, seed, false);
+}
+
+std::vector<ExerciseTest> generatedTests(const Exercise &exercise, std::uint64_t seed,
+                                         bool untilAnEndlessRun)
+{
     std::vector<ExerciseTest> tests;
     if (!exercise.generate || !exercise.reference)
         return tests;
@@ -81,6 +87,8 @@ std::vector<ExerciseTest> generatedTests(const Exercise &exercise, std::uint64_t
         test.expectedNote = "reference solution, seed " + std::to_string(seed) + ", inputs " +
                             bytesList(test.inputs);
         tests.push_back(std::move(test));
+        if (untilAnEndlessRun && !run.state.halted)
+            break;
     }
     return tests;
 }
@@ -102,8 +110,13 @@ std::string completeWithReference(Exercise &exercise, const MachineCodeImage &re
     }
     if (!exercise.generate)
         return {};
-    std::vector<ExerciseTest> drawn = generatedTests(exercise, exercise.generate->seed);
+    // A reference that runs to the phase limit defines no outputs to expect; the drawing stops
+    // there, rather than run every other test to the limit too.
+    std::vector<ExerciseTest> drawn = generatedTests(exercise, exercise.generate->seed, true);
     for (const ExerciseTest &test : drawn) {
+        if (!test.expect.halted)
+            return key + "does not stop at FFH within max_phases on \"" + test.name +
+                   "\" (inputs " + bytesList(test.inputs) + ")";
         if (names.count(test.name))
             return fileName + ": key generate: a test is already named \"" + test.name +
                    "\", as a generated test would be";

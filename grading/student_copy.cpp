@@ -75,7 +75,8 @@ StudentCopy makeStudentCopy(std::string_view teacherJson, const std::string &fil
             result[it.key()] = it.value();
         }
     }
-    copy.json = result.dump(4) + "\n";
+    // Every text was read as UTF-8; replacing what is not keeps a dump from ever throwing.
+    copy.json = result.dump(4, ' ', false, Ordered::error_handler_t::replace) + "\n";
     return copy;
 }
 

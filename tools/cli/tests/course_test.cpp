@@ -491,7 +491,15 @@ INSTANTIATE_TEST_SUITE_P(
                          "tests": []})",
                      "key generate: needs a reference solution"},
         BadReference{"ReferenceNotWords", sumExercise(kFifty, "3"),
-                     "key reference: is a file name"}),
+                     "key reference: is a file name"},
+        // LD 1EH, ST 1FH, then SUB 5 until the count reaches 0: far past max_phases for 0 to 4.
+        BadReference{"ReferenceRunsForEver",
+                     R"({"max_phases": 200, "reference": ["9E", "BF", "25", "E2", "FF", 5],
+                         "generate": {"count": 50, "inputs": {"count": 1, "from": 0, "to": 4},
+                                      "seed": 3},
+                         "tests": []})",
+                     "key reference: the reference solution does not stop at FFH within "
+                     "max_phases on \"generated 1\""}),
     [](const testing::TestParamInfo<BadReference> &info) { return info.param.what; });
 
 // Two renamed copies of one program, one more with a word that no run reads added after its data,
