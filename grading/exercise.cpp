@@ -700,7 +700,14 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
         if (has(root, "reference")) {
             const Json &reference = member(root, "reference");
             if (reference.is_string() && !isBlank(textOf(reference))) {
-                exercise.referenceFile = textOf(reference);
+                // Beside the exercise and nowhere else: a file handed on cannot make the grader
+                // read another folder's files.
+                const std::string name = textOf(reference);
+                if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+                    reader.fail("reference", "names a file beside the exercise, without a folder");
+                    return;
+                }
+                exercise.referenceFile = name;
             } else if (reference.is_array()) {
                 MachineCodeImage image;
                 image.comment = "reference solution";

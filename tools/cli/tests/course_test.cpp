@@ -470,6 +470,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "key reference: broken.asm: does not assemble"},
         BadReference{"MissingFile", sumExercise(kFifty, "\"none.asm\""),
                      "key reference: none.asm: no such file"},
+        BadReference{"InAnotherFolder", sumExercise(kFifty, "\"../sum-solution.asm\""),
+                     "key reference: names a file beside the exercise, without a folder"},
         BadReference{"FailsItsOwnTest", sumExercise(kFifty, R"(["9E", "BF", "FF"])"),
                      "key reference: the reference solution fails its own test \"2 + 3\""},
         BadReference{"DrawsNoInputs",
