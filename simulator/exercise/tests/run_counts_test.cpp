@@ -87,6 +87,11 @@ void RunCountsTest::equalsTheStatsOfTheCli()
     RunCounts back = stats;
     --back.phases;
     QTRY_COMPARE(counter(*window), text(back));
+    // The phase before it executed an instruction: that one comes off too.
+    f.action(window, "R_back")->trigger();
+    --back.phases;
+    --back.instructions;
+    QTRY_COMPARE(counter(*window), text(back));
 
     f.action(window, "R_reset")->trigger();
     QTRY_COMPARE(counter(*window), QStringLiteral("フェーズ 0　命令 0"));
