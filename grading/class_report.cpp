@@ -4,6 +4,7 @@
 #include "grading/class_statistics.h"
 #include "grading/display_text.h"
 #include "grading/grade_report.h"
+#include "grading/identical_submissions.h"
 #include "grading/json_writer.h"
 
 #include <algorithm>
@@ -75,16 +76,23 @@ void testBars(std::string &html, const std::vector<TestShare> &shares)
     constexpr double kBarWidth = 200;
     html += "<ol class=\"bars\">";
     for (const TestShare &share : shares) {
+        // A hidden test is marked, so that the teacher tells it from what students saw.
         html += "<li class=\"test-bar\" data-passed=\"" + std::to_string(share.passed) +
                 "\" data-total=\"" + std::to_string(share.total) + "\" data-share=\"" +
-                number(share.share(), "%.4f") + "\"><span class=\"name\">" + nameHtml(share.name) +
+                number(share.share(), "%.4f") + "\"" + (share.hidden ? " data-hidden=\"1\"" : "") +
+                "><span class=\"name\">" + nameHtml(share.name) +
+                (share.hidden ? " <span class=\"hidden-test\">(hidden)</span>" : "") +
                 "</span><svg class=\"bar\" viewBox=\"0 0 " + number(kBarWidth) +
                 " 12\" preserveAspectRatio=\"none\" aria-hidden=\"true\"><rect class=\"track\" "
                 "width=\"" +
                 number(kBarWidth) + "\" height=\"12\"/><rect class=\"fill\" width=\"" +
                 number(kBarWidth * share.share(), "%.2f") +
                 "\" height=\"12\"/></svg><span class=\"pct\">" + percent(share.share()) + " (" +
-                std::to_string(share.passed) + "/" + std::to_string(share.total) + ")</span></li>";
+                std::to_string(share.passed) + "/" + std::to_string(share.total) + ")</span>" +
+                (share.medianPhases ? "<span class=\"phases\">median " +
+                                          scoreText(*share.medianPhases) + " phases</span>"
+                                    : "") +
+                "</li>";
     }
     html += "</ol>";
 }
@@ -197,8 +205,17 @@ void detailsJson(std::string &html, const std::vector<SubmissionResult> &results
             "],\n\"entries\":[" + entries + "\n]}</script>\n";
 }
 
+// Phases summed over the tests, as the Phases column shows them; empty for a submission that
+// could not run.
+std::string phasesText(const SubmissionResult &result)
+{
+    const std::optional<long long> phases = submissionPhases(result);
+    return phases ? std::to_string(*phases) : "";
+}
+
 // The rows as the script lays them out, one entry per submission in the first order:
-// [file, note, score, max, score class, failed tests or error], all as the table shows them.
+// [file, note, score, max, score class, failed tests or error, phases], all as the table shows
+// them.
 void rowsJson(std::string &html, const std::vector<SubmissionResult> &results)
 {
     html += "<script type=\"application/json\" id=\"rows\">[";
@@ -207,9 +224,32 @@ void rowsJson(std::string &html, const std::vector<SubmissionResult> &results)
         html += std::string(s ? ",\n" : "\n") + "[" + scriptJson(visibleText(result.file)) + "," +
                 scriptJson(visibleText(result.note)) + ",\"" + scoreText(result.score) + "\",\"" +
                 scoreText(result.max) + "\",\"" + scoreClass(result) + "\"," +
-                scriptJson(failedPlain(result)) + "]";
+                scriptJson(failedPlain(result)) + ",\"" + phasesText(result) + "\"]";
     }
     html += "\n]</script>\n";
+}
+
+// The groups of submissions that look copied, for the teacher to open side by side.
+void identicalSection(std::string &html, const std::vector<SubmissionResult> &results)
+{
+    const std::vector<IdenticalGroup> groups = identicalGroups(results);
+    if (groups.empty())
+        return;
+    html += "<section id=\"identical\"><h2>同一の提出 " + std::to_string(groups.size()) +
+            " 組</h2><ol>";
+    for (const IdenticalGroup &group : groups) {
+        html += "<li>";
+        for (std::size_t m = 0; m < group.members.size(); ++m)
+            html += (m ? ", " : "") + std::string("<span class=\"f\">") +
+                    nameHtml(results[group.members[m]].file) + "</span>";
+        html += std::string(" <span class=\"why\">(") +
+                (group.sameWords && group.sameRuns ? "same words, same runs"
+                 : group.sameWords                 ? "same words"
+                 : group.sameRuns                  ? "same runs"
+                                                   : "same words or same runs") +
+                ")</span></li>";
+    }
+    html += "</ol></section>\n";
 }
 
 // The same rows as a plain table, for a browser without scripting; the script's rows are the
@@ -224,7 +264,8 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
             html += "<span class=\"note\">" + nameHtml(result.note) + "</span>";
         const std::string kind = scoreClass(result);
         html += "</td><td class=\"n" + (kind.empty() ? "" : " " + kind) + "\">" + score +
-                "</td><td class=\"n\">" + scoreText(result.max) + "</td><td>" + failedText(result) +
+                "</td><td class=\"n\">" + scoreText(result.max) + "</td><td class=\"n\">" +
+                phasesText(result) + "</td><td>" + failedText(result) +
                 "</td></tr>\n";
     }
 }
@@ -324,8 +365,11 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
     testBars(html, testShares(exercise, results));
     const std::string head = "<thead><tr><th data-type=\"text\">File</th>"
                              "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
+                             "<th data-type=\"number\">Phases</th>"
                              "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
-    html += "</section></div>\n<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
+    html += "</section></div>\n";
+    identicalSection(html, results);
+    html += "<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
             "placeholder=\"Filter by file or test\" aria-label=\"Filter the submissions\">"
             "<span id=\"shown\"></span></div>\n"
             "<table class=\"subs\" id=\"submissions\" hidden>" +

@@ -18,6 +18,10 @@ ol.bars .name{overflow-wrap:anywhere}
 svg.bar{width:100%;height:1em;display:block}
 .bar .track{fill:#e4e4e4}.bar .fill{fill:#3c9a5f}
 .pct{font-variant-numeric:tabular-nums;color:#444;white-space:nowrap}
+ol.bars .phases{grid-column:2/4;margin-top:-.3em;font-size:.85em;color:#555}
+.hidden-test{font-size:.85em;color:#8a4b00}
+#identical li{overflow-wrap:anywhere}
+#identical .why{color:#555;font-size:.85em}
 #tools{margin:0 0 .6em}
 #tools input{font:inherit;padding:.2em .4em;width:18em;max-width:60%}
 #shown{color:#555;margin-left:.6em}
@@ -71,8 +75,8 @@ document.documentElement.classList.add("js");
     return e;
   }
 
-  // Every submission in the first order: [file, note, score, max, score class, failed], its row
-  // once laid out, and its unfolded details once built.
+  // Every submission in the first order: [file, note, score, max, score class, failed,
+  // phases], its row once laid out, and its unfolded details once built.
   var records = JSON.parse(document.getElementById("rows").textContent).map(function (data, i) {
     return {i: i, data: data, row: null, unfolded: null, text: null};
   });
@@ -83,7 +87,7 @@ document.documentElement.classList.add("js");
     row.record = record;
     if (d[1]) file.appendChild(element("span", "note", d[1]));
     row.appendChild(file);
-    [[d[2], d[4]], [d[3], ""]].forEach(function (number) {
+    [[d[2], d[4]], [d[3], ""], [d[6], ""]].forEach(function (number) {
       var cell = element("td", "n" + (number[1] ? " " + number[1] : ""), number[0]);
       cell.dataset.v = number[0];
       row.appendChild(cell);
@@ -195,7 +199,7 @@ document.documentElement.classList.add("js");
     if (!details) details = JSON.parse(document.getElementById("details").textContent);
     var texts = details.texts, entry = details.entries[record.i];
     var row = element("tr", "d"), cell = element("td");
-    cell.colSpan = 4;
+    cell.colSpan = 5;
     if (texts[entry[0]]) cell.appendChild(element("pre", "err", texts[entry[0]]));
     var table = element("table", "t"), head = table.createTHead().insertRow();
     ["Test", "Points", "Expected", "Found"].forEach(function (title) {
@@ -268,7 +272,9 @@ document.documentElement.classList.add("js");
   // Each column's text, as its cell shows it.
   var columnText = [
     function (d) { return d[0] + d[1]; }, function (d) { return d[2]; },
-    function (d) { return d[3]; }, function (d) { return d[5]; }];
+    function (d) { return d[3]; },
+    // A submission that could not run has no phases and sorts after every other.
+    function (d) { return d[6] === "" ? "1e18" : d[6]; }, function (d) { return d[5]; }];
   Array.prototype.forEach.call(heads, function (head, column) {
     head.tabIndex = 0;
     function sort() {

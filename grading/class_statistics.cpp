@@ -12,6 +12,14 @@ namespace {
 constexpr double kMostPointBins = 20;
 constexpr std::size_t kWideBins = 10;
 
+// The middle value, or the mean of the two middle ones; values is not empty.
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
 } // namespace
 
 std::vector<ScoreBin> scoreHistogram(const std::vector<SubmissionResult> &results, double max)
@@ -45,11 +53,29 @@ std::vector<TestShare> testShares(const Exercise &exercise,
 {
     std::vector<TestShare> shares;
     for (const ExerciseTest &test : exercise.tests)
-        shares.push_back({test.name, test.points, 0, results.size()});
+        shares.push_back({test.name, test.points, 0, results.size(), test.hidden});
     for (const SubmissionResult &result : results)
         for (std::size_t t = 0; t < shares.size() && t < result.tests.size(); ++t)
             shares[t].passed += result.tests[t].passed;
+    for (std::size_t t = 0; t < shares.size(); ++t) {
+        std::vector<double> phases;
+        for (const SubmissionResult &result : results)
+            if (result.error.empty() && t < result.tests.size())
+                phases.push_back(double(result.tests[t].phases));
+        if (!phases.empty())
+            shares[t].medianPhases = median(phases);
+    }
     return shares;
+}
+
+std::optional<long long> submissionPhases(const SubmissionResult &result)
+{
+    if (!result.error.empty())
+        return std::nullopt;
+    long long sum = 0;
+    for (const TestResult &test : result.tests)
+        sum += test.phases;
+    return sum;
 }
 
 ClassSummary classSummary(const std::vector<SubmissionResult> &results)
@@ -68,9 +94,7 @@ ClassSummary classSummary(const std::vector<SubmissionResult> &results)
     if (scores.empty())
         return summary;
     summary.mean = sum / double(scores.size());
-    std::sort(scores.begin(), scores.end());
-    const std::size_t mid = scores.size() / 2;
-    summary.median = scores.size() % 2 ? scores[mid] : (scores[mid - 1] + scores[mid]) / 2;
+    summary.median = median(std::move(scores));
     return summary;
 }
 

@@ -4,6 +4,7 @@
 #include "grading/grading.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,18 @@ struct TestShare {
     double points = 0;
     std::size_t passed = 0;
     std::size_t total = 0;
+    bool hidden = false; // not in the students' copy
+    // The median of the phases the submissions that ran used on this test, to compare solutions.
+    std::optional<double> medianPhases;
     double share() const { return total ? double(passed) / double(total) : 0.0; }
 };
 
 // One share per test, in the exercise's order.
 std::vector<TestShare> testShares(const Exercise &exercise,
                                   const std::vector<SubmissionResult> &results);
+
+// The phases a submission's runs used over every test; nothing when it could not run.
+std::optional<long long> submissionPhases(const SubmissionResult &result);
 
 struct ClassSummary {
     std::size_t submissions = 0;

@@ -439,13 +439,79 @@ public:
         return expect;
     }
 
+    std::optional<Generation> generationOf(const Json &object)
+    {
+        if (!isObject(object, "generate") ||
+            !checkKeys(object, {"count", "inputs", "seed", "points", "hidden"}, "generate."))
+            return std::nullopt;
+        Generation generation;
+        const auto count = wholeOf(member(object, "count"), "generate.count", 1, 10000);
+        if (!count)
+            return std::nullopt;
+        generation.count = *count;
+        const Json &inputs = member(object, "inputs");
+        if (!isObject(inputs, "generate.inputs") ||
+            !checkKeys(inputs, {"count", "from", "to"}, "generate.inputs."))
+            return std::nullopt;
+        const auto inputCount = wholeOf(member(inputs, "count"), "generate.inputs.count", 0, 1000);
+        if (!inputCount)
+            return std::nullopt;
+        if (*inputCount == 0)
+            return fail("generate.inputs.count", "draws no input: at least 1"), std::nullopt;
+        generation.inputCount = *inputCount;
+        if (has(inputs, "from")) {
+            const auto from = byteOf(member(inputs, "from"), "generate.inputs.from");
+            if (!from)
+                return std::nullopt;
+            generation.from = *from;
+        }
+        if (has(inputs, "to")) {
+            const auto to = byteOf(member(inputs, "to"), "generate.inputs.to");
+            if (!to)
+                return std::nullopt;
+            generation.to = *to;
+        }
+        if (generation.from > generation.to)
+            return fail("generate.inputs.from", "is above to: the range draws no input"),
+                   std::nullopt;
+        if (!has(object, "seed"))
+            return fail("generate.seed", "is missing: the number every drawing starts from"),
+                   std::nullopt;
+        const auto seed = wholeOf(member(object, "seed"), "generate.seed", 0, 9007199254740991LL);
+        if (!seed)
+            return std::nullopt;
+        generation.seed = static_cast<std::uint64_t>(*seed);
+        if (has(object, "points")) {
+            const auto points = numberOf(member(object, "points"), "generate.points");
+            if (!points)
+                return std::nullopt;
+            if (*points < 0 || *points > kMaxPoints)
+                return fail("generate.points", "must be a number from 0 to 1000000"), std::nullopt;
+            generation.points = *points;
+        }
+        if (has(object, "hidden")) {
+            const auto hidden = boolOf(member(object, "hidden"), "generate.hidden");
+            if (!hidden)
+                return std::nullopt;
+            generation.hidden = *hidden;
+        }
+        return generation;
+    }
+
     std::optional<ExerciseTest> testOf(const Json &object)
     {
         ExerciseTest test;
         test.name = textOf(member(object, "name"));
-        if (!checkKeys(object, {"name", "points", "memory", "input", "inputs", "device", "expect"},
-                       ""))
+        if (!checkKeys(
+                object,
+                {"name", "points", "hidden", "memory", "input", "inputs", "device", "expect"}, ""))
             return std::nullopt;
+        if (has(object, "hidden")) {
+            const auto hidden = boolOf(member(object, "hidden"), "hidden");
+            if (!hidden)
+                return std::nullopt;
+            test.hidden = *hidden;
+        }
         if (has(object, "points")) {
             const auto points = numberOf(member(object, "points"), "points");
             if (!points)
@@ -627,8 +693,71 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
     std::string testName;
     Reader reader;
     [&] {
-        if (!reader.checkKeys(root, {"title", "max_phases", "tests"}, ""))
+        if (!reader.checkKeys(
+                root, {"title", "max_phases", "student_copy", "reference", "generate", "tests"},
+                ""))
             return;
+        if (has(root, "reference")) {
+            const Json &reference = member(root, "reference");
+            if (reference.is_string() && !isBlank(textOf(reference))) {
+                // Beside the exercise and nowhere else: a file handed on cannot make the grader
+                // read another folder's files.
+                const std::string name = textOf(reference);
+                if (name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+                    reader.fail("reference", "names a file beside the exercise, without a folder");
+                    return;
+                }
+                exercise.referenceFile = name;
+            } else if (reference.is_array()) {
+                MachineCodeImage image;
+                image.comment = "reference solution";
+                image.words = reader.bytesOf(reference, "reference");
+                if (reader.refused)
+                    return;
+                if (image.words.empty() || image.words.size() > std::size_t(kMachineCodeWords)) {
+                    reader.fail("reference", "holds 1 to 30 words");
+                    return;
+                }
+                exercise.reference = std::move(image);
+            } else {
+                reader.fail("reference",
+                            "is a file name beside the exercise (\"solution.asm\") or a list of "
+                            "words");
+                return;
+            }
+        }
+        if (has(root, "generate")) {
+            const auto generation = reader.generationOf(member(root, "generate"));
+            if (!generation)
+                return;
+            if (!has(root, "reference")) {
+                reader.fail("generate", "needs a reference solution (key reference)");
+                return;
+            }
+            exercise.generate = generation;
+        }
+        if (has(root, "student_copy")) {
+            const Json &copy = member(root, "student_copy");
+            if (!reader.isObject(copy, "student_copy") ||
+                !reader.checkKeys(copy, {"hidden_tests", "hidden_points"}, "student_copy."))
+                return;
+            HiddenTests hidden;
+            const auto count = reader.wholeOf(member(copy, "hidden_tests"),
+                                              "student_copy.hidden_tests", 0, kMaxPhasesLimit);
+            if (!count)
+                return;
+            hidden.count = *count;
+            const auto points =
+                reader.numberOf(member(copy, "hidden_points"), "student_copy.hidden_points");
+            if (!points)
+                return;
+            if (*points < 0) {
+                reader.fail("student_copy.hidden_points", "cannot be negative");
+                return;
+            }
+            hidden.points = *points;
+            exercise.studentCopy = hidden;
+        }
         if (has(root, "title")) {
             if (!member(root, "title").is_string()) {
                 reader.fail("title", "must be a text");
@@ -646,7 +775,10 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
         const Json &tests = member(root, "tests");
         if (!reader.isArray(tests, "tests"))
             return;
-        if (tests.empty()) {
+        // A students' copy of an exercise whose tests are all hidden shows none; generated tests
+        // may be all there is.
+        if (tests.empty() && !(exercise.studentCopy && exercise.studentCopy->count > 0) &&
+            !exercise.generate) {
             reader.fail("tests", "holds no test");
             return;
         }
@@ -668,6 +800,10 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
             auto test = reader.testOf(object);
             if (!test)
                 return;
+            if (test->hidden && exercise.studentCopy) {
+                reader.fail("hidden", "a students' copy holds no hidden test");
+                return;
+            }
             exercise.tests.push_back(std::move(*test));
             testName.clear();
         }
@@ -676,6 +812,12 @@ ExerciseRead parseExercise(std::string_view json, const std::string &fileName)
         read.error = fileName + ": " + (testName.empty() ? "" : "test \"" + testName + "\": ") +
                      "key " + reader.refused->key + ": " + reader.refused->what;
         return read;
+    }
+    if (exercise.reference) {
+        const MachineCodeImage reference = *exercise.reference;
+        read.error = completeWithReference(exercise, reference, fileName);
+        if (!read.error.empty())
+            return read;
     }
     read.exercise = std::move(exercise);
     return read;

@@ -48,4 +48,12 @@ std::string gradedMemoryText(const SubmissionResult &result)
                 {scoreText(result.max), scoreText(result.score)});
 }
 
+std::string hiddenTestsText(const SubmissionResult &result)
+{
+    if (!result.notGraded || result.notGraded->count == 0)
+        return {};
+    return "隠しテスト " + std::to_string(result.notGraded->count) + " 件 (" +
+           scoreText(result.notGraded->points) + " 点) は提出後に採点されます";
+}
+
 } // namespace zanto

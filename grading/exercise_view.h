@@ -41,6 +41,9 @@ TestRowTexts testRowTexts(const ExerciseTest &test, const TestResult *result);
 inline constexpr std::string_view kGradePrompt =
     QT_TRANSLATE_NOOP("Exercise", "「採点」(F8) で，いまメモリにある語を採点します．");
 std::string gradedMemoryText(const SubmissionResult &result);
+// Its own line after a grading from a students' copy: "隠しテスト N 件 (M 点) は提出後に採点されま
+// す"; empty when nothing was left out.
+std::string hiddenTestsText(const SubmissionResult &result);
 
 // The boxes of the menu "課題": an exercise file with a mistake (the line zanto-cli grade prints
 // for it follows), and "採点" with no exercise open.

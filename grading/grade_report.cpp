@@ -106,6 +106,11 @@ std::string jsonLine(const SubmissionResult &result)
                 ",\"found\":" + jsonString(test.found);
         if (!test.error.empty())
             line += ",\"error\":" + jsonString(test.error);
+        else
+            line += ",\"phases\":" + std::to_string(test.phases) +
+                    ",\"instructions\":" + std::to_string(test.instructions);
+        if (test.hidden)
+            line += ",\"hidden\":true";
         line += "}";
     }
     return line + "]}\n";
@@ -124,7 +129,9 @@ std::string gradescopeJson(const SubmissionResult &result)
         text += std::string(i ? "," : "") + "{\"name\":" + jsonString(test.name) +
                 ",\"score\":" + scoreText(test.points) +
                 ",\"max_score\":" + scoreText(test.maxPoints) +
-                ",\"output\":" + jsonString(testOutput(test)) + "}";
+                ",\"output\":" + jsonString(testOutput(test)) +
+                // A hidden test stays out of the students' sight until the grades are published.
+                (test.hidden ? ",\"visibility\":\"after_published\"" : "") + "}";
     }
     return text + "]}\n";
 }

@@ -17,12 +17,23 @@ namespace {
 inline constexpr std::size_t kShownOutputs = 24;
 // Plant steps are 0.2 s apart; times given in seconds compare with this much slack.
 inline constexpr double kTimeSlack = 1e-6;
+// Stores compared with the reference solution's run: where a run first goes wrong is early.
+inline constexpr std::size_t kComparedStores = 4096;
 
 struct Check {
     bool ok = false;
     std::string expected;
     std::string found;
+    std::optional<long long> phase; // where the run first went wrong, when known
 };
+
+// "03H": two digits, as the first difference names a byte.
+std::string twoDigitByte(std::uint8_t value)
+{
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%02XH", value);
+    return buffer;
+}
 
 std::string flagText(bool on)
 {
@@ -136,12 +147,17 @@ std::vector<Check> checks(const Expect &expect, const RunResult &run, double end
     if (expect.halted)
         add(s.halted == *expect.halted,
             *expect.halted ? "stops at FFH" : "still running at the end", haltText(s.halted));
-    if (expect.outputs)
-        add(static_cast<std::size_t>(run.outputCount) == expect.outputs->size() &&
-                run.outputs == *expect.outputs,
-            "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
-            "outputs " +
-                bytesText(run.outputs, kShownOutputs, static_cast<std::size_t>(run.outputCount)));
+    if (expect.outputs) {
+        const auto difference = firstOutputDifference(*expect.outputs, run);
+        std::string found = "outputs " + bytesText(run.outputs, kShownOutputs,
+                                                   static_cast<std::size_t>(run.outputCount));
+        if (difference)
+            found += "; " + difference->text;
+        add(!difference, "outputs " + bytesText(*expect.outputs, SIZE_MAX, expect.outputs->size()),
+            std::move(found));
+        if (difference)
+            all.back().phase = difference->phase;
+    }
     if (expect.acc)
         add(s.acc == *expect.acc, "ACC=" + byteText(*expect.acc), "ACC=" + byteText(s.acc));
     if (expect.carry)
@@ -184,6 +200,27 @@ double plantEnd(const ExerciseTest &test)
 }
 
 } // namespace
+
+std::optional<OutputDifference> firstOutputDifference(const std::vector<std::uint8_t> &expected,
+                                                      const RunResult &run)
+{
+    const std::size_t count = static_cast<std::size_t>(run.outputCount);
+    std::size_t i = 0;
+    while (i < expected.size() && i < run.outputs.size() && expected[i] == run.outputs[i])
+        ++i;
+    if (i == expected.size() && count == expected.size())
+        return std::nullopt;
+    OutputDifference difference;
+    const bool written = i < run.outputs.size();
+    const std::string want = i < expected.size() ? twoDigitByte(expected[i]) : "なし";
+    const std::string got = written ? twoDigitByte(run.outputs[i]) : "なし";
+    difference.text = std::to_string(i + 1) + " 番目の出力: 期待 " + want + ", 結果 " + got;
+    if (written && i < run.outputPhases.size()) {
+        difference.phase = run.outputPhases[i];
+        difference.text += " (フェーズ " + std::to_string(*difference.phase) + ")";
+    }
+    return difference;
+}
 
 std::string byteText(std::uint8_t value)
 {
@@ -252,16 +289,97 @@ RunSetup testSetup(const MachineCodeImage &image, const ExerciseTest &test, long
     return setup;
 }
 
+namespace {
+
+// How a run went, as bytes that only equality reads: two runs that behaved the same give the same.
+template <class T> void appendRaw(std::string &to, const T &value)
+{
+    to.append(reinterpret_cast<const char *>(&value), sizeof value);
+}
+
+void appendBehaviour(std::string &to, const RunResult &run)
+{
+    appendRaw(to, run.phases);
+    appendRaw(to, run.outputCount);
+    to.append(run.outputs.begin(), run.outputs.end());
+    const std::uint8_t flags = (run.state.halted ? 1 : 0) | (run.state.carry ? 2 : 0) |
+                               (run.state.z ? 4 : 0) | (run.padDisplay ? 8 : 0);
+    appendRaw(to, flags);
+    appendRaw(to, run.state.acc);
+    appendRaw(to, run.padDisplay.value_or(0));
+    // Only the words the run touched: a word it never read or wrote says nothing of the run.
+    const std::uint32_t touched = run.readAddresses | run.writtenAddresses;
+    appendRaw(to, touched);
+    for (int address = 0; address < kMemoryWords; ++address)
+        to.push_back(static_cast<char>((touched >> address) & 1U ? run.mem[address] : 0));
+    if (!run.plant.empty())
+        appendRaw(to, run.plant.back().T);
+}
+
+// "Mem[06H]=05H", "OUT=05H", or "(none)".
+std::string storeText(const StoreEvent *store)
+{
+    if (!store)
+        return "(none)";
+    return (store->address == kOutputPortAddress ? std::string("OUT")
+                                                 : "Mem[" + twoDigitByte(store->address) + "]") +
+           "=" + twoDigitByte(store->value);
+}
+
+// Where a failed run first stored otherwise than the reference solution did on the same test.
+void compareWithReference(const MachineCodeImage &reference, const ExerciseTest &test,
+                          long long maxPhases, const RunResult &run, TestResult &result)
+{
+    RunSetup setup = testSetup(reference, test, maxPhases);
+    setup.keptStores = run.stores.size() + 1;
+    TraceOnlyDisplay display;
+    const RunResult ref = runMachine(setup, display);
+    std::size_t i = 0;
+    while (i < run.stores.size() && i < ref.stores.size() &&
+           run.stores[i].address == ref.stores[i].address &&
+           run.stores[i].value == ref.stores[i].value)
+        ++i;
+    if (i == run.stores.size() && i == ref.stores.size())
+        return;
+    const StoreEvent *mine = i < run.stores.size() ? &run.stores[i] : nullptr;
+    const StoreEvent *theirs = i < ref.stores.size() ? &ref.stores[i] : nullptr;
+    // A store missing from a run cut short by the kept count says nothing.
+    if (!mine && run.stores.size() == kComparedStores)
+        return;
+    const long long phase = mine ? mine->phase : run.phases;
+    result.found += "; first store unlike the reference solution's: " + storeText(mine) +
+                    ", reference " + storeText(theirs) + " (phase " + std::to_string(phase) + ")";
+    if (mine && (!result.firstDifferencePhase || phase < *result.firstDifferencePhase))
+        result.firstDifferencePhase = phase;
+}
+
 TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
-                   const RunWatch &watch)
+                   const RunWatch &watch, std::uint32_t *readAddresses, std::string *behaviour,
+                   const MachineCodeImage *reference = nullptr)
 {
     RunSetup setup = testSetup(image, test, maxPhases);
     setup.watch = watch;
+    if (reference)
+        setup.keptStores = kComparedStores;
     TraceOnlyDisplay display;
     RunResult run = runMachine(setup, display);
     TestResult result = judgeRun(test, run);
     result.plant = std::move(run.plant);
+    if (reference && !result.passed && !run.stopped)
+        compareWithReference(*reference, test, maxPhases, run, result);
+    if (readAddresses)
+        *readAddresses |= run.readAddresses;
+    if (behaviour)
+        appendBehaviour(*behaviour, run);
     return result;
+}
+
+} // namespace
+
+TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
+                   const RunWatch &watch)
+{
+    return runTest(image, test, maxPhases, watch, nullptr, nullptr);
 }
 
 TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
@@ -269,11 +387,15 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
     TestResult result;
     result.name = test.name;
     result.maxPoints = test.points;
+    result.hidden = test.hidden;
     const std::vector<Check> all = checks(test.expect, run, plantEnd(test));
     result.passed = true;
     for (const Check &check : all)
         result.passed = result.passed && check.ok;
     std::vector<std::string> expected, found;
+    for (const Check &check : all)
+        if (!check.ok && check.phase && !result.firstDifferencePhase)
+            result.firstDifferencePhase = check.phase;
     for (const Check &check : all)
         if (result.passed || !check.ok) {
             expected.push_back(check.expected);
@@ -283,9 +405,13 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
                 found.push_back(check.found);
         }
     result.expected = joined(expected, "; ");
+    if (!test.expectedNote.empty())
+        result.expected += " (" + test.expectedNote + ")";
     result.found = joined(found, "; ");
     result.points = result.passed ? test.points : 0;
     result.padDisplay = run.padDisplay;
+    result.phases = run.phases;
+    result.instructions = run.counts.instructions;
     return result;
 }
 
@@ -297,15 +423,20 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
     result.max = exercise.maxScore();
     result.error = program.error;
     result.note = program.note;
+    result.notGraded = exercise.studentCopy;
+    std::uint32_t read = 0;
     for (const ExerciseTest &test : exercise.tests) {
         if (!program.image) {
             TestResult failed;
             failed.name = test.name;
             failed.maxPoints = test.points;
+            failed.hidden = test.hidden;
             std::vector<std::string> expected;
             for (const Check &check : checks(test.expect, RunResult{}, plantEnd(test)))
                 expected.push_back(check.expected);
             failed.expected = joined(expected, "; ");
+            if (!test.expectedNote.empty())
+                failed.expected += " (" + test.expectedNote + ")";
             failed.found = "not run";
             failed.error = program.error;
             result.tests.push_back(std::move(failed));
@@ -313,8 +444,20 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
         }
         if (watch.stop && watch.stop->load(std::memory_order_relaxed))
             break;
-        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases, watch));
+        result.tests.push_back(runTest(*program.image, test, exercise.maxPhases, watch, &read,
+                                       &result.behaviour,
+                                       exercise.reference ? &*exercise.reference : nullptr));
         result.score += result.tests.back().points;
+    }
+    if (program.image) {
+        // The read mask, then each word read (0 for the others).
+        appendRaw(result.readWords, read);
+        for (int address = 0; address < kMachineCodeWords; ++address) {
+            const bool used = (read >> address) & 1U;
+            const std::size_t at = std::size_t(address);
+            result.readWords.push_back(static_cast<char>(
+                used && at < program.image->words.size() ? program.image->words[at] : 0));
+        }
     }
     return result;
 }

@@ -28,9 +28,15 @@ struct TestResult {
     bool passed = false;
     double points = 0;    // earned
     double maxPoints = 0; // the test's worth
+    bool hidden = false;  // a test the students' copy leaves out
     std::string expected; // what was checked, or on a failure what failed to hold
     std::string found;
     std::string error;                      // the submission's error when it could not run
+    long long phases = 0;                   // the phases the run used
+    long long instructions = 0;             // the instructions among them
+    // The phase of the first output that differs from the expected one. Phases are numbered from
+    // 0, the first fetch after a reset: phase P is the one that P phases run before.
+    std::optional<long long> firstDifferencePhase;
     std::vector<PlantSample> plant;         // the plant's steps, for plots
     std::optional<std::uint8_t> padDisplay; // the pad's digits at the end of a pad test
 };
@@ -42,6 +48,13 @@ struct SubmissionResult {
     std::string error; // set when the submission could not run at all
     std::string note;  // how the file was found, when that is worth a word ("link to ...")
     std::vector<TestResult> tests;
+    // Graded from a students' copy: the hidden tests that were not run, not counted in max.
+    std::optional<HiddenTests> notGraded;
+    // What tells two submissions apart for the identical groups, as bytes compared whole: the
+    // words that some run read or executed (the others set aside), and how every test's run went
+    // (phases, outputs, end state, the words it touched).
+    std::string readWords;
+    std::string behaviour;
 
     bool fullMarks() const { return error.empty() && score >= max; }
 };
@@ -68,6 +81,16 @@ SubmissionResult gradeProgram(const LoadedProgram &program, const Exercise &exer
 // The steps of 5 ms that grading a program against every test takes at most: the sum of the
 // tests' runSteps, which a RunWatch's count reaches when the grading ends.
 long long gradingSteps(const Exercise &exercise);
+
+// Where a run's outputs first differ from the expected ones: "3 番目の出力: 期待 03H, 結果 04H
+// (フェーズ 57)", "結果 なし" for a missing value, "期待 なし" for one too many; nothing when
+// they are equal.
+struct OutputDifference {
+    std::string text;
+    std::optional<long long> phase; // of the differing value, when the run wrote one
+};
+std::optional<OutputDifference> firstOutputDifference(const std::vector<std::uint8_t> &expected,
+                                                      const RunResult &run);
 
 // "1FH": a byte as the device programs show it.
 std::string byteText(std::uint8_t value);

@@ -55,21 +55,39 @@ namespace {
 // and a breakpoint stop.
 class RunListener : public WorkbenchListener {
 public:
-    RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench,
+    RunListener(const RunSetup &setup, RunResult &result, const Workbench &bench, const Memory &mem,
                 const std::function<void()> &onPcWrap)
-        : m_setup(setup), m_result(result), m_bench(bench), m_onPcWrap(onPcWrap)
+        : m_setup(setup), m_result(result), m_bench(bench), m_mem(mem), m_onPcWrap(onPcWrap)
     {
     }
 
-    void phaseStarting(const MachineState &before) override { m_output = storesToOutport(before); }
+    void phaseStarting(const MachineState &before) override
+    {
+        m_output = storesToOutport(before);
+        if (before.fetchphase)
+            m_result.readAddresses |= 1U << (before.pc & 31);
+        else if (before.irOpcode <= static_cast<int>(Opcode::Ld))
+            m_result.readAddresses |= 1U << (before.irAddress & 31);
+        else if (before.irOpcode == static_cast<int>(Opcode::St))
+            m_result.writtenAddresses |= 1U << (before.irAddress & 31);
+        m_storeTo = !before.fetchphase && before.irOpcode == static_cast<int>(Opcode::St)
+                        ? std::optional<std::uint8_t>(before.irAddress & 31)
+                        : std::nullopt;
+    }
     void phaseEnded() override
     {
         ++m_result.phases;
+        if (m_storeTo && m_result.stores.size() < m_setup.keptStores)
+            m_result.stores.push_back(
+                {m_result.phases - 1, *m_storeTo,
+                 *m_storeTo == kOutputPortAddress ? m_bench.machine().outport : m_mem[*m_storeTo]});
         if (!m_output)
             return;
         ++m_result.outputCount;
-        if (m_result.outputs.size() < m_setup.keptOutputs)
+        if (m_result.outputs.size() < m_setup.keptOutputs) {
             m_result.outputs.push_back(m_bench.machine().outport);
+            m_result.outputPhases.push_back(m_result.phases - 1);
+        }
     }
     void pcLimitMessage() override
     {
@@ -91,8 +109,10 @@ private:
     const RunSetup &m_setup;
     RunResult &m_result;
     const Workbench &m_bench;
+    const Memory &m_mem;
     const std::function<void()> &m_onPcWrap;
     bool m_output = false;
+    std::optional<std::uint8_t> m_storeTo;
     std::optional<int> m_break;
 };
 
@@ -105,7 +125,7 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
     store.Mem = setup.mem;
     store.breakpoints = setup.breaks;
     Workbench bench(store, display);
-    RunListener listener(setup, result, bench, onPcWrap);
+    RunListener listener(setup, result, bench, store.Mem, onPcWrap);
     bench.setListener(&listener);
     bench.setMessagesPause(false);
     bench.setKeepGraph(false);
@@ -192,14 +212,19 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         ++result.steppedBack;
         if (wrapsPc(before))
             --result.pcWraps;
+        if (!result.stores.empty() && result.stores.back().phase >= result.phases)
+            result.stores.pop_back();
         if (storesToOutport(before)) {
             --result.outputCount;
-            if (result.outputs.size() > static_cast<std::size_t>(result.outputCount))
+            if (result.outputs.size() > static_cast<std::size_t>(result.outputCount)) {
                 result.outputs.pop_back();
+                result.outputPhases.pop_back();
+            }
         }
     }
     result.state = bench.machine();
     result.mem = store.Mem;
+    result.counts = bench.counts();
     if (setup.pad)
         result.padDisplay = bench.padDisplay();
     return result;

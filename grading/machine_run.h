@@ -4,6 +4,7 @@
 #include "core/machine/display.h"
 #include "core/machine/machine.h"
 #include "core/machine/trace_only_display.h"
+#include "core/workbench/run_counts.h"
 #include "core/workbench/workbench.h"
 
 #include <atomic>
@@ -62,7 +63,17 @@ struct RunSetup {
     // Values of the output port kept in RunResult::outputs, the first ones; a program that stores
     // in a loop for a billion phases would otherwise hold every one. All are counted.
     std::size_t keptOutputs = SIZE_MAX;
+    // Stores kept in RunResult::stores, the first ones (none by default).
+    std::size_t keptStores = 0;
     RunWatch watch;
+};
+
+// One ST: to memory or, at 1FH, to the output port; the phase numbered from 0.
+struct StoreEvent {
+    long long phase = 0;
+    std::uint8_t address = 0;
+    std::uint8_t value = 0;
+    bool operator==(const StoreEvent &) const = default;
 };
 
 // The most steps of 5 ms a run of this setup lasts: its devices' duration, else maxPhases.
@@ -85,6 +96,7 @@ struct RunResult {
     long long phases = 0;
     long long pcWraps = 0;
     std::vector<std::uint8_t> outputs; // the ST 1FH values, in order: the first keptOutputs
+    std::vector<long long> outputPhases; // the phase of each kept value, from 0
     long long outputCount = 0;         // every ST 1FH, kept or not
     std::vector<PlantSample> plant;
     std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end
@@ -94,6 +106,11 @@ struct RunResult {
     // left. The devices' series and the pad's digits are the whole run's.
     long long steppedBack = 0;
     bool stopped = false; // ended early by RunWatch::stop
+    RunCounts counts;     // the workbench's own counter, as the main windows show it
+    // Bit a: the run fetched from address a or read it as an operand (ADD, SUB, NAND, SHIFT, LD).
+    std::uint32_t readAddresses = 0;
+    std::uint32_t writtenAddresses = 0; // bit a: a ST to address a
+    std::vector<StoreEvent> stores;     // the first keptStores
 };
 
 // Runs a program on a fresh machine with the devices of the setup in simulated time. Without a

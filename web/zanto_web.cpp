@@ -208,6 +208,8 @@ const char *zanto_view(void)
     out += ",\"switches\":" + std::to_string(bench.Swbits());
     out += ",\"now\":" + std::to_string(bench.now());
     out += ",\"phases\":" + std::to_string(bench.phases());
+    out += ",\"counts\":";
+    appendJsonString(out, runCountsText(bench.counts()));
     // The machine as it stands, which the boxes show only at their next redraw.
     const MachineState &m = bench.machine();
     out += "},\"machine\":{\"pc\":" + std::to_string(m.pc) + ",\"acc\":" + std::to_string(m.acc) +
@@ -506,6 +508,12 @@ const char *zanto_exercise_open(int32_t nameLength)
         std::min<std::size_t>(static_cast<std::size_t>(std::max(nameLength, 0)), all.size());
     std::string name(all.substr(0, split));
     ExerciseRead read = parseExercise(all.substr(split), name);
+    // The page reads one file: a reference solution in a file beside it is out of its reach.
+    if (read.exercise && !read.exercise->referenceFile.empty()) {
+        read.error = name + ": key reference: " + read.exercise->referenceFile +
+                     ": the page reads no file beside the exercise; give the reference's words";
+        read.exercise.reset();
+    }
     if (!read.exercise) {
         // A file with a mistake leaves the exercise open before it as it was.
         std::string out = "{\"ok\":false,\"message\":";
@@ -528,7 +536,10 @@ const char *zanto_exercise_grade(void)
     const LoadedProgram program =
         programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
     const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem");
-    std::string out = exerciseViewJson(&result, gradedMemoryText(result));
+    std::string status = gradedMemoryText(result);
+    if (const std::string hidden = hiddenTestsText(result); !hidden.empty())
+        status += "\n" + hidden;
+    std::string out = exerciseViewJson(&result, status);
     std::string line = jsonLine(result);
     while (!line.empty() && line.back() == '\n')
         line.pop_back();

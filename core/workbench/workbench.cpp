@@ -172,6 +172,7 @@ void Workbench::runphase()
             m_listener->historyChanged(true);
     }
     m_running = true;
+    m_counts.count(m_machine);
     ++m_phases;
     ++m_phaseSerial;
     changed();
@@ -295,6 +296,7 @@ void Workbench::Machreset()
     abandon();
     clearHistory();
     resetMachine(m_machine);
+    m_counts = {};
     wakeTimer1();
     if (m_panel)
         m_panel->showReset();
@@ -340,6 +342,7 @@ void Workbench::stepBack()
         setStepmode(true);
     }
     const PhaseRecord record = m_history->stepBack(m_machine, m_store->Mem);
+    m_counts.count(record.before, -1);
     if (m_feed)
         m_feed->steppedBack(record.before);
     if (m_panel)

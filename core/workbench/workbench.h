@@ -7,6 +7,7 @@
 #include "core/machine/machine.h"
 #include "core/machine/program_store.h"
 #include "core/panel/panel.h"
+#include "core/workbench/run_counts.h"
 #include "core/workbench/timers.h"
 #include "devices/plant/plant_model.h"
 
@@ -127,6 +128,8 @@ public:
     // Timer1 runs phases at the fastest clock: nothing of a phase stays on the screen.
     bool flatOut() const { return !m_stepmode && m_clockWaitMs == 0; }
     long long phases() const { return m_phases; }
+    // The phases and instructions run since the last reset; a step back takes its phase off.
+    const RunCounts &counts() const { return m_counts; }
     // Drops the phase in progress at the step it is in; nothing of it runs later.
     void abandon();
     // For good: drops the phase in progress and stops every timer (the window is closing).
@@ -252,6 +255,7 @@ private:
     WorkbenchListener *m_listener = nullptr;
 
     long long m_now = 0;
+    RunCounts m_counts;
     long long m_lastAdvance = 0;
     bool m_inInstant = false; // timers of the present moment are being run
     bool m_advancing = false;

@@ -1,12 +1,16 @@
 #include "simulator/exercise/exercise_menu.h"
 
+#include "common/text/textfile.h"
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/instructions.h"
 #include "core/machine/program_store.h"
+#include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
+#include "grading/recorded_test.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
+#include "simulator/exercise/run_recorder.h"
 #include "simulator/exercise/test_watch.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/windows/chooser_window.h"
@@ -16,8 +20,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QMessageBox>
 
 namespace zanto {
 
@@ -49,6 +56,26 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
     connect(m_window, &ExerciseWindow::gradeRequested, this, &ExerciseMenu::grade);
     connect(m_window, &ExerciseWindow::watchRequested, this, &ExerciseMenu::watch);
     connect(m_window, &ExerciseWindow::deviceRequested, this, &ExerciseMenu::startDevice);
+    connect(m_window, &ExerciseWindow::recordRequested, this, &ExerciseMenu::recordRun);
+    m_chooseSave = [](QWidget *parent, const QString &suggested,
+                      std::function<void(const QString &)> chosen) {
+        auto *dialog = new QFileDialog(parent, QStringLiteral("課題ファイルの保存"), suggested,
+                                       QStringLiteral("課題ファイル (*.json)"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [chosen](const QString &path) { chosen(path); });
+        dialog->open();
+    };
+    m_ask = [](QWidget *parent, const QString &text, std::function<void(bool)> yes) {
+        auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
+                                    QMessageBox::Yes | QMessageBox::No, parent);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, box, [box, yes](int) {
+            yes(box->clickedButton() == box->button(QMessageBox::Yes));
+        });
+        box->open();
+    };
     connect(m_session, &ExerciseSession::opened, this, [this] { delete m_watch.data(); });
     attach(main);
 }
@@ -70,6 +97,7 @@ void ExerciseMenu::attach(const MainWindowHandle &window)
         else
             qWarning("ExerciseMenu: no action %s in %s", name, qPrintable(form->objectName()));
     }
+    m_recorders.emplace_back(form, new RunRecorder(window, this));
     // The words that runs store, in either window, are the program's doing, not an edit.
     MachineState *machine = window.machine;
     connect(window.run, &RunController::phaseStarted, this, [this, machine] {
@@ -178,9 +206,15 @@ void ExerciseMenu::watch(int test)
     if (!m_programWords)
         m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
 
+    // A failed test whose grading found where its run first went wrong is watched from there.
+    std::optional<long long> firstDifference;
+    if (const SubmissionResult *result = m_session->result();
+        result && std::size_t(test) < result->tests.size())
+        firstDifference = result->tests[test].firstDifferencePhase;
+
     delete m_watch.data();
     m_watch = new TestWatch(target, m_store, exercise->tests[test], exercise->maxPhases,
-                            *m_programWords, this);
+                            *m_programWords, firstDifference, this);
     // The memory map shows the words now in memory, as after a load.
     m_files.ensureMemoryMap().load(imageOfMemory(m_store.Mem, m_store.Progcomment));
     rememberMemory();
@@ -197,6 +231,84 @@ void ExerciseMenu::watch(int test)
                       .arg(program);
     m_window->setStatus(status);
     bringToFront(target.window);
+}
+
+void ExerciseMenu::recordRun(const QString &name, double points)
+{
+    const Exercise *exercise = m_session->exercise();
+    if (!exercise) {
+        m_messages.message(m_window, QUtf8StringView(kNoExerciseOpen).toString());
+        return;
+    }
+    if (name.isEmpty()) {
+        m_messages.message(m_window, QStringLiteral("テストの名前を入れてください．"));
+        return;
+    }
+    const MainWindowHandle target = m_shownWindow();
+    const RunRecorder *recorder = nullptr;
+    for (const auto &[form, each] : m_recorders)
+        if (form == target.window)
+            recorder = each;
+    if (!recorder)
+        return;
+    // What a test can hold: the values read and written and the end, without a device.
+    if (externalIoOn(target)) {
+        m_messages.message(m_window,
+                           QStringLiteral("外部入出力を使った実行はテストにできません．"));
+        return;
+    }
+    if (!target.machine->halted || recorder->phases() == 0 || recorder->tooLong()) {
+        m_messages.message(m_window,
+                           QStringLiteral("テストにできる実行がありません．リセットしてから実行し，"
+                                          "FFH で止まるまで進めてください．"));
+        return;
+    }
+    const ExerciseTest test = recordedTest(recorder->run(), name.toStdString(), points);
+    const QByteArray &bytes = m_session->openedBytes();
+    const ExerciseWithTest added =
+        exerciseWithTest(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                         m_session->fileName().toStdString(), test);
+    if (!added.error.empty()) {
+        m_messages.message(m_window, QStringLiteral("テストを加えられません．\n") +
+                                         QString::fromStdString(added.error));
+        return;
+    }
+    const QFileInfo opened(m_session->path());
+    const QString suggested =
+        opened.dir().filePath(opened.completeBaseName() + QStringLiteral("-recorded.json"));
+    // The answers come later: what was recorded now is what is saved.
+    QPointer<ExerciseMenu> self(this);
+    const QByteArray openedBytes = bytes;
+    const std::string json = added.json;
+    m_chooseSave(m_window, suggested, [self, opened, openedBytes, name, json](const QString &path) {
+        if (!self || path.isEmpty())
+            return;
+        // The file open here may have been edited since: writing over it would lose that edit.
+        if (QFileInfo(path) == opened && readExerciseBytes(path).bytes != openedBytes) {
+            self->m_ask(self->m_window,
+                        QStringLiteral("課題ファイルは開いたあとで変わっています．\n"
+                                       "上書きしますか？"),
+                        [self, path, name, json](bool yes) {
+                            if (self && yes)
+                                self->saveRecorded(path, name, json);
+                        });
+            return;
+        }
+        self->saveRecorded(path, name, json);
+    });
+}
+
+void ExerciseMenu::saveRecorded(const QString &path, const QString &name, const std::string &json)
+{
+    const WriteError error =
+        writeBytesAtomically(path, QByteArray(json.data(), static_cast<qsizetype>(json.size())));
+    if (error.failed()) {
+        m_messages.message(m_window, error.message);
+        return;
+    }
+    openExercise(path);
+    m_window->setStatus(
+        QStringLiteral("「%1」を加えて %2 に保存しました．").arg(name, QFileInfo(path).fileName()));
 }
 
 void ExerciseMenu::startDevice(const QString &program)

@@ -4,12 +4,15 @@
 #include "core/machine/machine.h"
 #include "simulator/exercise/main_window_handle.h"
 
+#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 
 #include <bitset>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -20,6 +23,7 @@ class ExerciseSession;
 class ExerciseWindow;
 class FileMenu;
 class LaunchMenu;
+class RunRecorder;
 class MessageSink;
 class TestWatch;
 struct ProgramStore;
@@ -56,6 +60,22 @@ public:
     void watch(int test);
     // A device test's row: starts the device program from IOparts.
     void startDevice(const QString &program);
+    // "この実行をテストにする": the run made by hand in the main window on the screen, since its
+    // reset and stopped at FFH, becomes a test named and pointed so; the exercise with it is
+    // saved as a new file (whole or not at all) and opened. Over the open exercise's own file,
+    // changed on disk since it was opened, it asks first.
+    void recordRun(const QString &name, double points);
+
+    // How a file name for the new exercise is chosen, and how a question is asked: a file window
+    // and a question box by default, shown window-modal without a loop of their own, each
+    // calling back once with the answer (a name, or nothing when cancelled; yes or no).
+    // Replaced in tests.
+    using SaveChooser = std::function<void(QWidget *parent, const QString &suggested,
+                                           std::function<void(const QString &)> chosen)>;
+    using Question =
+        std::function<void(QWidget *parent, const QString &text, std::function<void(bool)> yes)>;
+    void setSaveChooser(SaveChooser choose) { m_chooseSave = std::move(choose); }
+    void setQuestion(Question ask) { m_ask = std::move(ask); }
 
     ExerciseSession &session() { return *m_session; }
     ExerciseWindow &window();
@@ -69,6 +89,7 @@ private:
     void showWindow();
     void rememberMemory();
     bool editedSinceRemembered() const;
+    void saveRecorded(const QString &path, const QString &name, const std::string &json);
 
     ProgramStore &m_store;
     MessageSink &m_messages;
@@ -84,6 +105,9 @@ private:
     // Memory as the last grading or watch left it, and the words runs have written since.
     Memory m_remembered{};
     std::bitset<kMemoryWords> m_written;
+    std::vector<std::pair<QPointer<QMainWindow>, RunRecorder *>> m_recorders;
+    SaveChooser m_chooseSave;
+    Question m_ask;
 };
 
 } // namespace zanto

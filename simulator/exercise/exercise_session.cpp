@@ -32,6 +32,7 @@ QString ExerciseSession::open(const QString &path)
     cancel();
     m_exercise = *read.exercise;
     m_path = path;
+    m_openedBytes = readExerciseBytes(path).bytes;
     m_result.reset();
     emit opened();
     return {};

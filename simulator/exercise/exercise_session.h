@@ -4,6 +4,7 @@
 #include "core/machine/machine.h"
 #include "grading/grading.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -32,6 +33,8 @@ public:
 
     const Exercise *exercise() const { return m_exercise ? &*m_exercise : nullptr; }
     QString path() const { return m_path; }
+    // The file's bytes as they were read when it was opened.
+    const QByteArray &openedBytes() const { return m_openedBytes; }
     QString fileName() const;
 
     // Grades Mem[0..29] with the comment, as a machine-code file of those words would be graded.
@@ -66,6 +69,7 @@ private:
 
     std::optional<Exercise> m_exercise;
     QString m_path;
+    QByteArray m_openedBytes;
     void retire();
 
     std::unique_ptr<GradingJob> m_job;

@@ -7,9 +7,11 @@
 #include "simulator/exercise/test_watch.h"
 
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,6 +129,26 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), this);
     connect(f8, &QShortcut::activated, this, &ExerciseWindow::gradeRequested);
 
+    // A run made by hand in the main window becomes a test of the exercise, saved as a new file.
+    m_recordName = new QLineEdit(this);
+    m_recordName->setObjectName(QStringLiteral("RecordName"));
+    m_recordName->setPlaceholderText(QStringLiteral("テストの名前"));
+    m_recordPoints = new QDoubleSpinBox(this);
+    m_recordPoints->setObjectName(QStringLiteral("RecordPoints"));
+    m_recordPoints->setRange(0, 1000000);
+    m_recordPoints->setDecimals(1);
+    m_recordPoints->setValue(1);
+    m_recordPoints->setSuffix(QStringLiteral(" 点"));
+    auto *record = new QPushButton(QStringLiteral("この実行をテストにする"), this);
+    record->setObjectName(QStringLiteral("Command4"));
+    connect(record, &QPushButton::clicked, this, [this] {
+        emit recordRequested(m_recordName->text().trimmed(), m_recordPoints->value());
+    });
+    auto *recordRow = new QHBoxLayout;
+    recordRow->addWidget(m_recordName, 1);
+    recordRow->addWidget(m_recordPoints);
+    recordRow->addWidget(record);
+
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(m_progress);
@@ -137,6 +159,7 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     layout->addWidget(m_title);
     layout->addWidget(m_list, 2);
     layout->addWidget(scroll, 3);
+    layout->addLayout(recordRow);
     layout->addLayout(bottom);
 
     m_progressTimer = new QTimer(this);
@@ -153,10 +176,13 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
         gradingRunning(false);
         showResult();
         const SubmissionResult &result = *m_session.result();
-        setStatus(
+        QString status =
             text(gradedMemoryText(result)) +
             QCoreApplication::translate(
-                "Exercise", "テストをダブルクリックすると，その実行をステップ実行で見られます．"));
+                "Exercise", "テストをダブルクリックすると，その実行をステップ実行で見られます．");
+        if (const std::string hidden = hiddenTestsText(result); !hidden.empty())
+            status += QLatin1Char('\n') + text(hidden);
+        setStatus(status);
     });
     connect(&m_session, &ExerciseSession::gradingCancelled, this, [this] {
         gradingRunning(false);
@@ -291,7 +317,14 @@ void ExerciseWindow::showWatch()
                 QCoreApplication::translate("Exercise", "%1 フェーズ").arg(w.phases());
             switch (w.state()) {
             case TestWatch::State::Running:
-                note = QCoreApplication::translate("Exercise", "実行中 (%1)").arg(phases);
+                if (w.stoppedBeforeDifference() && *w.stoppedBeforeDifference() == w.phases())
+                    note = QCoreApplication::translate("Exercise",
+                                                       "フェーズ %1 まで実行して止めました．"
+                                                       "次のフェーズ %2 (F3) が最初の違いです")
+                               .arg(w.phases() - 1)
+                               .arg(w.phases());
+                else
+                    note = QCoreApplication::translate("Exercise", "実行中 (%1)").arg(phases);
                 break;
             case TestWatch::State::Met:
             case TestWatch::State::NotMet:

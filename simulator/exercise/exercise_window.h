@@ -6,7 +6,9 @@
 #include <functional>
 #include <utility>
 
+class QDoubleSpinBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
@@ -45,6 +47,8 @@ signals:
     void gradeRequested();
     void watchRequested(int test);
     void deviceRequested(const QString &program);
+    // "この実行をテストにする" with the name and points typed beside it.
+    void recordRequested(const QString &name, double points);
 
 private:
     void rebuild();
@@ -64,6 +68,8 @@ private:
     QProgressBar *m_progress = nullptr;
     QPushButton *m_grade = nullptr;
     QPushButton *m_cancel = nullptr;
+    QLineEdit *m_recordName = nullptr;
+    QDoubleSpinBox *m_recordPoints = nullptr;
     QTimer *m_progressTimer = nullptr;
     int m_watchedTest = -1;
     unsigned m_shownResults = 0;               // counts the results shown, for the plot below

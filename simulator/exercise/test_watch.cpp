@@ -28,7 +28,8 @@ QString deviceProgram(const ExerciseTest &test)
 }
 
 TestWatch::TestWatch(const MainWindowHandle &target, ProgramStore &store, const ExerciseTest &test,
-                     long long maxPhases, const MachineCodeImage &words, QObject *parent)
+                     long long maxPhases, const MachineCodeImage &words,
+                     std::optional<long long> firstDifference, QObject *parent)
     : QObject(parent), m_target(target), m_run(target.run), m_store(store), m_test(test)
 {
     const RunSetup setup = testSetup(words, test, maxPhases);
@@ -59,6 +60,26 @@ TestWatch::TestWatch(const MainWindowHandle &target, ProgramStore &store, const 
     connect(&run, &RunController::inportFed, this,
             [this](std::uint8_t value) { setInputPort(m_target, value); });
     connect(&run, &QObject::destroyed, this, &TestWatch::ended);
+
+    if (firstDifference && *firstDifference > 0) {
+        m_runTo = *firstDifference;
+        m_ckperiod = run.ckperiod();
+        run.setCkperiod(0);
+        run.setStepmode(false);
+    }
+}
+
+void TestWatch::endFastForward()
+{
+    if (!m_runTo)
+        return;
+    m_runTo.reset();
+    if (m_run) {
+        m_run->setStepmode(true);
+        // Unless the student chose another speed meanwhile.
+        if (m_run->ckperiod() == 0)
+            m_run->setCkperiod(m_ckperiod);
+    }
 }
 
 TestWatch::~TestWatch()
@@ -75,9 +96,15 @@ void TestWatch::phaseStarted()
 void TestWatch::phaseEnded()
 {
     ++m_phases;
-    if (m_storingOutput)
+    if (m_storingOutput) {
         m_outputs.push_back(m_target.machine->outport);
+        m_outputPhases.push_back(m_phases - 1);
+    }
     m_storingOutput = false;
+    if (m_runTo && m_phases >= *m_runTo) {
+        m_stoppedAt = m_phases;
+        endFastForward();
+    }
     judgeIfAtEnd();
     emit changed();
 }
@@ -86,8 +113,10 @@ void TestWatch::steppedBack()
 {
     if (m_phases > 0)
         --m_phases;
-    if (storesToOutport(*m_target.machine) && !m_outputs.empty())
+    if (storesToOutport(*m_target.machine) && !m_outputs.empty()) {
         m_outputs.pop_back();
+        m_outputPhases.pop_back();
+    }
     // Back before the end: the run goes on and is judged again when it gets there.
     m_state = State::Running;
     emit changed();
@@ -98,6 +127,7 @@ void TestWatch::judgeIfAtEnd()
     const MachineState &machine = *m_target.machine;
     if (!machine.halted && m_phases < m_limit)
         return;
+    endFastForward();
     // The grader ends the run here; so does the watch, as a breakpoint would.
     if (!machine.halted && m_run)
         m_run->setStepmode(true);
@@ -106,6 +136,7 @@ void TestWatch::judgeIfAtEnd()
     run.mem = m_store.Mem;
     run.phases = m_phases;
     run.outputs = m_outputs;
+    run.outputPhases = m_outputPhases;
     run.outputCount = static_cast<long long>(m_outputs.size());
     run.end = machine.halted ? RunEnd::Halt : RunEnd::Limit;
     m_verdict = judgeRun(m_test, run);
@@ -117,6 +148,7 @@ void TestWatch::ended()
     if (m_state == State::Ended)
         return;
     m_state = State::Ended;
+    endFastForward();
     if (m_run) {
         m_run->setInputFeed(std::nullopt);
         disconnect(m_run, nullptr, this, nullptr);

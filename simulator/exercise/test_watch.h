@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zanto {
@@ -35,9 +36,13 @@ public:
         Ended, // the window was reset
     };
 
-    // Sets the machine and memory up at once. store is the memory both windows share.
+    // Sets the machine and memory up at once. store is the memory both windows share. With
+    // firstDifference (the phase where the graded run first went wrong, numbered from 0), the
+    // machine runs at once, without clock waits, up to the phase before it and stops there in step
+    // mode, so that the next step is the mistake.
     TestWatch(const MainWindowHandle &target, ProgramStore &store, const ExerciseTest &test,
-              long long maxPhases, const MachineCodeImage &words, QObject *parent = nullptr);
+              long long maxPhases, const MachineCodeImage &words,
+              std::optional<long long> firstDifference = std::nullopt, QObject *parent = nullptr);
     ~TestWatch() override;
 
     State state() const { return m_state; }
@@ -46,6 +51,10 @@ public:
     const TestResult &verdict() const { return m_verdict; }
     // True when the test has expectations of the device alone, which a watch cannot judge.
     bool judgesDeviceOnly() const { return m_deviceOnly; }
+
+    // The phases run when the watch stopped before the first difference (the difference's own
+    // number); it stays set while the student steps on from there.
+    std::optional<long long> stoppedBeforeDifference() const { return m_stoppedAt; }
 
     // The main window in which the test runs.
     const MainWindowHandle &target() const { return m_target; }
@@ -59,6 +68,7 @@ private:
     void steppedBack();
     void ended();
     void judgeIfAtEnd();
+    void endFastForward();
 
     MainWindowHandle m_target;
     QPointer<RunController> m_run; // gone with its window
@@ -69,6 +79,10 @@ private:
     State m_state = State::Running;
     long long m_phases = 0;
     std::vector<std::uint8_t> m_outputs;
+    std::vector<long long> m_outputPhases;
+    std::optional<long long> m_runTo;     // the phases to run before the stop, while running
+    std::optional<long long> m_stoppedAt; // where it stopped
+    double m_ckperiod = 0;                // the window's clock wait, put back at the stop
     bool m_storingOutput = false; // the phase in progress is the execute of ST 1FH
     TestResult m_verdict;
 };

@@ -313,6 +313,7 @@ void CompactWindow::present()
         m_stopBox->setText(QString::fromStdString(translateLines("Trace", m_presentedStop)));
     }
     showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
+    showRunCounts(*m_statusLine, m_run->workbench().counts());
 }
 
 void CompactWindow::Machreset()

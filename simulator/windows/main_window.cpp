@@ -294,6 +294,7 @@ void MainWindow::present()
     m_inBox->setValue(panel.inport());
 
     showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
+    showRunCounts(*m_statusLine, m_run->workbench().counts());
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

@@ -79,7 +79,19 @@ QStatusBar *addStatusLine(QMainWindow &window)
     QStatusBar *bar = window.statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false); // the window has a fixed size
+    auto *counter = new QLabel(QString::fromStdString(runCountsText({})), bar);
+    counter->setObjectName(QStringLiteral("RunCounts"));
+    counter->setContentsMargins(0, 0, 6, 0);
+    bar->addPermanentWidget(counter);
     return bar;
+}
+
+void showRunCounts(QStatusBar &line, const RunCounts &counts)
+{
+    auto *counter = line.findChild<QLabel *>(QStringLiteral("RunCounts"));
+    const QString text = QString::fromStdString(runCountsText(counts));
+    if (counter && counter->text() != text)
+        counter->setText(text);
 }
 
 void setMarked(QLineEdit *box, bool marked)

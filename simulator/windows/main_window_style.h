@@ -2,6 +2,7 @@
 
 #include "common/ui/look.h"
 #include "core/panel/panel.h"
+#include "core/workbench/run_counts.h"
 
 #include <QColor>
 #include <QFont>
@@ -57,8 +58,11 @@ QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
 // A status line under the client area (StatusBar1), where the window says what its boxes cannot,
-// such as why an automatic run stopped. Empty otherwise.
+// such as why an automatic run stopped. Empty otherwise. At its right end stands the counter of
+// phases and instructions since the last reset (RunCounts).
 QStatusBar *addStatusLine(QMainWindow &window);
+// The counter takes the workbench's counts, painted with the rest of the picture.
+void showRunCounts(QStatusBar &line, const RunCounts &counts);
 
 // A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
 // a marked word in the memory map window. The box carries the property "marked" meanwhile.

@@ -8,6 +8,7 @@
 #include "grading/csv_report.h"
 #include "grading/exercise_file.h"
 #include "grading/grade_report.h"
+#include "grading/gradebook.h"
 #include "grading/junit_report.h"
 #include "grading/submission_file.h"
 #include "grading/upload.h"
@@ -48,6 +49,10 @@ struct GradeOptions {
     std::string junit;
     std::string html;
     std::string csv;
+    std::string moodle;
+    std::string canvas;
+    std::optional<QRegularExpression> idPattern;
+    bool seedByName = false;
     std::string plotDir;
     unsigned jobs = 0; // 0: one per core
     bool english = false; // --lang en: the texts of the translator and the files in English
@@ -94,11 +99,26 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
             if (!file)
                 return "--junit needs a FILE";
             options.junit = *file;
-        } else if (arg == "--html" || arg == "--csv") {
+        } else if (arg == "--html" || arg == "--csv" || arg == "--moodle" || arg == "--canvas") {
             const auto file = value();
             if (!file)
                 return arg + " needs a FILE";
-            (arg == "--html" ? options.html : options.csv) = *file;
+            (arg == "--html"     ? options.html
+             : arg == "--csv"    ? options.csv
+             : arg == "--moodle" ? options.moodle
+                                 : options.canvas) = *file;
+        } else if (arg == "--seed-by-name") {
+            options.seedByName = true;
+        } else if (arg == "--id-pattern") {
+            const auto text = value();
+            if (!text)
+                return "--id-pattern needs a REGEX";
+            QRegularExpression pattern(QString::fromStdString(*text));
+            if (!pattern.isValid())
+                return "--id-pattern " + *text +
+                       ": not a regular expression: " + pattern.errorString().toStdString() +
+                       " at offset " + std::to_string(pattern.patternErrorOffset());
+            options.idPattern = std::move(pattern);
         } else if (arg == "--plot") {
             const auto dir = value();
             if (!dir)
@@ -126,6 +146,8 @@ std::string parseOptions(const std::vector<std::string> &args, GradeOptions &opt
         return "no SUBMISSION given";
     if (options.json && options.gradescope)
         return "--json and --gradescope both write to standard output; choose one";
+    if (options.idPattern && options.moodle.empty() && options.canvas.empty())
+        return "--id-pattern names the ids of --moodle and --canvas; neither is given";
     return {};
 }
 
@@ -280,6 +302,18 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
         return BadInput;
     }
     const Exercise &exercise = *read.exercise;
+    if (options.seedByName && !exercise.generate) {
+        err << "zanto-cli grade: " << visibleText(validUtf8(options.exercise))
+            << ": --seed-by-name draws generated tests, and the exercise has none (key generate)\n";
+        return BadInput;
+    }
+    if (exercise.studentCopy) {
+        // Its hidden tests are not in it: every score would be short of the class's real one.
+        err << "zanto-cli grade: " << visibleText(validUtf8(options.exercise))
+            << ": a students' copy (student_copy: its hidden tests are left out); grade with the "
+               "teacher's exercise file\n";
+        return BadInput;
+    }
 
     std::vector<SubmissionEntry> files;
     if (options.gradescope) {
@@ -343,7 +377,14 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     auto work = [&] {
         for (std::size_t i = nextFile++; i < files.size(); i = nextFile++) {
             Job job;
-            job.result = gradeSubmission(files[i], exercise);
+            // With --seed-by-name each file draws its own inputs: outputs copied from another
+            // student's run do not fit them.
+            job.result =
+                options.seedByName
+                    ? gradeSubmission(
+                          files[i],
+                          withSeed(exercise, seedForName(exercise.generate->seed, files[i].name)))
+                    : gradeSubmission(files[i], exercise);
             for (std::size_t t = 0; t < job.result.tests.size(); ++t) {
                 TestResult &test = job.result.tests[t];
                 const std::optional<TemperatureExpect> &band = exercise.tests[t].expect.temperature;
@@ -386,8 +427,9 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     bool allFull = true;
     bool reportFailed = false;
     int outError = 0; // why standard output first failed
-    const bool keepResults =
-        !options.junit.empty() || !options.html.empty() || !options.csv.empty();
+    const bool keepResults = !options.junit.empty() || !options.html.empty() ||
+                             !options.csv.empty() || !options.moodle.empty() ||
+                             !options.canvas.empty();
     std::vector<SubmissionResult> results;
     ClassReportExtras extras;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -436,6 +478,19 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
     if (!options.csv.empty())
         reportFailed =
             !writeReport(options.csv, bytesOf(csvReport(exercise, results)), err) || reportFailed;
+    if (!options.moodle.empty() || !options.canvas.empty()) {
+        std::vector<StudentId> ids;
+        for (const SubmissionEntry &file : files)
+            ids.push_back(studentIdOf(file.name, options.idPattern));
+        if (!options.moodle.empty())
+            reportFailed =
+                !writeReport(options.moodle, bytesOf(moodleCsv(exercise, results, ids)), err) ||
+                reportFailed;
+        if (!options.canvas.empty())
+            reportFailed =
+                !writeReport(options.canvas, bytesOf(canvasCsv(exercise, results, ids)), err) ||
+                reportFailed;
+    }
     if (!options.html.empty()) {
         extras.date = localDate();
         reportFailed =

@@ -8,7 +8,8 @@
 namespace zanto {
 
 // zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]
-//                 [--html FILE] [--csv FILE] [--plot DIR] [--jobs N] [--]
+//                 [--html FILE] [--csv FILE] [--moodle FILE] [--canvas FILE] [--id-pattern REGEX]
+//                 [--seed-by-name] [--plot DIR] [--jobs N] [--]
 // Grades every submission (files, or folders searched for *.asm and *.hex) against the
 // exercise's tests, on all cores, and reports in the order the files were given.
 // Exit status: 0 every submission got full marks, 1 any lost points (or could not run),
@@ -26,6 +27,8 @@ int gradeCommand(const std::vector<std::string> &args, std::ostream &out, std::o
 
 inline constexpr const char *kGradeUsage =
     "usage: zanto-cli grade EXERCISE.json SUBMISSION... [--json | --gradescope] [--junit FILE]\n"
-    "                       [--html FILE] [--csv FILE] [--plot DIR] [--jobs N] [--lang en|ja] [--]";
+    "                       [--html FILE] [--csv FILE] [--moodle FILE] [--canvas FILE]\n"
+    "                       [--id-pattern REGEX] [--seed-by-name] [--plot DIR] [--jobs N]\n"
+    "                       [--lang en|ja] [--]";
 
 } // namespace zanto

@@ -10,6 +10,7 @@
 #include "grading/json_writer.h"
 #include "grading/machine_run.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -25,6 +26,7 @@ struct RunOptions {
     long long maxPhases = 100000;
     bool trace = false;
     bool json = false;
+    bool stats = false;
     std::optional<double> plantSeconds; // --device plant[:SECONDS]
     Breakpoints breaks;
     long long back = 0;
@@ -37,6 +39,10 @@ constexpr long long kMostBack = 10'000'000;
 // Output values printed: a program that stores in a loop for a trillion phases would otherwise
 // hold every value, and no one reads more than these. The count is told in full.
 constexpr std::size_t kMostOutputs = 100'000;
+
+// The operations by code, as --stats names them.
+constexpr std::array<const char *, 8> kOpcodeNames = {"ADD", "SUB", "NAND", "SHIFT",
+                                                      "LD",  "ST",  "JPC",  "JPNZ"};
 
 inline constexpr double kDefaultPlantSeconds = 60.0;
 inline constexpr double kMaxPlantSeconds = 24.0 * 3600.0;
@@ -65,6 +71,8 @@ std::string parseOptions(const std::vector<std::string> &args, RunOptions &optio
             options.trace = true;
         } else if (arg == "--json") {
             options.json = true;
+        } else if (arg == "--stats") {
+            options.stats = true;
         } else if (arg == "--input") {
             const auto text = value();
             const auto number = text ? parseNumber(*text, 16) : std::nullopt;
@@ -225,7 +233,15 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         out << ']';
         if (run.outputCount > static_cast<long long>(outputs.size()))
             out << ",\"outputs_in_all\":" << run.outputCount;
-        out << ",\"pc_wraps\":" << pcWraps << ",\"mem\":[";
+        out << ",\"pc_wraps\":" << pcWraps;
+        if (options.stats) {
+            out << ",\"stats\":{\"phases\":" << run.counts.phases
+                << ",\"instructions\":" << run.counts.instructions;
+            for (std::size_t op = 0; op < kOpcodeNames.size(); ++op)
+                out << ",\"" << kOpcodeNames[op] << "\":" << run.counts.byOpcode[op];
+            out << '}';
+        }
+        out << ",\"mem\":[";
         for (int i = 0; i < kMemoryWords; ++i)
             out << (i ? "," : "") << int(mem[i]);
         out << ']';
@@ -274,6 +290,13 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
             const PlantSample &last = run.plant.back();
             out << "plant after " << last.timeS << " s: T=" << formatTenths(last.T)
                 << " degrees, heater " << hexText(last.heater) << "H\n";
+        }
+        if (options.stats) {
+            out << "ran " << run.counts.instructions << " instructions in " << run.counts.phases
+                << " phases:";
+            for (std::size_t op = 0; op < kOpcodeNames.size(); ++op)
+                out << ' ' << kOpcodeNames[op] << '=' << run.counts.byOpcode[op];
+            out << '\n';
         }
     }
     if (run.end == RunEnd::Break)

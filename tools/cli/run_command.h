@@ -7,7 +7,8 @@
 namespace zanto {
 
 // zanto-cli run FILE [--input HH] [--max-phases N] [--break ADDR]... [--back N] [--trace] [--json]
-//                   [--device plant[:SECONDS]]
+//                   [--stats] [--device plant[:SECONDS]]
+// --stats adds the phases and instructions run and how often each instruction ran.
 // Exit status: 0 stopped at FFH (or the device's time run out), 2 phase limit reached, 4 stopped
 // before a fetch from a breakpoint, 1 bad file or argument. --back N then steps the machine back
 // N phases and reports that state; the status still says how the run stopped.
@@ -15,6 +16,6 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
 
 inline constexpr const char *kRunUsage =
     "usage: zanto-cli run FILE [--input HH] [--max-phases N] [--break ADDR]... [--back N]\n"
-    "                     [--trace] [--json] [--device plant[:SECONDS]]";
+    "                     [--trace] [--json] [--stats] [--device plant[:SECONDS]]";
 
 } // namespace zanto

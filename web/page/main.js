@@ -287,6 +287,7 @@ const page = (() => {
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
     if ($('StatusBar1').textContent !== panel.status) $('StatusBar1').textContent = panel.status;
+    if ($('RunCounts').textContent !== view.run.counts) $('RunCounts').textContent = view.run.counts;
     $('Text25').classList.toggle('marked', panel.marked.includes('Text25'));
     followMemory(view.machine.mem);
     showLit(panel.lamps, litLamps, lamps);

@@ -219,7 +219,8 @@ void ExerciseGradingTest::f8GradesTheWordsAsEdited()
     QCOMPARE(f.window().windowTitle(), QStringLiteral("課題 — countdown-exercise.json — 4/6"));
     QCOMPARE(f.cell(0, ExerciseWindow::Lamp), QStringLiteral("不合格"));
     QCOMPARE(f.cell(0, ExerciseWindow::Points), QStringLiteral("0/2"));
-    QCOMPARE(f.cell(0, ExerciseWindow::Found), QStringLiteral("outputs 3H 2H 1H 0H"));
+    QCOMPARE(f.cell(0, ExerciseWindow::Found),
+             QStringLiteral("outputs 3H 2H 1H 0H; 1 番目の出力: 期待 05H, 結果 03H (フェーズ 3)"));
     QCOMPARE(f.cell(1, ExerciseWindow::Lamp), QStringLiteral("合格"));
     // The file on disk was not what was graded.
     QCOMPARE(runCli({QStringLiteral("grade"), example("countdown-exercise.json"),
@@ -346,7 +347,8 @@ void ExerciseGradingTest::anExerciseThatCannotBeOpenedKeepsTheOldOne()
     QCOMPARE(f.session().fileName(), QStringLiteral("countdown-exercise.json"));
     QCOMPARE(f.window().windowTitle(), caption);
     QCOMPARE(f.list().topLevelItemCount(), 5);
-    QCOMPARE(f.cell(0, ExerciseWindow::Found), QStringLiteral("outputs 2AH"));
+    QCOMPARE(f.cell(0, ExerciseWindow::Found),
+             QStringLiteral("outputs 2AH; 1 番目の出力: 期待 05H, 結果 2AH (フェーズ 7)"));
 }
 
 void ExerciseGradingTest::noExerciseGivesABox()

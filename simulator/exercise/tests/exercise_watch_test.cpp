@@ -50,6 +50,7 @@ private slots:
     void inputsAreFedInOrder_data();
     void inputsAreFedInOrder();
     void aFailedTestIsSteppedThrough();
+    void aWatchStopsBeforeTheFirstDifference();
     void aWatchKeepsWordsTypedSinceTheGrading();
     void deviceTests();
     void plantCurveAndPadDisplay();
@@ -153,7 +154,8 @@ void ExerciseWatchTest::inputsAreFedInOrder()
     while (!machine->halted)
         step();
     QCOMPARE(f.cell(1, ExerciseWindow::Watched),
-             QStringLiteral("この実行は期待と違います: outputs 7H 7H 7H"));
+             QStringLiteral("この実行は期待と違います: outputs 7H 7H 7H; "
+                            "3 番目の出力: 期待 08H, 結果 07H (フェーズ 11)"));
 
     // A reset ends the watch; the feed is gone with it.
     f.doubleClick(0);
@@ -174,15 +176,20 @@ void ExerciseWatchTest::aFailedTestIsSteppedThrough()
     QCOMPARE(f.cell(1, ExerciseWindow::Lamp), QStringLiteral("不合格"));
     MainWindow &form = f.app.mainWindow();
 
-    // "counts down from COUNT" puts 3 at 06H; the memory map shows it, as after a load.
+    // "counts down from COUNT" puts 3 at 06H; the memory map shows it, as after a load. Its
+    // first output differs (phase 7, the execute of ST 1FH): the watch runs to just before it.
     f.doubleClick(1);
     QCOMPARE(f.store().Mem[6], 3);
     QCOMPARE(f.app.files().memoryMap()->wordBox(6)->text(), QStringLiteral("3"));
     QCOMPARE(f.app.files().memoryMap()->wordBox(0)->text(), QStringLiteral("85"));
+    QTRY_COMPARE(f.menu().watching()->stoppedBeforeDifference(), std::optional<long long>(7));
     QVERIFY(form.run().stepmode());
+    QCOMPARE(
+        f.cell(1, ExerciseWindow::Watched),
+        QStringLiteral("フェーズ 6 まで実行して止めました．次のフェーズ 7 (F3) が最初の違いです"));
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    int phases = 0;
+    int phases = 7;
     QStringList traces;
     while (!form.machine().halted && phases < 100) {
         QTest::keyClick(&form, Qt::Key_F3);
@@ -190,12 +197,14 @@ void ExerciseWatchTest::aFailedTestIsSteppedThrough()
         traces << QString::fromStdString(form.trace()).section(QLatin1Char('\n'), 0, 0).trimmed();
     }
     QCOMPARE(phases, 9); // LD, ADD, ST, ST 1FH and the fetch of FF
-    QCOMPARE(traces.first(), QStringLiteral("[フェッチサイクル]"));
+    QCOMPARE(traces.first(), QStringLiteral("[ST命令実行]")); // the difference itself
     QCOMPARE(traces.last(), QStringLiteral("[強制停止]"));
     QCOMPARE(form.machine().outport, 0x1C);
+    const QString found =
+        QStringLiteral("outputs 1CH; 1 番目の出力: 期待 03H, 結果 1CH (フェーズ 7)");
     QCOMPARE(f.cell(1, ExerciseWindow::Watched),
-             QStringLiteral("この実行は期待と違います: outputs 1CH"));
-    QCOMPARE(f.cell(1, ExerciseWindow::Found), QStringLiteral("outputs 1CH"));
+             QStringLiteral("この実行は期待と違います: ") + found);
+    QCOMPARE(f.cell(1, ExerciseWindow::Found), found);
 
     // Back to the stop and on again: judged anew at the end.
     QTest::keyClick(&form, Qt::Key_F7);
@@ -210,6 +219,44 @@ void ExerciseWatchTest::aFailedTestIsSteppedThrough()
     QTRY_VERIFY(form.machine().halted);
     QCOMPARE(f.cell(2, ExerciseWindow::Watched),
              QStringLiteral("この実行は期待どおりです (9 フェーズ)"));
+}
+
+// A program that writes 1, 2 and then 4 where 3 is due, at phase 57: the watch runs at once
+// through phase 56 at the clock speed's back, stops in step mode, and the next step writes the 4.
+void ExerciseWatchTest::aWatchStopsBeforeTheFirstDifference()
+{
+    ExerciseFixture f;
+    // LD ONE, ST 1FH, LD TWO, ST 1FH, LD N; LOOP: SUB ONE, JPNZ LOOP; LD FOUR, ST 1FH, FF;
+    // ONE 1, TWO 2, FOUR 4, N 11.
+    f.type({0x8A, 0xBF, 0x8B, 0xBF, 0x8D, 0x2A, 0xE5, 0x8C, 0xBF, 0xFF, 1, 2, 4, 11});
+    QVERIFY(f.open(f.file(QStringLiteral("third.json"),
+                          R"({"tests": [{"name": "1 2 3", "expect": {"outputs": [1, 2, 3]}}]})")));
+    QVERIFY(f.grade());
+    const QString found =
+        QStringLiteral("outputs 1H 2H 4H; 3 番目の出力: 期待 03H, 結果 04H (フェーズ 57)");
+    QCOMPARE(f.cell(0, ExerciseWindow::Found), found);
+
+    MainWindow &form = f.app.mainWindow();
+    form.findChild<QAction *>(QStringLiteral("O_2"))->trigger(); // 2 s a pulse
+    f.doubleClick(0);
+    QTRY_COMPARE(f.menu().watching()->stoppedBeforeDifference(), std::optional<long long>(57));
+    QCOMPARE(f.menu().watching()->phases(), 57);
+    QVERIFY(form.run().stepmode());
+    QCOMPARE(form.run().ckperiod(), 2.0); // the student's clock speed is back
+    QCOMPARE(form.machine().outport, 2);
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched),
+             QStringLiteral(
+                 "フェーズ 56 まで実行して止めました．次のフェーズ 57 (F3) が最初の違いです"));
+
+    f.fastest(form);
+    // "最速" resets the machine and ends the watch; watched again, it stops at the same place.
+    f.doubleClick(0);
+    QTRY_COMPARE(f.menu().watching()->stoppedBeforeDifference(), std::optional<long long>(57));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&form, Qt::Key_F3);
+    QCOMPARE(form.machine().outport, 4);
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QStringLiteral("実行中 (58 フェーズ)"));
 }
 
 // A watch puts the graded words back; a word typed since the grading must not be lost by it,

@@ -156,7 +156,9 @@ TEST_F(GradeFaults, AProgramThatStoresForEverKeepsOnlyWhatTheTestsCompare)
                                    .exercise;
     const SubmissionResult result = gradeSubmission(storing, exercise);
     EXPECT_FALSE(result.tests[0].passed);
-    EXPECT_EQ(result.tests[0].found, "outputs 1H 1H 1H 1H ... (25000 in all)");
+    EXPECT_EQ(
+        result.tests[0].found,
+        "outputs 1H 1H 1H 1H ... (25000 in all); 4 番目の出力: 期待 なし, 結果 01H (フェーズ 15)");
     EXPECT_TRUE(result.tests[1].passed);
 }
 

@@ -163,10 +163,10 @@ TEST_F(Grade, WrongCountdownFailsTheTestsThatSeeTheMissingZero)
     EXPECT_FALSE(five.passed);
     EXPECT_EQ(five.points, 0);
     EXPECT_EQ(five.expected, "outputs 5H 4H 3H 2H 1H 0H"); // only the check that failed
-    EXPECT_EQ(five.found, "outputs 5H 4H 3H 2H 1H");
+    EXPECT_EQ(five.found, "outputs 5H 4H 3H 2H 1H; 6 番目の出力: 期待 00H, 結果 なし");
     const TestResult &three = testNamed(result, "counts down from COUNT");
     EXPECT_FALSE(three.passed);
-    EXPECT_EQ(three.found, "outputs 3H 2H 1H");
+    EXPECT_EQ(three.found, "outputs 3H 2H 1H; 4 番目の出力: 期待 00H, 結果 なし");
     EXPECT_TRUE(testNamed(result, "counts down from C8H").passed);
     EXPECT_TRUE(testNamed(result, "ends with ACC 0 and Z set").passed);
     EXPECT_TRUE(testNamed(result, "fast enough").passed);
@@ -470,7 +470,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {"key expect.settle_s", "past the end"}},
         BadExercise{"SettleWithoutTemperature",
                     oneTest(R"("device": {"plant": {"seconds": 1}}, "expect": {"settle_s": 3})"),
-                    {"key expect.settle_s", "within"}}),
+                    {"key expect.settle_s", "within"}},
+        BadExercise{"HiddenNotABoolean", oneTest(R"("hidden": 1, "expect": {"z": true})"),
+                    {"test \"t\"", "key hidden", "true or false"}},
+        BadExercise{"HiddenTestInAStudentsCopy",
+                    R"({"student_copy": {"hidden_tests": 1, "hidden_points": 1},
+                        "tests": [{"name": "t", "hidden": true, "expect": {"z": true}}]})",
+                    {"test \"t\"", "key hidden", "students' copy"}},
+        BadExercise{"StudentCopyCountFraction",
+                    R"({"student_copy": {"hidden_tests": 1.5, "hidden_points": 1}, "tests": []})",
+                    {"key student_copy.hidden_tests", "whole number"}},
+        BadExercise{"StudentCopyWithoutHiddenTestsNorTests",
+                    R"({"student_copy": {"hidden_tests": 0, "hidden_points": 0}, "tests": []})",
+                    {"key tests", "no test"}}),
     [](const testing::TestParamInfo<BadExercise> &info) { return info.param.what; });
 
 // The manual page's forms: settle_s beside a temperature that has no span, and from_s alone.
@@ -586,7 +598,8 @@ TEST_F(Grade, GradescopeAndJunitReports)
     EXPECT_EQ(tests[0].toObject()["score"].toDouble(), 0);
     EXPECT_EQ(tests[0].toObject()["max_score"].toDouble(), 2);
     EXPECT_EQ(tests[0].toObject()["output"].toString(),
-              QStringLiteral("expected: outputs 5H 4H 3H 2H 1H 0H\nfound: outputs 5H 4H 3H 2H 1H"));
+              QStringLiteral("expected: outputs 5H 4H 3H 2H 1H 0H\nfound: outputs 5H 4H 3H 2H 1H; "
+                             "6 番目の出力: 期待 00H, 結果 なし"));
     EXPECT_EQ(tests[3].toObject()["score"].toDouble(), 1);
 
     const std::string report = path("reports/junit.xml");

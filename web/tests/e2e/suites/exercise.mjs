@@ -130,6 +130,32 @@ export const cases = {
     await page.close();
   },
 
+  // The students' copy of an exercise with hidden and generated tests: F8 scores the visible
+  // test and says what waits; the teacher's file, whose reference solution lies beside it, is
+  // refused with the key, as the page reads one file.
+  async aStudentsCopyScoresTheVisibleTests(browser) {
+    const teacher = path.join(env.examples, 'sum-exercise.json');
+    const copy = path.join(env.work, 'sum-student.json');
+    assert.equal(cli('exercise', 'student-copy', teacher, '-o', copy).status, 0);
+    const page = await open(browser);
+    await openExercise(page, copy);
+    await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+    await pick(page, path.join(env.examples, 'sum-solution.hex'));
+    await press(page, 'F8');
+    const shown = await shownWindow(page);
+    assert.equal(shown.rows.length, 1);
+    assert.equal(shown.status, 'メモリの語 (00H〜1DH) を採点しました: 2 点中 2 点．\n' +
+      '隠しテスト 51 件 (51 点) は提出後に採点されます');
+    await openExercise(page, teacher);
+    assert.equal(await messageText(page), '課題ファイルを開けませんでした．\n' +
+      'sum-exercise.json: key reference: sum-solution.asm: the page reads no file beside the ' +
+      'exercise; give the reference\'s words');
+    await closeMessage(page);
+    assert.equal((await shownWindow(page)).rows.length, 1, 'the copy stays open');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  },
+
   async aMistakeInTheExerciseIsNamedAndTheOpenOneStays(browser) {
     const file = writeWork('hw3.json', '{"tests": [{"name": "t", "expect": {"acc": 256}}]}');
     const printed = cli('grade', file, path.join(env.examples, 'add.hex')).stderr.trim();

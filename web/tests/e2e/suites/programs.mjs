@@ -51,8 +51,8 @@ async function setSwitches(page, input) {
 async function runOne(browser, program) {
   const expectedTrace = phasesOf(cli('run', program.file, '--trace', '--max-phases', `${kPhases}`,
     '--input', hex(program.input)).stdout);
-  const expected = JSON.parse(cli('run', program.file, '--json', '--max-phases', `${kPhases}`,
-    '--input', hex(program.input)).stdout);
+  const expected = JSON.parse(cli('run', program.file, '--json', '--stats', '--max-phases',
+    `${kPhases}`, '--input', hex(program.input)).stdout);
   assert.equal(expectedTrace.length, expected.phases);
 
   const page = await open(browser);
@@ -79,6 +79,9 @@ async function runOne(browser, program) {
   // opened anew.
   assert.equal(await value(page, 'Text18'), hex(expected.acc));
   assert.equal(await value(page, 'Text19'), hex(expected.outport));
+  // The counter beside the status line counts as zanto-cli run --stats does.
+  assert.equal(await page.$eval('[id="RunCounts"]', (e) => e.textContent),
+    `フェーズ ${expected.stats.phases}　命令 ${expected.stats.instructions}`, program.name);
   await page.click('[id="Form2.Command1"]');
   await page.click('[id="Command1"]');
   for (let i = 0; i < 30; i++)
