@@ -229,19 +229,27 @@ void rowsJson(std::string &html, const std::vector<SubmissionResult> &results)
     html += "\n]</script>\n";
 }
 
+constexpr std::size_t kMostNamedInAGroup = 100;
+
 // The groups of submissions that look copied, for the teacher to open side by side.
 void identicalSection(std::string &html, const std::vector<SubmissionResult> &results)
 {
     const std::vector<IdenticalGroup> groups = identicalGroups(results);
     if (groups.empty())
         return;
-    html += "<section id=\"identical\"><h2>同一の提出 " + std::to_string(groups.size()) +
-            " 組</h2><ol>";
+    // Folded under its heading, so that it stands under the table in one line until opened;
+    // a group names its first members only, since a class that handed in one program is one
+    // group of every name.
+    html += "<section id=\"identical\"><details><summary><h2>同一の提出 " +
+            std::to_string(groups.size()) + " 組</h2></summary><ol>";
     for (const IdenticalGroup &group : groups) {
         html += "<li>";
-        for (std::size_t m = 0; m < group.members.size(); ++m)
+        const std::size_t named = std::min(group.members.size(), kMostNamedInAGroup);
+        for (std::size_t m = 0; m < named; ++m)
             html += (m ? ", " : "") + std::string("<span class=\"f\">") +
                     nameHtml(results[group.members[m]].file) + "</span>";
+        if (named < group.members.size())
+            html += " and " + std::to_string(group.members.size() - named) + " more";
         html += std::string(" <span class=\"why\">(") +
                 (group.sameWords && group.sameRuns ? "same words, same runs"
                  : group.sameWords                 ? "same words"
@@ -249,7 +257,7 @@ void identicalSection(std::string &html, const std::vector<SubmissionResult> &re
                                                    : "same words or same runs") +
                 ")</span></li>";
     }
-    html += "</ol></section>\n";
+    html += "</ol></details></section>\n";
 }
 
 // The same rows as a plain table, for a browser without scripting; the script's rows are the
@@ -367,9 +375,7 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
                              "<th data-type=\"number\">Score</th><th data-type=\"number\">Max</th>"
                              "<th data-type=\"number\">Phases</th>"
                              "<th data-type=\"text\">Failed tests</th></tr></thead>\n";
-    html += "</section></div>\n";
-    identicalSection(html, results);
-    html += "<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
+    html += "</section></div>\n<div id=\"tools\" hidden><input id=\"filter\" type=\"search\" "
             "placeholder=\"Filter by file or test\" aria-label=\"Filter the submissions\">"
             "<span id=\"shown\"></span></div>\n"
             "<table class=\"subs\" id=\"submissions\" hidden>" +
@@ -389,6 +395,9 @@ std::string classReportHtml(const Exercise &exercise, const std::vector<Submissi
                 "a spreadsheet.</p>";
     }
     html += "</noscript>\n";
+    // Under the table, which a teacher reads first: a class that handed in one program is one
+    // group of every name.
+    identicalSection(html, results);
     rowsJson(html, results);
     detailsJson(html, results, extras);
     html += "<script>";

@@ -22,6 +22,8 @@ ol.bars .phases{grid-column:2/4;margin-top:-.3em;font-size:.85em;color:#555}
 .hidden-test{font-size:.85em;color:#8a4b00}
 #identical li{overflow-wrap:anywhere}
 #identical .why{color:#555;font-size:.85em}
+#identical summary h2{display:inline;cursor:pointer}
+#identical{margin-top:1.2em}
 #tools{margin:0 0 .6em}
 #tools input{font:inherit;padding:.2em .4em;width:18em;max-width:60%}
 #shown{color:#555;margin-left:.6em}
@@ -114,9 +116,12 @@ document.documentElement.classList.add("js");
   var visible = order;          // sorted and filtered
   var blocks = [];
   var printing = false;
+  // A class of a few hundred is laid out whole: it costs little, and the browser's own find
+  // then sees every row wherever the table stands on the page.
+  var whole = records.length <= 1000;
   function empty(block) {
     var gap = element("tr", "gap"), cell = element("td");
-    cell.colSpan = 4;
+    cell.colSpan = 5;
     cell.style.height = block.height + "px";
     gap.appendChild(cell);
     block.body.replaceChildren(gap);
@@ -152,7 +157,7 @@ document.documentElement.classList.add("js");
       var view = window.innerHeight, changed = false;
       var boxes = blocks.map(function (block) { return block.body.getBoundingClientRect(); });
       blocks.forEach(function (block, k) {
-        var near = printing || (boxes[k].bottom > -view && boxes[k].top < 2 * view);
+        var near = printing || whole || (boxes[k].bottom > -view && boxes[k].top < 2 * view);
         if (near && !block.filled) {
           fill(block);
           changed = true;

@@ -258,8 +258,8 @@ TEST(ClassReport, RowsBarsAndPlotsOfTheClass)
     EXPECT_THAT(html, HasSubstr("data-passed=\"1\" data-total=\"2\" data-share=\"0.5000\""));
     // The rows as the script lays them out: file, note, score, max, score class, failed tests.
     EXPECT_EQ(nlohmann::json::parse(scriptData(html, "rows")),
-              nlohmann::json::parse(R"([["a.asm","","2","3","","second"],
-                                        ["b.asm","","3","3","full",""]])"));
+              nlohmann::json::parse(R"([["a.asm","","2","3","","second","0"],
+                                        ["b.asm","","3","3","full","","0"]])"));
     // What they unfold to, each text in the table once: the second submission's second test
     // holds the one picture.
     const nlohmann::json details = nlohmann::json::parse(scriptData(html, "details"));

@@ -334,10 +334,15 @@ TEST_F(Course, PhasesPerTestAndPerSubmission)
 
     const std::string html = classReportHtml(counting, {countdown, add, broken}, {});
     EXPECT_THAT(html, HasSubstr("<th data-type=\"number\">Phases</th>"));
-    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"58\">58</td>"));
-    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"" +
-                                std::to_string(add.tests[0].phases + add.tests[1].phases) + "\">"));
-    EXPECT_THAT(html, HasSubstr("<td class=\"n\" data-v=\"1e18\"></td>")); // could not run
+    // The plain table's cells and the rows the script lays out.
+    EXPECT_THAT(html, HasSubstr("<td class=\"n\">58</td>"));
+    EXPECT_THAT(html, HasSubstr("[\"c.asm\",\"\",\"2\",\"2\",\"full\",\"\",\"58\"]"));
+    EXPECT_THAT(html, HasSubstr(
+                          "<td class=\"n\">" +
+                          std::to_string(add.tests[0].phases + add.tests[1].phases) + "</td>"));
+    // One that could not run has no phases.
+    EXPECT_THAT(html, HasSubstr("<td class=\"n err\">0</td><td class=\"n\">2</td><td "
+                                "class=\"n\"></td>"));
     // The median over the two that ran, not counting the broken one as 0.
     EXPECT_THAT(html, HasSubstr("median " + std::to_string((35 + add.tests[0].phases) / 2) +
                                 ((35 + add.tests[0].phases) % 2 ? ".5" : "") + " phases"));
@@ -528,7 +533,7 @@ TEST_F(Course, IdenticalSubmissionsAreGrouped)
     EXPECT_TRUE(groups[0].sameWords);
     EXPECT_TRUE(groups[0].sameRuns);
     EXPECT_THAT(classReportHtml(counting, results, {}),
-                HasSubstr("<h2>同一の提出 1 組</h2><ol><li><span class=\"f\">alice.asm</span>, "
+                HasSubstr("<h2>同一の提出 1 組</h2></summary><ol><li><span class=\"f\">alice.asm</span>, "
                           "<span class=\"f\">bob.asm</span>, <span class=\"f\">dave.asm</span>"));
     EXPECT_NE(results[0].readWords, results[2].readWords);
     EXPECT_THAT(classReportHtml(counting, {results[0], results[2]}, {}),
