@@ -3,6 +3,7 @@
 #include "assembler/numeric_reading.h"
 #include "common/lines.h"
 #include "common/machinecode.h"
+#include "common/translate.h"
 
 #include <algorithm>
 #include <tuple>
@@ -50,7 +51,7 @@ public:
                     std::string text) const
     {
         const int start = unitsTo(begin);
-        return {severity, m_line, columnOf(begin), start, std::max(unitsTo(end) - start, 1),
+        return {severity,       m_line, columnOf(begin), start, std::max(unitsTo(end) - start, 1),
                 std::move(text)};
     }
     // The end of a span without the blanks that close it.
@@ -82,8 +83,7 @@ void numberTokens(const LineText &line, const ByteSpan &operand, std::vector<Sou
     const std::size_t comment = line.text().find(';', at);
     const std::size_t ignoredEnd = std::min(comment, operand.end);
     if (ignoredEnd > at)
-        tokens.push_back(
-            line.token(at, line.trimmedEnd(at, ignoredEnd), TokenKind::Ignored));
+        tokens.push_back(line.token(at, line.trimmedEnd(at, ignoredEnd), TokenKind::Ignored));
     if (comment < operand.end)
         tokens.push_back(line.token(comment, operand.end, TokenKind::Comment));
 }
@@ -110,8 +110,10 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
         if (const std::size_t semicolon = label.find(';'); semicolon != std::string_view::npos)
             analysis.marks.push_back(line.mark(
                 MarkSeverity::Warning, split.label.begin + semicolon, split.colon + 1,
-                "コメントの中の「:」で行先頭ラベルが終わっています（ラベル「" + std::string(label) +
-                    "」）．コメントに「:」を書くときは別の行にしてください．"));
+                fill(translate("Assembler",
+                               "コメントの中の「:」で行先頭ラベルが終わっています（ラベル「%1」）．"
+                               "コメントに「:」を書くときは別の行にしてください．"),
+                     {std::string(label)})));
     }
     const std::string_view mnemonic =
         line.text().substr(split.mnemonic.begin, split.mnemonic.end - split.mnemonic.begin);
@@ -124,17 +126,19 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
     if (split.operandKind == Operand::Kind::Number) {
         numberTokens(line, split.operand, analysis.tokens);
     } else if (split.operandKind == Operand::Kind::Reference) {
-        analysis.tokens.push_back(line.token(split.operand.begin,
-                                             line.trimmedEnd(split.operand.begin, split.operand.end),
-                                             TokenKind::Reference));
+        analysis.tokens.push_back(
+            line.token(split.operand.begin, line.trimmedEnd(split.operand.begin, split.operand.end),
+                       TokenKind::Reference));
         // The operand is taken whole: a comment after a label is part of the name looked for.
         const std::string_view operand =
             line.text().substr(split.operand.begin, split.operand.end - split.operand.begin);
         if (const std::size_t semicolon = operand.find(';'); semicolon != std::string_view::npos)
             analysis.marks.push_back(line.mark(
                 MarkSeverity::Warning, split.operand.begin + semicolon, split.operand.end,
-                "コメントもオペランドのラベル名の一部になります（「" + std::string(operand) +
-                    "」）．ラベルの後のコメントは別の行に書いてください．"));
+                fill(translate("Assembler",
+                               "コメントもオペランドのラベル名の一部になります（「%1」）．"
+                               "ラベルの後のコメントは別の行に書いてください．"),
+                     {std::string(operand)})));
     }
 }
 
@@ -161,15 +165,13 @@ int SourceAnalysis::lineOfAddress(int address) const
 
 void EditorLoad::take(const Translation &translation)
 {
-    const std::size_t loaded =
-        std::min<std::size_t>(translation.words.size(), kMachineCodeWords);
+    const std::size_t loaded = std::min<std::size_t>(translation.words.size(), kMachineCodeWords);
     words.assign(translation.words.begin(),
                  translation.words.begin() + static_cast<std::ptrdiff_t>(loaded));
     addressLines = translation.addressLines;
 }
 
-int EditorLoad::lineOf(int address, const std::uint8_t *memory,
-                          const SourceAnalysis &now) const
+int EditorLoad::lineOf(int address, const std::uint8_t *memory, const SourceAnalysis &now) const
 {
     const auto at = static_cast<std::size_t>(address);
     if (address < 0 || at >= words.size() || !memory || memory[at] != words[at])
@@ -183,7 +185,9 @@ int EditorLoad::lineOf(int address, const std::uint8_t *memory,
 std::string instructionHover(std::string_view mnemonic)
 {
     const InstructionEntry *entry = instructionFor(mnemonic);
-    return entry ? std::string(entry->name) + ": " + std::string(entry->summary) : std::string();
+    return entry
+               ? std::string(entry->name) + ": " + translate("Instructions", entry->summary.data())
+               : std::string();
 }
 
 const char *severityName(MarkSeverity severity)
@@ -202,8 +206,8 @@ SourceAnalysis analyzeSource(std::string_view text)
     if (translation.refusal != Refusal::None && translation.refusal != Refusal::Empty) {
         const auto index = static_cast<std::size_t>(translation.refusedLine - 1);
         const LineText line(translation.refusedLine, index < lines.size() ? lines[index] : "");
-        analysis.marks.push_back(line.mark(MarkSeverity::Error, 0, line.text().size(),
-                                           translation.closingMessage()));
+        analysis.marks.push_back(
+            line.mark(MarkSeverity::Error, 0, line.text().size(), translation.closingMessage()));
     }
 
     const std::vector<std::string> entries = machineCodeEntries(translation);
@@ -213,8 +217,8 @@ SourceAnalysis analyzeSource(std::string_view text)
         if (split.kind == LineSplit::Kind::Comment) {
             const bool title = i == 0 && lines[0].starts_with(';');
             const std::size_t begin = title ? 0 : lines[i].find(';');
-            analysis.tokens.push_back(line.token(begin, lines[i].size(),
-                                                 title ? TokenKind::Title : TokenKind::Comment));
+            analysis.tokens.push_back(
+                line.token(begin, lines[i].size(), title ? TokenKind::Title : TokenKind::Comment));
         } else if (split.kind == LineSplit::Kind::Instruction) {
             const auto address = static_cast<std::size_t>(split.address);
             analysis.lines[i] = {split.address, address < entries.size() ? entries[address] : ""};
@@ -226,8 +230,7 @@ SourceAnalysis analyzeSource(std::string_view text)
         const auto index = static_cast<std::size_t>(place.line);
         const LineText line(place.line + 1, lines[index]);
         const ByteSpan span = errorSpan(translation.splits[index], place.byte);
-        analysis.marks.push_back(
-            line.mark(MarkSeverity::Error, place.byte, span.end, place.text));
+        analysis.marks.push_back(line.mark(MarkSeverity::Error, place.byte, span.end, place.text));
     }
 
     // Words after 1DH are never loaded: the warning stands at the first of them.
@@ -237,7 +240,7 @@ SourceAnalysis analyzeSource(std::string_view text)
         const ByteSpan mnemonic = translation.splits[index].mnemonic;
         // A mark says by its kind that it warns; the box's text says so in words.
         std::string text = translation.memoryWarning();
-        if (constexpr std::string_view prefix = "警告："; text.starts_with(prefix))
+        if (const std::string prefix = translate("Assembler", "警告："); text.starts_with(prefix))
             text.erase(0, prefix.size());
         analysis.marks.push_back(
             line.mark(MarkSeverity::Warning, mnemonic.begin, mnemonic.end, std::move(text)));
