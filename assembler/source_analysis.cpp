@@ -51,7 +51,7 @@ public:
                     std::string text) const
     {
         const int start = unitsTo(begin);
-        return {severity,       m_line, columnOf(begin), start, std::max(unitsTo(end) - start, 1),
+        return {severity, m_line, columnOf(begin), start, std::max(unitsTo(end) - start, 1),
                 std::move(text)};
     }
     // The end of a span without the blanks that close it.
@@ -83,7 +83,8 @@ void numberTokens(const LineText &line, const ByteSpan &operand, std::vector<Sou
     const std::size_t comment = line.text().find(';', at);
     const std::size_t ignoredEnd = std::min(comment, operand.end);
     if (ignoredEnd > at)
-        tokens.push_back(line.token(at, line.trimmedEnd(at, ignoredEnd), TokenKind::Ignored));
+        tokens.push_back(
+            line.token(at, line.trimmedEnd(at, ignoredEnd), TokenKind::Ignored));
     if (comment < operand.end)
         tokens.push_back(line.token(comment, operand.end, TokenKind::Comment));
 }
@@ -126,9 +127,9 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
     if (split.operandKind == Operand::Kind::Number) {
         numberTokens(line, split.operand, analysis.tokens);
     } else if (split.operandKind == Operand::Kind::Reference) {
-        analysis.tokens.push_back(
-            line.token(split.operand.begin, line.trimmedEnd(split.operand.begin, split.operand.end),
-                       TokenKind::Reference));
+        analysis.tokens.push_back(line.token(split.operand.begin,
+                                             line.trimmedEnd(split.operand.begin, split.operand.end),
+                                             TokenKind::Reference));
         // The operand is taken whole: a comment after a label is part of the name looked for.
         const std::string_view operand =
             line.text().substr(split.operand.begin, split.operand.end - split.operand.begin);
@@ -165,13 +166,15 @@ int SourceAnalysis::lineOfAddress(int address) const
 
 void EditorLoad::take(const Translation &translation)
 {
-    const std::size_t loaded = std::min<std::size_t>(translation.words.size(), kMachineCodeWords);
+    const std::size_t loaded =
+        std::min<std::size_t>(translation.words.size(), kMachineCodeWords);
     words.assign(translation.words.begin(),
                  translation.words.begin() + static_cast<std::ptrdiff_t>(loaded));
     addressLines = translation.addressLines;
 }
 
-int EditorLoad::lineOf(int address, const std::uint8_t *memory, const SourceAnalysis &now) const
+int EditorLoad::lineOf(int address, const std::uint8_t *memory,
+                          const SourceAnalysis &now) const
 {
     const auto at = static_cast<std::size_t>(address);
     if (address < 0 || at >= words.size() || !memory || memory[at] != words[at])
@@ -185,9 +188,9 @@ int EditorLoad::lineOf(int address, const std::uint8_t *memory, const SourceAnal
 std::string instructionHover(std::string_view mnemonic)
 {
     const InstructionEntry *entry = instructionFor(mnemonic);
-    return entry
-               ? std::string(entry->name) + ": " + translate("Instructions", entry->summary.data())
-               : std::string();
+    // The summaries are literals, so each view ends in the literal's terminating zero.
+    return entry ? std::string(entry->name) + ": " + translate("Instructions", entry->summary.data())
+                 : std::string();
 }
 
 const char *severityName(MarkSeverity severity)
@@ -206,8 +209,8 @@ SourceAnalysis analyzeSource(std::string_view text)
     if (translation.refusal != Refusal::None && translation.refusal != Refusal::Empty) {
         const auto index = static_cast<std::size_t>(translation.refusedLine - 1);
         const LineText line(translation.refusedLine, index < lines.size() ? lines[index] : "");
-        analysis.marks.push_back(
-            line.mark(MarkSeverity::Error, 0, line.text().size(), translation.closingMessage()));
+        analysis.marks.push_back(line.mark(MarkSeverity::Error, 0, line.text().size(),
+                                           translation.closingMessage()));
     }
 
     const std::vector<std::string> entries = machineCodeEntries(translation);
@@ -217,8 +220,8 @@ SourceAnalysis analyzeSource(std::string_view text)
         if (split.kind == LineSplit::Kind::Comment) {
             const bool title = i == 0 && lines[0].starts_with(';');
             const std::size_t begin = title ? 0 : lines[i].find(';');
-            analysis.tokens.push_back(
-                line.token(begin, lines[i].size(), title ? TokenKind::Title : TokenKind::Comment));
+            analysis.tokens.push_back(line.token(begin, lines[i].size(),
+                                                 title ? TokenKind::Title : TokenKind::Comment));
         } else if (split.kind == LineSplit::Kind::Instruction) {
             const auto address = static_cast<std::size_t>(split.address);
             analysis.lines[i] = {split.address, address < entries.size() ? entries[address] : ""};
@@ -230,7 +233,8 @@ SourceAnalysis analyzeSource(std::string_view text)
         const auto index = static_cast<std::size_t>(place.line);
         const LineText line(place.line + 1, lines[index]);
         const ByteSpan span = errorSpan(translation.splits[index], place.byte);
-        analysis.marks.push_back(line.mark(MarkSeverity::Error, place.byte, span.end, place.text));
+        analysis.marks.push_back(
+            line.mark(MarkSeverity::Error, place.byte, span.end, place.text));
     }
 
     // Words after 1DH are never loaded: the warning stands at the first of them.

@@ -125,8 +125,8 @@ void SourceEditor::build()
     connect(saveAsButton, &QPushButton::clicked, this,
             [this] { chooseSaveName([this](const QString &path) { saveAs(path); }); });
     connect(assemble, &QPushButton::clicked, this, &SourceEditor::assembleAndLoad);
-    for (const QKeySequence &key :
-         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)})
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Return),
+                                    QKeySequence(Qt::CTRL | Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, this,
                 &SourceEditor::assembleAndLoad);
     connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this,

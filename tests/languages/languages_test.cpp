@@ -272,7 +272,7 @@ QList<QWidget *> LanguagesTest::openEveryWindow()
         if (QAction *action = form.findChild<QAction *>(QLatin1String(item)))
             action->trigger();
     // A source with an error, both traps of labels and comments, and more words than memory
-    // holds, so that the editor lists an error and every kind of warning.
+    // holds, so that the editor lists errors and every kind of warning.
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *editor = qobject_cast<zanto::SourceEditor *>(w)) {
             QString source = QStringLiteral(";TITLE\nLOOP: LD 1EH\nMOV 3\n"
