@@ -3,6 +3,7 @@
 #include "assembler/numeric_reading.h"
 #include "common/lines.h"
 #include "common/machinecode.h"
+#include "common/translate.h"
 
 #include <algorithm>
 #include <tuple>
@@ -110,8 +111,10 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
         if (const std::size_t semicolon = label.find(';'); semicolon != std::string_view::npos)
             analysis.marks.push_back(line.mark(
                 MarkSeverity::Warning, split.label.begin + semicolon, split.colon + 1,
-                "コメントの中の「:」で行先頭ラベルが終わっています（ラベル「" + std::string(label) +
-                    "」）．コメントに「:」を書くときは別の行にしてください．"));
+                fill(translate("Assembler",
+                               "コメントの中の「:」で行先頭ラベルが終わっています（ラベル「%1」）．"
+                               "コメントに「:」を書くときは別の行にしてください．"),
+                     {std::string(label)})));
     }
     const std::string_view mnemonic =
         line.text().substr(split.mnemonic.begin, split.mnemonic.end - split.mnemonic.begin);
@@ -133,8 +136,10 @@ void analyzeInstruction(const LineText &line, const LineSplit &split, SourceAnal
         if (const std::size_t semicolon = operand.find(';'); semicolon != std::string_view::npos)
             analysis.marks.push_back(line.mark(
                 MarkSeverity::Warning, split.operand.begin + semicolon, split.operand.end,
-                "コメントもオペランドのラベル名の一部になります（「" + std::string(operand) +
-                    "」）．ラベルの後のコメントは別の行に書いてください．"));
+                fill(translate("Assembler",
+                               "コメントもオペランドのラベル名の一部になります（「%1」）．"
+                               "ラベルの後のコメントは別の行に書いてください．"),
+                     {std::string(operand)})));
     }
 }
 
@@ -183,7 +188,9 @@ int EditorLoad::lineOf(int address, const std::uint8_t *memory,
 std::string instructionHover(std::string_view mnemonic)
 {
     const InstructionEntry *entry = instructionFor(mnemonic);
-    return entry ? std::string(entry->name) + ": " + std::string(entry->summary) : std::string();
+    // The summaries are literals, so each view ends in the literal's terminating zero.
+    return entry ? std::string(entry->name) + ": " + translate("Instructions", entry->summary.data())
+                 : std::string();
 }
 
 const char *severityName(MarkSeverity severity)
@@ -237,7 +244,7 @@ SourceAnalysis analyzeSource(std::string_view text)
         const ByteSpan mnemonic = translation.splits[index].mnemonic;
         // A mark says by its kind that it warns; the box's text says so in words.
         std::string text = translation.memoryWarning();
-        if (constexpr std::string_view prefix = "警告："; text.starts_with(prefix))
+        if (const std::string prefix = translate("Assembler", "警告："); text.starts_with(prefix))
             text.erase(0, prefix.size());
         analysis.marks.push_back(
             line.mark(MarkSeverity::Warning, mnemonic.begin, mnemonic.end, std::move(text)));

@@ -179,6 +179,18 @@
       <source>機械語ファイルを書けませんでした．上の機械語は機械語ファイルにありません．</source>
       <translation>The machine code file could not be written. The machine code above is not in a machine code file.</translation>
     </message>
+    <message>
+      <source>コメントの中の「:」で行先頭ラベルが終わっています（ラベル「%1」）．コメントに「:」を書くときは別の行にしてください．</source>
+      <translation>The ":" in the comment ends the label (label "%1"). Put a comment that holds ":" on a line of its own.</translation>
+    </message>
+    <message>
+      <source>コメントもオペランドのラベル名の一部になります（「%1」）．ラベルの後のコメントは別の行に書いてください．</source>
+      <translation>The comment becomes part of the label named by the operand ("%1"). Put a comment after a label on a line of its own.</translation>
+    </message>
+    <message>
+      <source>警告：</source>
+      <translation>Warning: </translation>
+    </message>
   </context>
   <context>
     <name>Common</name>
@@ -200,6 +212,161 @@
     <message>
       <source>他のI/Oパーツも使用中</source>
       <translation>Another I/O part is in use too</translation>
+    </message>
+  </context>
+  <context>
+    <name>Editor</name>
+    <message>
+      <source>開く...</source>
+      <translation>Open...</translation>
+    </message>
+    <message>
+      <source>保存</source>
+      <translation>Save</translation>
+    </message>
+    <message>
+      <source>名前を付けて保存...</source>
+      <translation>Save as...</translation>
+    </message>
+    <message>
+      <source>アセンブルして読み込む</source>
+      <translation>Assemble and load</translation>
+    </message>
+    <message>
+      <source>ソースエディタ — %1</source>
+      <translation>Source editor — %1</translation>
+    </message>
+    <message>
+      <source>%1行目　エラー：%2</source>
+      <translation>Line %1  error: %2</translation>
+    </message>
+    <message>
+      <source>%1行目　警告：%2</source>
+      <translation>Line %1  warning: %2</translation>
+    </message>
+    <message>
+      <source>エラーも警告もありません</source>
+      <translation>No errors, no warnings</translation>
+    </message>
+    <message>
+      <source>エラー %1 件，警告 %2 件</source>
+      <translation>Errors: %1, warnings: %2</translation>
+    </message>
+    <message>
+      <source>%1 を開きました．</source>
+      <translation>Opened %1.</translation>
+    </message>
+    <message>
+      <source>新しいファイルです．</source>
+      <translation>A new file.</translation>
+    </message>
+    <message>
+      <source>%1 には保存されていない編集内容が残っています（前回，保存せずに終了しました）．
+復元しますか？</source>
+      <translation>%1 has changes that were never saved (the editor ended without a save last time).
+Restore them?</translation>
+    </message>
+    <message>
+      <source>復元する</source>
+      <translation>Restore</translation>
+    </message>
+    <message>
+      <source>破棄する</source>
+      <translation>Discard</translation>
+    </message>
+    <message>
+      <source>保存されていなかった編集内容を復元しました．</source>
+      <translation>The changes that were not saved are restored.</translation>
+    </message>
+    <message>
+      <source>ソースファイルを保存できません．
+%1
+%2
+入力した内容はこのウィンドウにそのまま残っています．</source>
+      <translation>The source file cannot be saved.
+%1
+%2
+What you typed stays in this window as it is.</translation>
+    </message>
+    <message>
+      <source>保存できませんでした．</source>
+      <translation>Not saved.</translation>
+    </message>
+    <message>
+      <source>%1 に保存しました．</source>
+      <translation>Saved to %1.</translation>
+    </message>
+    <message>
+      <source>名前を付けて保存</source>
+      <translation>Save as</translation>
+    </message>
+    <message>
+      <source>アセンブリソース (*.asm *.ASM)</source>
+      <translation>Assembly sources (*.asm *.ASM)</translation>
+    </message>
+    <message>
+      <source>ソースファイルを開く</source>
+      <translation>Open a source file</translation>
+    </message>
+    <message>
+      <source>%1 への変更は保存されていません．保存しますか？</source>
+      <translation>The changes to %1 are not saved. Save them?</translation>
+    </message>
+    <message>
+      <source>保存する</source>
+      <translation>Save</translation>
+    </message>
+    <message>
+      <source>保存しない</source>
+      <translation>Don't save</translation>
+    </message>
+    <message>
+      <source>キャンセル</source>
+      <translation>Cancel</translation>
+    </message>
+    <message>
+      <source>ファイル名が3文字より短いため，機械語ファイル名とログファイル名を決められません．</source>
+      <translation>The file name is shorter than 3 characters, so no machine code or log file name can be made from it.</translation>
+    </message>
+    <message>
+      <source>%1 を書き，%2 語を読み込みました．%3</source>
+      <translation>Wrote %1 and loaded %2 words. %3</translation>
+    </message>
+    <message>
+      <source>アセンブルできませんでした．</source>
+      <translation>Not assembled.</translation>
+    </message>
+    <message>
+      <source>%1 は通常のファイルではありません．</source>
+      <translation>%1 is not a regular file.</translation>
+    </message>
+    <message>
+      <source>%1 は %2 バイトあり，ソースファイルとしては大きすぎます（%3 バイトまで）．開きません．</source>
+      <translation>%1 holds %2 bytes, too many for a source file (at most %3 bytes). It is not opened.</translation>
+    </message>
+    <message>
+      <source>ファイルを開けません．
+%1
+%2</source>
+      <translation>The file cannot be opened.
+%1
+%2</translation>
+    </message>
+    <message>
+      <source>ファイルを読み込めません．
+%1
+%2</source>
+      <translation>The file cannot be read.
+%1
+%2</translation>
+    </message>
+    <message>
+      <source>%1 には文字以外のデータがあります．ソースファイルではありません．</source>
+      <translation>%1 holds data that is not text. This is not a source file.</translation>
+    </message>
+    <message>
+      <source>%1 には UTF-8 としても Shift-JIS としても読めない文字があります．開きません．</source>
+      <translation>%1 holds characters that read neither as UTF-8 nor as Shift-JIS. It is not opened.</translation>
     </message>
   </context>
   <context>
@@ -506,6 +673,49 @@ Grade again (F8), then watch the test.</translation>
     <message>
       <source>最後まで書き込めませんでした．</source>
       <translation>Could not be written to the end.</translation>
+    </message>
+  </context>
+  <context>
+    <name>Instructions</name>
+    <message>
+      <source>ACC ← ACC + M[a]．桁上がりで CARRY，結果が 0 で Z</source>
+      <translation>ACC := ACC + M[a]; CARRY on a carry, Z when the result is 0</translation>
+    </message>
+    <message>
+      <source>ACC ← ACC − M[a]．借りで CARRY，結果が 0 で Z</source>
+      <translation>ACC := ACC - M[a]; CARRY on a borrow, Z when the result is 0</translation>
+    </message>
+    <message>
+      <source>ACC ← NOT (ACC AND M[a])．CARRY は 0，結果が 0 で Z</source>
+      <translation>ACC := NOT (ACC AND M[a]); CARRY cleared, Z when the result is 0</translation>
+    </message>
+    <message>
+      <source>a = 1FH で ACC を右へ，ほかは左へ 1 ビットずらす．出たビットが CARRY</source>
+      <translation>shifts ACC right when a is 1FH, else left; the bit shifted out goes to CARRY</translation>
+    </message>
+    <message>
+      <source>ACC ← M[a]（a = 1EH は入力ポート）．フラグはそのまま</source>
+      <translation>ACC := M[a] (1EH reads the input port); flags unchanged</translation>
+    </message>
+    <message>
+      <source>M[a] ← ACC（a = 1FH は出力ポート）．フラグはそのまま</source>
+      <translation>M[a] := ACC (1FH writes the output port); flags unchanged</translation>
+    </message>
+    <message>
+      <source>CARRY が 1 なら a へ飛ぶ</source>
+      <translation>jumps to a when CARRY is set</translation>
+    </message>
+    <message>
+      <source>Z が 0 なら a へ飛ぶ</source>
+      <translation>jumps to a when Z is clear</translation>
+    </message>
+    <message>
+      <source>機械を止める（語 FFH）．オペランドなし</source>
+      <translation>stops the machine (word FFH); no operand</translation>
+    </message>
+    <message>
+      <source>オペランドの値そのものを 1 語のデータとして置く</source>
+      <translation>puts the operand's value itself into the word, as data</translation>
     </message>
   </context>
   <context>
@@ -1049,6 +1259,14 @@ Name an editor program in the environment variable ZANTO_EDITOR.</translation>
       <source>アドレス %1H のブレークポイントで停止しました．</source>
       <translation>Stopped at the breakpoint at address %1H.</translation>
     </message>
+    <message>
+      <source>ソースエディタ</source>
+      <translation>Source editor</translation>
+    </message>
+    <message>
+      <source>エディタで開く</source>
+      <translation>Open in editor</translation>
+    </message>
   </context>
   <context>
     <name>Trace</name>
@@ -1507,12 +1725,16 @@ data bus</translation>
       <translation>Cancel</translation>
     </message>
     <message>
-      <source>ZANTO アセンブラ</source>
-      <translation>ZANTO Assembler</translation>
+      <source>ソースエディタ</source>
+      <translation>Source editor</translation>
     </message>
     <message>
-      <source>ソース</source>
-      <translation>Source</translation>
+      <source>ソースエディタ — untitled.asm</source>
+      <translation>Source editor — untitled.asm</translation>
+    </message>
+    <message>
+      <source>アセンブルして読み込む</source>
+      <translation>Assemble and load</translation>
     </message>
     <message>
       <source>機械語を保存</source>
@@ -1521,6 +1743,18 @@ data bus</translation>
     <message>
       <source>閉じる</source>
       <translation>Close</translation>
+    </message>
+    <message>
+      <source>ソース</source>
+      <translation>Source</translation>
+    </message>
+    <message>
+      <source>アドレスと機械語</source>
+      <translation>Addresses and machine code</translation>
+    </message>
+    <message>
+      <source>エラーと警告</source>
+      <translation>Errors and warnings</translation>
     </message>
     <message>
       <source>得点</source>
@@ -1669,6 +1903,30 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>ZANTO を起動できません：%1</source>
       <translation>ZANTO cannot start: %1</translation>
+    </message>
+    <message>
+      <source>%1行目　エラー：%2</source>
+      <translation>Line %1  error: %2</translation>
+    </message>
+    <message>
+      <source>%1行目　警告：%2</source>
+      <translation>Line %1  warning: %2</translation>
+    </message>
+    <message>
+      <source>エラーも警告もありません</source>
+      <translation>No errors, no warnings</translation>
+    </message>
+    <message>
+      <source>エラー %1 件，警告 %2 件</source>
+      <translation>Errors: %1, warnings: %2</translation>
+    </message>
+    <message>
+      <source>%1　%2 語を読み込みました．%3</source>
+      <translation>%1  Loaded %2 words. %3</translation>
+    </message>
+    <message>
+      <source>ソースエディタ — %1</source>
+      <translation>Source editor — %1</translation>
     </message>
   </context>
 </TS>

@@ -185,19 +185,43 @@ TEST(SourceAnalysis, ColoursEachPartAsTheTranslatorReadsIt)
                             Piece{2, 4, 3, K::Decimal}));
 }
 
+std::string fileText(const char *path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The English of a summary as the catalogue holds it (the summaries need no XML escapes).
+std::string catalogueEnglish(const std::string &catalogue, std::string_view summary)
+{
+    const std::string source = "<source>" + std::string(summary) + "</source>";
+    const std::size_t at = catalogue.find(source);
+    if (at == std::string::npos)
+        return {};
+    const std::string open = "<translation>";
+    const std::size_t begin = catalogue.find(open, at + source.size());
+    const std::size_t end = catalogue.find("</translation>", begin);
+    if (begin == std::string::npos || end == std::string::npos)
+        return {};
+    return catalogue.substr(begin + open.size(), end - begin - open.size());
+}
+
 TEST(InstructionTable, IsTheOneTheReadmeLists)
 {
-    std::ifstream file(ZANTO_SOURCE_DIR "/README.md");
-    ASSERT_TRUE(file) << "README.md not found";
-    std::stringstream readme;
-    readme << file.rdbuf();
+    const std::string readme = fileText(ZANTO_SOURCE_DIR "/README.md");
+    const std::string catalogue = fileText(ZANTO_SOURCE_DIR "/translations/zanto_en.ts");
+    ASSERT_FALSE(readme.empty()) << "README.md not found";
+    ASSERT_FALSE(catalogue.empty()) << "the catalogue not found";
     for (const InstructionEntry &entry : kInstructionTable) {
         char code[4];
         std::snprintf(code, sizeof code, "%02X", entry.code);
+        const std::string english = catalogueEnglish(catalogue, entry.summary);
+        EXPECT_FALSE(english.empty()) << entry.summary;
         const std::string row = "| `" + std::string(entry.name) + "` | " + code + "H | " +
-                                std::string(entry.english) + " | " + std::string(entry.summary) +
-                                " |";
-        EXPECT_THAT(readme.str(), HasSubstr(row));
+                                english + " | " + std::string(entry.summary) + " |";
+        EXPECT_THAT(readme, HasSubstr(row));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -76,12 +77,14 @@ void SourceEditor::build()
     auto *layout = new QVBoxLayout(this);
 
     auto *buttons = new QHBoxLayout;
-    QPushButton *open = button(this, "EditorOpen", QStringLiteral("開く..."));
-    QPushButton *saveButton = button(this, "EditorSave", QStringLiteral("保存"));
+    QPushButton *open =
+        button(this, "EditorOpen", QCoreApplication::translate("Editor", "開く..."));
+    QPushButton *saveButton =
+        button(this, "EditorSave", QCoreApplication::translate("Editor", "保存"));
     QPushButton *saveAsButton =
-        button(this, "EditorSaveAs", QStringLiteral("名前を付けて保存..."));
-    QPushButton *assemble =
-        button(this, "EditorAssemble", QStringLiteral("アセンブルして読み込む"));
+        button(this, "EditorSaveAs", QCoreApplication::translate("Editor", "名前を付けて保存..."));
+    QPushButton *assemble = button(this, "EditorAssemble",
+                                   QCoreApplication::translate("Editor", "アセンブルして読み込む"));
     assemble->setToolTip(QStringLiteral("Ctrl+Enter"));
     saveButton->setToolTip(QStringLiteral("Ctrl+S"));
     for (QPushButton *b : {open, saveButton, saveAsButton})
@@ -95,7 +98,8 @@ void SourceEditor::build()
     m_text = new CodeView(this);
     m_listing = new ListingColumn(*m_text, this);
     m_listing->setFixedWidth(m_text->fontMetrics().horizontalAdvance(
-                                 QStringLiteral("アドレス=29  機械語=FF")) +
+                                 QCoreApplication::translate("Assembler", "アドレス=%1  機械語=%2")
+                                     .arg(QStringLiteral("29"), QStringLiteral("FF"))) +
                              16);
     middle->addWidget(m_text, 1);
     middle->addWidget(m_listing);
@@ -176,7 +180,8 @@ QString SourceEditor::recoveryPath() const
 void SourceEditor::setPath(const QString &path)
 {
     m_path = QFileInfo(path).absoluteFilePath();
-    setWindowTitle(QStringLiteral("ソースエディタ — %1").arg(QFileInfo(m_path).fileName()));
+    setWindowTitle(QCoreApplication::translate("Editor", "ソースエディタ — %1")
+                       .arg(QFileInfo(m_path).fileName()));
 }
 
 void SourceEditor::setSavedText(const QString &text)
@@ -208,18 +213,20 @@ void SourceEditor::showAnalysis()
     for (const SourceMark &mark : m_analysis->marks) {
         const bool error = mark.severity == MarkSeverity::Error;
         (error ? errors : warnings) += 1;
-        auto *item = new QListWidgetItem(QStringLiteral("%1行目　%2：%3")
-                                             .arg(mark.line)
-                                             .arg(error ? QStringLiteral("エラー")
-                                                        : QStringLiteral("警告"),
-                                                  fromStd(mark.text)),
-                                         m_errors);
+        auto *item =
+            new QListWidgetItem((error ? QCoreApplication::translate("Editor", "%1行目　エラー：%2")
+                                       : QCoreApplication::translate("Editor", "%1行目　警告：%2"))
+                                    .arg(mark.line)
+                                    .arg(fromStd(mark.text)),
+                                m_errors);
         item->setData(Qt::UserRole, mark.line);
         item->setForeground(error ? QColor(0xC6, 0x28, 0x28) : QColor(0xB2, 0x6A, 0x00));
     }
     m_counts->setText(errors + warnings == 0
-                          ? QStringLiteral("エラーも警告もありません")
-                          : QStringLiteral("エラー %1 件，警告 %2 件").arg(errors).arg(warnings));
+                          ? QCoreApplication::translate("Editor", "エラーも警告もありません")
+                          : QCoreApplication::translate("Editor", "エラー %1 件，警告 %2 件")
+                                .arg(errors)
+                                .arg(warnings));
 }
 
 int SourceEditor::addressOfLine(int line) const
@@ -274,8 +281,9 @@ bool SourceEditor::openFile(const QString &path)
     m_holdRecovery = false;
     m_loaded.clear();
     m_text->setPlainText(text);
-    m_status->setText(QFileInfo::exists(path) ? QStringLiteral("%1 を開きました．").arg(m_path)
-                                              : QStringLiteral("新しいファイルです．"));
+    m_status->setText(QFileInfo::exists(path)
+                          ? QCoreApplication::translate("Editor", "%1 を開きました．").arg(m_path)
+                          : QCoreApplication::translate("Editor", "新しいファイルです．"));
 
     // A recovery file that holds something else is what was typed when the editor last ended
     // without a save.
@@ -286,17 +294,19 @@ bool SourceEditor::openFile(const QString &path)
         if (kept.text && keptText != text) {
             m_holdRecovery = true;
             m_questions.ask(this,
-                            QStringLiteral("%1 には保存されていない編集内容が残っています"
-                                           "（前回，保存せずに終了しました）．\n復元しますか？")
+                            QCoreApplication::translate(
+                                "Editor", "%1 には保存されていない編集内容が残っています"
+                                          "（前回，保存せずに終了しました）．\n復元しますか？")
                                 .arg(QFileInfo(m_path).fileName()),
-                            {QStringLiteral("復元する"), QStringLiteral("破棄する")},
+                            {QCoreApplication::translate("Editor", "復元する"),
+                             QCoreApplication::translate("Editor", "破棄する")},
                             [this, keptText](int answer) {
                                 if (answer >= 0)
                                     m_holdRecovery = false;
                                 if (answer == 0) {
                                     m_text->setPlainText(keptText);
-                                    m_status->setText(QStringLiteral(
-                                        "保存されていなかった編集内容を復元しました．"));
+                                    m_status->setText(QCoreApplication::translate(
+                                        "Editor", "保存されていなかった編集内容を復元しました．"));
                                     analyzeNow();
                                 } else if (answer == 1) {
                                     dropRecovery();
@@ -320,11 +330,12 @@ bool SourceEditor::saveAs(const QString &path)
     const QString text = currentText();
     const WriteError error = writeSourceFile(path, text);
     if (error.failed()) {
-        m_messages.message(this, QStringLiteral("ソースファイルを保存できません．\n%1\n%2\n"
-                                                "入力した内容はこのウィンドウにそのまま"
-                                                "残っています．")
-                                     .arg(QFileInfo(path).absoluteFilePath(), error.message));
-        m_status->setText(QStringLiteral("保存できませんでした．"));
+        m_messages.message(
+            this, QCoreApplication::translate("Editor", "ソースファイルを保存できません．\n%1\n%2\n"
+                                                        "入力した内容はこのウィンドウにそのまま"
+                                                        "残っています．")
+                      .arg(QFileInfo(path).absoluteFilePath(), error.message));
+        m_status->setText(QCoreApplication::translate("Editor", "保存できませんでした．"));
         return false;
     }
     const QString oldRecovery = recoveryPath();
@@ -334,15 +345,16 @@ bool SourceEditor::saveAs(const QString &path)
     if (oldRecovery != recoveryPath() && QFileInfo(oldRecovery).isFile())
         QFile::remove(oldRecovery);
     dropRecovery();
-    m_status->setText(QStringLiteral("%1 に保存しました．").arg(m_path));
+    m_status->setText(QCoreApplication::translate("Editor", "%1 に保存しました．").arg(m_path));
     return true;
 }
 
 void SourceEditor::chooseSaveName(std::function<void(const QString &)> then)
 {
-    auto *dialog = new QFileDialog(this, QStringLiteral("名前を付けて保存"),
-                                   QFileInfo(m_path).absolutePath(),
-                                   QStringLiteral("アセンブリソース (*.asm *.ASM)"));
+    auto *dialog =
+        new QFileDialog(this, QCoreApplication::translate("Editor", "名前を付けて保存"),
+                        QFileInfo(m_path).absolutePath(),
+                        QCoreApplication::translate("Editor", "アセンブリソース (*.asm *.ASM)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("asm"));
@@ -353,14 +365,14 @@ void SourceEditor::chooseSaveName(std::function<void(const QString &)> then)
 
 void SourceEditor::chooseFileToOpen()
 {
-    auto *dialog = new QFileDialog(this, QStringLiteral("ソースファイルを開く"),
-                                   QFileInfo(m_path).absolutePath(),
-                                   QStringLiteral("アセンブリソース (*.asm *.ASM)"));
+    auto *dialog =
+        new QFileDialog(this, QCoreApplication::translate("Editor", "ソースファイルを開く"),
+                        QFileInfo(m_path).absolutePath(),
+                        QCoreApplication::translate("Editor", "アセンブリソース (*.asm *.ASM)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    connect(dialog, &QFileDialog::fileSelected, this, [this](const QString &path) {
-        whenChangesSettled([this, path] { openFile(path); });
-    });
+    connect(dialog, &QFileDialog::fileSelected, this,
+            [this](const QString &path) { whenChangesSettled([this, path] { openFile(path); }); });
     dialog->open();
 }
 
@@ -370,19 +382,21 @@ void SourceEditor::whenChangesSettled(std::function<void()> then)
         then();
         return;
     }
-    m_questions.ask(this,
-                    QStringLiteral("%1 への変更は保存されていません．保存しますか？")
-                        .arg(QFileInfo(m_path).fileName()),
-                    {QStringLiteral("保存する"), QStringLiteral("保存しない"),
-                     QStringLiteral("キャンセル")},
-                    [this, then = std::move(then)](int answer) {
-                        if (answer == 0 && save())
-                            then();
-                        else if (answer == 1) {
-                            dropRecovery();
-                            then();
-                        }
-                    });
+    m_questions.ask(
+        this,
+        QCoreApplication::translate("Editor", "%1 への変更は保存されていません．保存しますか？")
+            .arg(QFileInfo(m_path).fileName()),
+        {QCoreApplication::translate("Editor", "保存する"),
+         QCoreApplication::translate("Editor", "保存しない"),
+         QCoreApplication::translate("Editor", "キャンセル")},
+        [this, then = std::move(then)](int answer) {
+            if (answer == 0 && save())
+                then();
+            else if (answer == 1) {
+                dropRecovery();
+                then();
+            }
+        });
 }
 
 void SourceEditor::stopBlinking()
@@ -448,13 +462,13 @@ void SourceEditor::assembleAndLoad()
     const QFileInfo source(m_path);
     const auto names = outputNames(source.fileName());
     if (!names) {
-        m_messages.message(this, QStringLiteral("ファイル名が3文字より短いため，機械語ファイル名と"
-                                                "ログファイル名を決められません．"));
+        m_messages.message(this, QCoreApplication::translate(
+                                     "Editor", "ファイル名が3文字より短いため，機械語ファイル名と"
+                                               "ログファイル名を決められません．"));
         return;
     }
     const QString hexPath = source.dir().filePath(names->hexName);
-    const AssemblyRun run =
-        assembleFile(m_path, hexPath, source.dir().filePath(names->logName));
+    const AssemblyRun run = assembleFile(m_path, hexPath, source.dir().filePath(names->logName));
     analyzeNow();
     switch (run.outcome) {
     case AssemblyOutcome::Written: {
@@ -467,10 +481,11 @@ void SourceEditor::assembleAndLoad()
             m_messages.message(this, failed);
             return;
         }
-        m_status->setText(QStringLiteral("%1 を書き，%2 語を読み込みました．%3")
-                              .arg(names->hexName)
-                              .arg(loaded)
-                              .arg(run.warning));
+        m_status->setText(
+            QCoreApplication::translate("Editor", "%1 を書き，%2 語を読み込みました．%3")
+                .arg(names->hexName)
+                .arg(loaded)
+                .arg(run.warning));
         return;
     }
     case AssemblyOutcome::SourceErrors:
@@ -482,7 +497,7 @@ void SourceEditor::assembleAndLoad()
         return;
     case AssemblyOutcome::Refused:
     case AssemblyOutcome::WriteFailed:
-        m_status->setText(QStringLiteral("アセンブルできませんでした．"));
+        m_status->setText(QCoreApplication::translate("Editor", "アセンブルできませんでした．"));
         m_messages.message(this, run.message);
         return;
     }

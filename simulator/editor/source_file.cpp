@@ -3,6 +3,7 @@
 #include "common/text/decode.h"
 #include "common/text/file_errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,12 +38,14 @@ SourceFileRead readSourceFile(const QString &path)
     SourceFileRead read;
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        read.error = QStringLiteral("%1 は通常のファイルではありません．").arg(path);
+        read.error =
+            QCoreApplication::translate("Editor", "%1 は通常のファイルではありません．").arg(path);
         return read;
     }
     if (info.size() > kMaxSourceFileBytes) {
-        read.error = QStringLiteral("%1 は %2 バイトあり，ソースファイルとしては大きすぎます"
-                                    "（%3 バイトまで）．開きません．")
+        read.error = QCoreApplication::translate(
+                         "Editor", "%1 は %2 バイトあり，ソースファイルとしては大きすぎます"
+                                   "（%3 バイトまで）．開きません．")
                          .arg(path)
                          .arg(info.size())
                          .arg(kMaxSourceFileBytes);
@@ -50,26 +53,28 @@ SourceFileRead readSourceFile(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        read.error = QStringLiteral("ファイルを開けません．\n%1\n%2")
+        read.error = QCoreApplication::translate("Editor", "ファイルを開けません．\n%1\n%2")
                          .arg(path, japaneseFailure(file.errorString()));
         return read;
     }
     const QByteArray bytes = file.read(kMaxSourceFileBytes + 1);
     if (file.error() != QFileDevice::NoError || bytes.size() > kMaxSourceFileBytes) {
-        read.error = QStringLiteral("ファイルを読み込めません．\n%1\n%2")
+        read.error = QCoreApplication::translate("Editor", "ファイルを読み込めません．\n%1\n%2")
                          .arg(path, japaneseFailure(file.errorString()));
         return read;
     }
     if (holdsBinaryData(bytes)) {
         read.error =
-            QStringLiteral("%1 には文字以外のデータがあります．ソースファイルではありません．")
+            QCoreApplication::translate(
+                "Editor", "%1 には文字以外のデータがあります．ソースファイルではありません．")
                 .arg(path);
         return read;
     }
     if (!readsAs(bytes, QStringDecoder(QStringDecoder::Utf8)) &&
         !readsAs(bytes, QStringDecoder("Shift_JIS"))) {
-        read.error = QStringLiteral("%1 には UTF-8 としても Shift-JIS としても読めない文字が"
-                                    "あります．開きません．")
+        read.error = QCoreApplication::translate(
+                         "Editor", "%1 には UTF-8 としても Shift-JIS としても読めない文字が"
+                                   "あります．開きません．")
                          .arg(path);
         return read;
     }

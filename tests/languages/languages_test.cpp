@@ -8,6 +8,9 @@
 #include "common/ui/message_sink.h"
 #include "devices/pad/pad_window.h"
 #include "devices/plant/plant_window.h"
+#include "simulator/editor/code_view.h"
+#include "simulator/editor/listing_column.h"
+#include "simulator/editor/source_editor.h"
 #include "simulator/simulator_app.h"
 #include "trainers/alu/alu_window.h"
 #include "trainers/controller/controller_window.h"
@@ -24,6 +27,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -34,6 +38,7 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -146,6 +151,15 @@ QStringList visibleTexts(QWidget *window)
     for (QTreeWidget *tree : window->findChildren<QTreeWidget *>())
         for (int c = 0; c < tree->columnCount(); ++c)
             texts << tree->headerItem()->text(c);
+    for (QListWidget *list : window->findChildren<QListWidget *>())
+        for (int row = 0; row < list->count(); ++row)
+            texts << list->item(row)->text();
+    // The source editor's listing column and the lines its mnemonics show under the pointer.
+    if (auto *editor = qobject_cast<zanto::SourceEditor *>(window)) {
+        texts << editor->listing()->lines();
+        for (const zanto::SourceToken &token : editor->analysis().tokens)
+            texts << QString::fromStdString(token.hover);
+    }
     return texts;
 }
 
@@ -252,10 +266,24 @@ QList<QWidget *> LanguagesTest::openEveryWindow()
     m_simulator->start(QStringLiteral("add.hex"), QStringLiteral("countdown-exercise.json"));
     QWidget &form = m_simulator->mainWindow();
     // The windows the menus open: load/save (with the memory map), the device and exercise
-    // choosers, the compact window.
-    for (const char *item : {"H_open", "P_io", "X_open", "A_edit", "X_grade", "R_size"})
+    // choosers, the source editor, the compact window.
+    for (const char *item :
+         {"H_open", "P_io", "X_open", "A_edit", "A_srcedit", "X_grade", "R_size"})
         if (QAction *action = form.findChild<QAction *>(QLatin1String(item)))
             action->trigger();
+    // A source with an error, both traps of labels and comments, and more words than memory
+    // holds, so that the editor lists errors and every kind of warning.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<zanto::SourceEditor *>(w)) {
+            QString source = QStringLiteral(";TITLE\nLOOP: LD 1EH\nMOV 3\n"
+                                            "JPC LOOP ; back\nADD 1 ; a: b\n");
+            for (int i = 0; i < 30; ++i)
+                source += QStringLiteral("ADD 0\n");
+            // In a folder of the test's own: the unsaved text's recovery file lands beside it.
+            editor->openFile(m_config.filePath(QStringLiteral("trial.asm")));
+            editor->text()->setPlainText(source);
+            editor->analyzeNow();
+        }
     QTest::qWait(300); // the grading runs on a thread, and its rows come back by events
     QList<QWidget *> windows;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -267,7 +295,14 @@ QList<QWidget *> LanguagesTest::openEveryWindow()
 void LanguagesTest::checkWindows(bool english)
 {
     const QList<QWidget *> windows = openEveryWindow();
-    QVERIFY2(windows.size() >= 14, qPrintable(QString::number(windows.size())));
+    QVERIFY2(windows.size() >= 15, qPrintable(QString::number(windows.size())));
+    // The editor is among them with its marks: three errors (the wrong line, the label not found,
+    // the word after the colon) and the three warnings.
+    const auto editor = std::find_if(windows.begin(), windows.end(), [](QWidget *w) {
+        return qobject_cast<zanto::SourceEditor *>(w) != nullptr;
+    });
+    QVERIFY(editor != windows.end());
+    QCOMPARE(static_cast<zanto::SourceEditor *>(*editor)->errors()->count(), 6);
     QStringList problems;
     for (QWidget *window : windows) {
         problems << overflows(window);

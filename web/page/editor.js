@@ -9,7 +9,7 @@ const ZantoEditor = (() => {
   const kAnalysisDelayMs = 150; // a rest after the last key, as on the desktop
   const byId = (id) => document.getElementById(id);
 
-  function create({ core, act, showLoaded, showMarks, message, download }) {
+  function create({ core, act, showLoaded, showMarks, message, download, T }) {
     const text = byId('EditorText');
     const highlight = byId('EditorHighlight');
     const gutter = byId('EditorGutter');
@@ -100,11 +100,12 @@ const ZantoEditor = (() => {
         const item = document.createElement('li');
         item.dataset.line = String(mark.line);
         if (mark.severity === 'warning') item.className = 'warning';
-        item.textContent = `${mark.line}行目　${mark.severity === 'error' ? 'エラー' : '警告'}：${mark.text}`;
+        item.textContent = mark.severity === 'error' ? T('%1行目　エラー：%2', mark.line, mark.text)
+          : T('%1行目　警告：%2', mark.line, mark.text);
         errors.appendChild(item);
       }
-      counts.textContent = analysis.errors + analysis.warnings === 0 ? 'エラーも警告もありません'
-        : `エラー ${analysis.errors} 件，警告 ${analysis.warnings} 件`;
+      counts.textContent = analysis.errors + analysis.warnings === 0 ? T('エラーも警告もありません')
+        : T('エラー %1 件，警告 %2 件', analysis.errors, analysis.warnings);
       runningLine = -1;
       follow();
       scrolled();
@@ -166,12 +167,12 @@ const ZantoEditor = (() => {
       machineCode = outcome.machineCode;
       byId('asm.Save').disabled = machineCode === '';
       if (outcome.refused) {
-        message(outcome.message, null, 'ソースエディタ');
+        message(outcome.message, null, T('ソースエディタ'));
         return null;
       }
       if (outcome.words) showLoaded(outcome.words);
       counts.textContent = outcome.words
-        ? `${outcome.message}　${outcome.words} 語を読み込みました．${outcome.warning}`
+        ? T('%1　%2 語を読み込みました．%3', outcome.message, outcome.words, outcome.warning)
         : outcome.message;
       runningLine = -1;
       follow();
@@ -234,7 +235,7 @@ const ZantoEditor = (() => {
 
     function setSource(source, name) {
       sourceName = name || 'untitled.asm';
-      byId('SourceEditor').textContent = `ソースエディタ — ${sourceName}`;
+      byId('SourceEditor').textContent = T('ソースエディタ — %1', sourceName);
       text.value = source.replace(/\r\n?/g, '\n');
       analyzeNow();
     }

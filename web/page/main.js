@@ -615,7 +615,7 @@ const page = (() => {
   // ---- The assembler panel: the source editor (editor.js) ----
   let editor = null;
   function wireAssembler() {
-    editor = ZantoEditor.create({ core, act, showLoaded, showMarks, message, download });
+    editor = ZantoEditor.create({ core, act, showLoaded, showMarks, message, download, T });
     $('asm.Command2').addEventListener('click', () => { $('asm').hidden = true; });
   }
 

@@ -6,8 +6,8 @@ import { click, closeMessage, env, messageText, open, pageUrl, path, pick } from
 
 const kJapanese = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
 
-// Every window of the page on the screen: the memory map, load/save, the assembler, the pad,
-// the plant and the exercise window with a grading.
+// Every window of the page on the screen: the memory map, load/save, the source editor with
+// marks, the pad, the plant and the exercise window with a grading.
 async function openEveryWindow(page) {
   await pick(page, path.join(env.examples, 'add.hex'));
   const input = await page.$('#ExercisePicker');
@@ -17,6 +17,16 @@ async function openEveryWindow(page) {
   await page.waitForFunction(() => /\d\/\d/.test(document.getElementById('Form8.Caption').textContent));
   for (const id of ['H_open', 'A_asm', 'P_pad', 'P_plant'])
     await page.evaluate((item) => document.getElementById(item).click(), id);
+  // The editor with a source that has an error, both traps of labels and comments, and more
+  // words than memory holds: its list, counts, marks and hover texts all show.
+  const source = [';TITLE', 'LOOP: LD 1EH', 'MOV 3', 'JPC LOOP ; back', 'ADD 1 ; a: b',
+    ...Array(30).fill('ADD 0')].join('\n');
+  await page.$eval('#EditorText', (node, text) => {
+    node.value = text;
+    node.dispatchEvent(new Event('input'));
+  }, source);
+  await page.waitForFunction(() => !window.zantoPage.editor.pending);
+  assert.equal(await page.$$eval('#EditorErrors li', (items) => items.length), 6);
 }
 
 // Texts that do not fit: each element holding text of its own, shown, whose content is wider or
@@ -35,8 +45,8 @@ const overflows = (page) => page.evaluate(() => {
   return found;
 });
 
-// Every text the page holds for the user to read, shown now or in a menu: text, labels, values
-// and titles; the Option menu's other language is named in itself.
+// Every text the page holds for the user to read, shown now or in a menu: text, labels, values,
+// titles and the editor's hover texts; the Option menu's other language is named in itself.
 const japaneseTexts = (page, pattern) => page.evaluate((source) => {
   const japanese = new RegExp(source);
   const found = [];
@@ -46,8 +56,8 @@ const japaneseTexts = (page, pattern) => page.evaluate((source) => {
     if (owner.tagName === 'SCRIPT' || owner.id === 'O_lang') continue;
     if (japanese.test(node.nodeValue)) found.push(`${owner.id || owner.tagName}: ${node.nodeValue.trim()}`);
   }
-  for (const node of document.querySelectorAll('[aria-label], [title], input, button'))
-    for (const text of [node.getAttribute('aria-label'), node.getAttribute('title'), node.value])
+  for (const node of document.querySelectorAll('[aria-label], [title], [data-tip], input, button, textarea'))
+    for (const text of [node.getAttribute('aria-label'), node.getAttribute('title'), node.dataset.tip, node.value])
       if (text && node.id !== 'O_lang' && japanese.test(text)) found.push(`${node.id}: ${text}`);
   return found;
 }, pattern.source);
