@@ -147,6 +147,8 @@ export const cases = {
     assert.equal(shown.status, 'メモリの語 (00H〜1DH) を採点しました: 2 点中 2 点．\n' +
       '隠しテスト 51 件 (51 点) は提出後に採点されます');
     await openExercise(page, teacher);
+    // The file is read after the picker's change event: wait for the box it opens.
+    await page.waitForFunction(() => document.getElementById('MessageBox').open);
     assert.equal(await messageText(page), '課題ファイルを開けませんでした．\n' +
       'sum-exercise.json: key reference: sum-solution.asm: the page reads no file beside the ' +
       'exercise; give the reference\'s words');
