@@ -25,7 +25,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTextDocument>
 
 #include <cstring>
@@ -33,6 +32,9 @@
 namespace zanto {
 
 namespace {
+
+// The breakpoint stop's note: free room between the caption "I/O ポート" and the input port.
+constexpr QRect kStopNotePlace{10, 290, 138, 84};
 
 // Bit numbers "7   6   5 ..." spaced so that each digit stands over its lamp whatever the font:
 // four characters per lamp pitch, the first digit centred on the lamp of bit 7.
@@ -78,11 +80,12 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     });
     buildDiagram();
     buildMenus();
-    m_statusLine = addStatusLine(*this);
+    // Under the memory access boxes, which stand in a red frame at a breakpoint stop, there is
+    // room down to the input port.
+    m_stopNote = addStopNote(*m_canvas, kStopNotePlace, 12);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width;
-    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width) +
-                            m_statusLine->sizeHint().height());
+    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
     m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
 
@@ -290,7 +293,7 @@ void MainWindow::present()
     showRow(m_inLamps, panel.inport());
     m_inBox->setValue(panel.inport());
 
-    showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
+    showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

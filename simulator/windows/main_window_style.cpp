@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
-#include <QStatusBar>
+#include <QRect>
 #include <QWidget>
 
 namespace zanto {
@@ -54,15 +54,13 @@ void repaintAtOnce(const RunController *run, Panel::Part part, const PanelParts 
         parts.clockLamp->repaint();
 }
 
-void showStatusText(QStatusBar &line, std::string &shown, const std::string &text)
+void showStopNote(QLabel &note, std::string &shown, const std::string &text)
 {
     if (text == shown)
         return;
     shown = text;
-    if (text.empty())
-        line.clearMessage();
-    else
-        line.showMessage(QString::fromStdString(text));
+    note.setText(QString::fromStdString(text));
+    note.setVisible(!text.empty());
 }
 
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
@@ -74,12 +72,18 @@ QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment
     return label;
 }
 
-QStatusBar *addStatusLine(QMainWindow &window)
+QLabel *addStopNote(QWidget &client, const QRect &place, int pixelSize)
 {
-    QStatusBar *bar = window.statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false); // the window has a fixed size
-    return bar;
+    auto *note = new QLabel(&client);
+    note->setObjectName(QStringLiteral("StatusBar1"));
+    note->setGeometry(place);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = note->font();
+    font.setPixelSize(pixelSize);
+    note->setFont(font);
+    note->hide();
+    return note;
 }
 
 void setMarked(QLineEdit *box, bool marked)
