@@ -136,10 +136,24 @@ void ExerciseMenu::grade()
         m_messages.message(m_shownWindow().window, QUtf8StringView(kNoExerciseOpen).toString());
         return;
     }
+    endWatch();
     m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
     rememberMemory();
     m_session->grade(m_store.Mem, m_store.Progcomment);
     showWindow();
+}
+
+// A grading is of the words now in memory; a watched run went on with the registers of the words
+// graded before, so it ends: an automatic run stops, the input values are no longer fed, and its
+// row no longer speaks of it.
+void ExerciseMenu::endWatch()
+{
+    if (!m_watch)
+        return;
+    if (RunController *run = m_watch->target().run; run && m_watch->target().window)
+        run->setStepmode(true);
+    delete m_watch.data();
+    m_window->setWatch(-1, nullptr);
 }
 
 void ExerciseMenu::rememberMemory()

@@ -51,6 +51,7 @@ private slots:
     void inputsAreFedInOrder();
     void aFailedTestIsSteppedThrough();
     void aWatchKeepsWordsTypedSinceTheGrading();
+    void aNewGradingEndsTheWatch();
     void deviceTests();
     void plantCurveAndPadDisplay();
 };
@@ -241,6 +242,45 @@ void ExerciseWatchTest::aWatchKeepsWordsTypedSinceTheGrading()
     f.doubleClick(0);
     QCOMPARE(f.messages.records.size(), std::size_t(1));
     QCOMPARE(f.store().Mem[5], 0x20);
+}
+
+// F8 grades the words now in memory; the watched run, of the words graded before, ends with it:
+// an automatic run stops, the input values are no longer fed and the row's "この実行" is empty.
+void ExerciseWatchTest::aNewGradingEndsTheWatch()
+{
+    ExerciseFixture f;
+    MainWindow &form = f.app.mainWindow();
+    f.type(kEchoThrice);
+    QVERIFY(f.open(f.file(QStringLiteral("echo.json"), kEchoExercise)));
+    QVERIFY(f.grade());
+    f.doubleClick(0);
+    for (int i = 0; i < 3; ++i)
+        f.action(nullptr, "R_fe")->trigger();
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QStringLiteral("実行中 (3 フェーズ)"));
+    QVERIFY(form.run().inputFeed());
+    form.run().setCkperiod(0.02);
+    f.action(nullptr, "R_auto")->trigger();
+    QTRY_VERIFY(form.run().phaseRunning());
+
+    // ST 1FH becomes ST 1EH, and the grading is of that.
+    f.app.files().ensureMemoryMap().wordBox(1)->setText(QStringLiteral("BE"));
+    QVERIFY(f.grade());
+    QCOMPARE(f.menu().watching(), nullptr);
+    QVERIFY(form.run().stepmode());
+    QVERIFY(!form.run().inputFeed());
+    for (int row = 0; row < f.list().topLevelItemCount(); ++row)
+        QCOMPARE(f.cell(row, ExerciseWindow::Watched), QString());
+    QCOMPARE(f.cell(0, ExerciseWindow::Lamp), QStringLiteral("不合格"));
+    // The run goes no further than the phase it was in.
+    QTRY_VERIFY(!form.run().phaseRunning());
+    const long long phases = form.workbench().phases();
+    QTest::qWait(100);
+    QCOMPARE(form.workbench().phases(), phases);
+
+    // Watching again works as before.
+    f.doubleClick(0);
+    QVERIFY(f.menu().watching());
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QStringLiteral("実行中 (0 フェーズ)"));
 }
 
 // A device test needs its device program and external I/O: the row says so, offers to start the
