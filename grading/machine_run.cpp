@@ -61,7 +61,12 @@ public:
     {
     }
 
-    void phaseStarting(const MachineState &before) override { m_output = storesToOutport(before); }
+    void phaseStarting(const MachineState &before) override
+    {
+        m_output = storesToOutport(before);
+        if (readsInputPort(before) && m_result.inputReads.size() < m_setup.keptInputReads)
+            m_result.inputReads.push_back(before.inport);
+    }
     void phaseEnded() override
     {
         ++m_result.phases;

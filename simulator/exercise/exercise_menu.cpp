@@ -201,6 +201,9 @@ void ExerciseMenu::watch(int test)
     if (!program.isEmpty())
         status +=
             QStringLiteral("外部入出力は「許可する」です．%1 を起動してください．").arg(program);
+    else if (m_watch->playsPad())
+        status += QStringLiteral("パッドのキーは，プログラムが読むときに入力ポートに出ます．"
+                                 "出力ポートがパッドの表示です．");
     m_window->setStatus(status);
     bringToFront(target.window);
 }
