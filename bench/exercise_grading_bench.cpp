@@ -1,5 +1,6 @@
 // Grading in the simulator's exercise window: the phase rate of a run that another thread can
 // follow and stop, against a run nobody watches. Prints figures; not a test.
+#include "grading/grading.h"
 #include "grading/machine_run.h"
 
 #include <algorithm>
@@ -86,5 +87,23 @@ int main()
     std::sort(waits.begin(), waits.end());
     std::printf("stop of a 10^9-phase run: %.3f ms median, %.3f ms at most (21 runs)\n",
                 waits[waits.size() / 2] * 1000, waits.back() * 1000);
+
+    // What a watch of a pad test works out before its first phase: the keys read over the most
+    // phases it plays, for a poll that reads the pad every four phases and never stops.
+    MachineCodeImage poll;
+    poll.words = {0x9E, 0xE0, 0x00, 0x00}; // LD 1EH, JPNZ 00H
+    ExerciseTest padTest;
+    padTest.pad = PadSetup{{{500, 0x85, 100}}, 0};
+    constexpr long long kPlayed = 200'000; // TestWatch::kMostPlayed
+    std::vector<double> times;
+    std::size_t reads = 0;
+    for (int r = 0; r < 7; ++r) {
+        const auto start = Clock::now();
+        reads = padKeysRead(poll, padTest, 1'000'000'000, kPlayed).size();
+        times.push_back(secondsSince(start));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("pad keys read over %lld phases (%zu reads): %.1f ms (median of 7)\n", kPlayed,
+                reads, times[times.size() / 2] * 1000);
     return 0;
 }

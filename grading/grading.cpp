@@ -382,6 +382,21 @@ TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long
     return runTest(image, test, maxPhases, watch, nullptr, nullptr);
 }
 
+std::vector<std::uint8_t> padKeysRead(const MachineCodeImage &image, const ExerciseTest &test,
+                                      long long maxPhases, long long mostPhases)
+{
+    RunSetup setup = testSetup(image, test, maxPhases);
+    if (!setup.pad)
+        return {};
+    setup.maxPhases = std::min(setup.maxPhases, mostPhases);
+    if (setup.pad->durationMs > 0)
+        setup.pad->durationMs = std::min(setup.pad->durationMs, mostPhases * kPhaseMs);
+    setup.keptOutputs = 0;
+    setup.keptInputReads = SIZE_MAX;
+    TraceOnlyDisplay display;
+    return runMachine(setup, display).inputReads;
+}
+
 TestResult judgeRun(const ExerciseTest &test, const RunResult &run)
 {
     TestResult result;

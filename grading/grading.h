@@ -71,6 +71,13 @@ TestResult judgeRun(const ExerciseTest &test, const RunResult &run);
 TestResult runTest(const MachineCodeImage &image, const ExerciseTest &test, long long maxPhases,
                    const RunWatch &watch = {});
 
+// What the program of a pad test reads of the pad: the input port at each LD 1EH, in order, in
+// the grader's run of the test, over its first mostPhases phases at most. Fed to the same words
+// one read at a time (InputFeed), they play the test's keys in a run without the pad. Empty for
+// a test without the pad.
+std::vector<std::uint8_t> padKeysRead(const MachineCodeImage &image, const ExerciseTest &test,
+                                      long long maxPhases, long long mostPhases);
+
 // Grades one program against every test; file names it in the result. A program that cannot
 // run scores 0 with its reason in every test. Nothing is shared between two calls, so calls
 // may run on many threads at once. A watch follows the tests' runs (see RunWatch); once its stop

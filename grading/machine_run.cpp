@@ -73,6 +73,8 @@ public:
         m_storeTo = !before.fetchphase && before.irOpcode == static_cast<int>(Opcode::St)
                         ? std::optional<std::uint8_t>(before.irAddress & 31)
                         : std::nullopt;
+        if (readsInputPort(before) && m_result.inputReads.size() < m_setup.keptInputReads)
+            m_result.inputReads.push_back(before.inport);
     }
     void phaseEnded() override
     {

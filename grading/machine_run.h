@@ -65,6 +65,9 @@ struct RunSetup {
     std::size_t keptOutputs = SIZE_MAX;
     // Stores kept in RunResult::stores, the first ones (none by default).
     std::size_t keptStores = 0;
+    // Values of the input port that the first executes of LD 1EH read, kept in
+    // RunResult::inputReads: what a device sent the program, to be fed to the same program again.
+    std::size_t keptInputReads = 0;
     RunWatch watch;
 };
 
@@ -100,10 +103,11 @@ struct RunResult {
     long long outputCount = 0;         // every ST 1FH, kept or not
     std::vector<PlantSample> plant;
     std::optional<std::uint8_t> padDisplay; // the byte on the pad's digits at the end
+    std::vector<std::uint8_t> inputReads;   // Inport at each LD 1EH: the first keptInputReads
     RunEnd end = RunEnd::Limit;
     std::uint8_t breakAddress = 0; // with RunEnd::Break
     // Phases stepped back; phases, pcWraps, outputs, state and mem then stand after the phases
-    // left. The devices' series and the pad's digits are the whole run's.
+    // left. The devices' series, the pad's digits and the input reads are the whole run's.
     long long steppedBack = 0;
     bool stopped = false; // ended early by RunWatch::stop
     RunCounts counts;     // the workbench's own counter, as the main windows show it

@@ -1,6 +1,7 @@
 #include "common/ui/file_lists.h"
 
 #include "common/text/file_errors.h"
+#include "common/ui/lasting_icon.h"
 #include "common/ui/message_sink.h"
 
 #include <QApplication>
@@ -230,8 +231,12 @@ void FolderList::fill()
     if (m_folder.isEmpty())
         return;
 
-    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon open = lastingIcon(QStringLiteral("folder open"), [this] {
+        return style()->standardIcon(QStyle::SP_DirOpenIcon);
+    });
+    const QIcon closed = lastingIcon(QStringLiteral("folder closed"), [this] {
+        return style()->standardIcon(QStyle::SP_DirClosedIcon);
+    });
 
     // The path from the root down to the current folder, one row per folder.
     QStringList chain;

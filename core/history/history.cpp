@@ -3,7 +3,6 @@
 #include "core/machine/instructions.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace zanto {
 
@@ -19,25 +18,24 @@ bool storedToMemory(const MachineState &before)
 
 } // namespace
 
-History::History(std::size_t depth)
-    : m_capacity(std::bit_ceil(std::max<std::size_t>(depth, 1))), m_mask(m_capacity - 1)
-{
-}
+History::History(std::size_t depth) : m_capacity(std::max<std::size_t>(depth, 1)) {}
 
 PhaseRecord History::at(std::size_t i) const
 {
-    return {m_machine[i].before, m_machine[i].word,
-            i < m_shown.size() ? m_shown[i] : ShownRecord{}};
+    const Machine &machine = machineAt(i);
+    const std::size_t block = i >> kBlockShift;
+    return {machine.before, machine.word,
+            block < m_shown.size() ? m_shown[block][i & (kBlockRecords - 1)] : ShownRecord{}};
 }
 
 PhaseRecord History::last() const
 {
-    return at((m_next - 1) & m_mask);
+    return at(m_next == 0 ? m_capacity - 1 : m_next - 1);
 }
 
 PhaseRecord History::stepBack(MachineState &state, Memory &mem)
 {
-    m_next = (m_next - 1) & m_mask;
+    m_next = m_next == 0 ? m_capacity - 1 : m_next - 1;
     m_recorded = size() - 1;
     const PhaseRecord record = at(m_next);
     const std::uint8_t inport = state.inport;
@@ -48,13 +46,30 @@ PhaseRecord History::stepBack(MachineState &state, Memory &mem)
     return record;
 }
 
-// A window's history takes its whole capacity at its first phase; a deeper one (zanto-cli run
-// --back) doubles as the run goes, holding little more than it ran. Until the capacity is
-// reached, records are only ever added at the end of what is held.
+std::size_t History::blockRecords(std::size_t b) const
+{
+    return std::min(kBlockRecords, m_capacity - b * kBlockRecords);
+}
+
+// Until the capacity is reached, records are only ever added at the end of what is held, so a
+// block is added when the next record would go just past it.
 void History::grow()
 {
-    m_held = std::min(m_capacity, std::max(std::bit_ceil(kDepth), 2 * m_held));
-    m_machine.resize(m_held);
+    const std::size_t block = m_machine.size();
+    const std::size_t records = blockRecords(block);
+    // Left uninitialised, as a record is written before it is read.
+    m_machine.push_back(std::unique_ptr<Machine[]>(new Machine[records]));
+    m_held += records;
+}
+
+// The window's part follows the machine's, block for block.
+void History::growShown(std::size_t at)
+{
+    while (m_shown.size() <= (at >> kBlockShift)) {
+        const std::size_t records = blockRecords(m_shown.size());
+        m_shown.push_back(std::make_unique<ShownRecord[]>(records));
+        m_shownHeld += records;
+    }
 }
 
 void History::clear()

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace zanto {
@@ -39,29 +40,37 @@ struct PhaseRecord {
     ShownRecord shown;
 };
 
-// The last phases run, newest last: at least depth of them, as many as the power of two at or
-// above depth (the index then wraps by a mask); the oldest are dropped. Kept apart
-// from the engine, which knows nothing of it: the run control records each phase before it
-// starts, and a step back puts the machine as the record found it.
+// The last phases run, newest last: depth of them; the oldest are dropped. Kept apart from the
+// engine, which knows nothing of it: the run control records each phase before it starts, and a
+// step back puts the machine as the record found it.
 //
 // The machine's part of a record and the window's are held apart, so that a run without a window
-// (zanto-cli) writes sixteen bytes a phase and nothing else.
+// (zanto-cli) writes thirteen bytes a phase and nothing else. The records lie in blocks of
+// kBlockRecords, added one at a time as the run goes: a deep history (zanto-cli run --back) holds
+// little more than it ran, and growing never copies what it holds, which a doubling vector would
+// (the old and the new storage at once, three times the records at the peak).
 class History {
 public:
     static constexpr std::size_t kDepth = 10000;
+    // The bytes of a record: the machine before the phase and the word at its operand address;
+    // with a window, what the window showed too.
+    static constexpr std::size_t kMachineRecordBytes = sizeof(MachineState) + 1;
+    static constexpr std::size_t kShownRecordBytes = sizeof(ShownRecord);
+    static constexpr std::size_t kBlockShift = 12;
+    static constexpr std::size_t kBlockRecords = std::size_t(1) << kBlockShift;
 
     explicit History(std::size_t depth = kDepth);
 
-    // Before a phase runs. Inline and without branches once the storage is there: it is on the
-    // path of every phase.
+    // Before a phase runs. Inline and with one predictable branch besides the wrap once the
+    // storage is there: it is on the path of every phase.
     void record(const MachineState &before, const Memory &mem)
     {
         if (m_next == m_held) [[unlikely]]
             grow();
-        Machine &r = m_machine[m_next];
+        Machine &r = machineAt(m_next);
         r.before = before;
         r.word = mem[before.irAddress & 0x1F];
-        m_next = (m_next + 1) & m_mask; // the oldest record goes next
+        m_next = m_next + 1 == m_capacity ? 0 : m_next + 1; // the oldest record goes next
         ++m_recorded;
     }
     // The same with what the window shows.
@@ -69,9 +78,9 @@ public:
     {
         const std::size_t at = m_next;
         record(before, mem);
-        if (m_shown.size() < m_held) [[unlikely]]
-            m_shown.resize(m_held);
-        m_shown[at] = shown;
+        if ((at >> kBlockShift) >= m_shown.size()) [[unlikely]]
+            growShown(at);
+        m_shown[at >> kBlockShift][at & (kBlockRecords - 1)] = shown;
     }
 
     bool empty() const { return m_recorded == 0; }
@@ -89,27 +98,40 @@ public:
 
     void clear();
 
-    // What the records take in memory.
+    // What the records take in memory, with the tables of their blocks.
     std::size_t bytes() const
     {
-        return m_machine.capacity() * sizeof(Machine) + m_shown.capacity() * sizeof(ShownRecord);
+        return m_held * sizeof(Machine) + m_shownHeld * sizeof(ShownRecord) +
+               (m_machine.capacity() + m_shown.capacity()) * sizeof(void *);
     }
 
 private:
-    struct alignas(16) Machine {
+    struct Machine {
         MachineState before;
         std::uint8_t word;
     };
+    static_assert(sizeof(Machine) == kMachineRecordBytes, "a record without padding");
 
+    Machine &machineAt(std::size_t i)
+    {
+        return m_machine[i >> kBlockShift][i & (kBlockRecords - 1)];
+    }
+    const Machine &machineAt(std::size_t i) const
+    {
+        return m_machine[i >> kBlockShift][i & (kBlockRecords - 1)];
+    }
+    // The records of block b: kBlockRecords, or what the capacity leaves for the last one.
+    std::size_t blockRecords(std::size_t b) const;
     void grow();
+    void growShown(std::size_t at);
     PhaseRecord at(std::size_t i) const;
 
-    std::vector<Machine> m_machine;
-    std::vector<ShownRecord> m_shown; // empty without a window
+    std::vector<std::unique_ptr<Machine[]>> m_machine;
+    std::vector<std::unique_ptr<ShownRecord[]>> m_shown; // empty without a window
     std::size_t m_capacity;
-    std::size_t m_mask;
-    std::size_t m_held = 0; // records the storage holds, until it reaches the capacity
-    std::size_t m_next = 0; // where the next record goes
+    std::size_t m_held = 0;      // records the blocks hold, until it reaches the capacity
+    std::size_t m_shownHeld = 0; // the same of the window's part
+    std::size_t m_next = 0;      // where the next record goes
     // Phases recorded and not stepped back over, also those whose records have been dropped.
     std::size_t m_recorded = 0;
 };

@@ -169,10 +169,24 @@ void ExerciseMenu::grade()
                            QCoreApplication::translate("Exercise", kNoExerciseOpen.data()));
         return;
     }
+    endWatch();
     m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
     rememberMemory();
     m_session->grade(m_store.Mem, m_store.Progcomment);
     showWindow();
+}
+
+// A grading is of the words now in memory; a watched run went on with the registers of the words
+// graded before, so it ends: an automatic run stops, the input values are no longer fed, and its
+// row no longer speaks of it.
+void ExerciseMenu::endWatch()
+{
+    if (!m_watch)
+        return;
+    if (RunController *run = m_watch->target().run; run && m_watch->target().window)
+        run->setStepmode(true);
+    delete m_watch.data();
+    m_window->setWatch(-1, nullptr);
 }
 
 void ExerciseMenu::rememberMemory()
@@ -229,6 +243,10 @@ void ExerciseMenu::watch(int test)
         status += QCoreApplication::translate(
                       "Exercise", "外部入出力は「許可する」です．%1 を起動してください．")
                       .arg(program);
+    else if (m_watch->playsPad())
+        status += QCoreApplication::translate(
+            "Exercise", "パッドのキーは，プログラムが読むときに入力ポートに出ます．"
+                        "出力ポートがパッドの表示です．");
     m_window->setStatus(status);
     bringToFront(target.window);
 }

@@ -54,7 +54,8 @@ public:
     // Opens an exercise file and shows its window; a file that cannot be read or holds a mistake
     // gives a box with the reason, and the exercise open before stays.
     bool openExercise(const QString &path);
-    // "採点": grades the words now in memory against every test and shows the window.
+    // "採点": grades the words now in memory against every test and shows the window. A watch
+    // ends with it.
     void grade();
     // Double click or Enter on a row.
     void watch(int test);
@@ -87,6 +88,7 @@ public:
 
 private:
     void showWindow();
+    void endWatch();
     void rememberMemory();
     bool editedSinceRemembered() const;
     void saveRecorded(const QString &path, const QString &name, const std::string &json);

@@ -1,5 +1,6 @@
 #include "simulator/exercise/exercise_window.h"
 
+#include "common/ui/lasting_icon.h"
 #include "grading/exercise_view.h"
 #include "grading/grade_report.h"
 #include "grading/plant_plot.h"
@@ -30,9 +31,19 @@ QString text(const std::string &utf8)
     return QString::fromStdString(utf8);
 }
 
+QIcon drawnLamp(std::optional<bool> passed);
+
 // A lamp as the rows show it: green when the test passed, red when it failed, an empty ring
-// before it has been graded.
+// before it has been graded. Three icons for the program's life: every grading shows them anew.
 QIcon lampIcon(std::optional<bool> passed)
+{
+    const QString name = !passed ? QStringLiteral("lamp ungraded")
+                         : *passed ? QStringLiteral("lamp passed")
+                                   : QStringLiteral("lamp failed");
+    return lastingIcon(name, [passed] { return drawnLamp(passed); });
+}
+
+QIcon drawnLamp(std::optional<bool> passed)
 {
     QPixmap pixmap(14, 14);
     pixmap.fill(Qt::transparent);

@@ -22,8 +22,6 @@ QString deviceProgram(const ExerciseTest &test)
 {
     if (test.plant)
         return QStringLiteral("Kesmo");
-    if (test.pad)
-        return QStringLiteral("Lunip");
     return {};
 }
 
@@ -34,23 +32,31 @@ TestWatch::TestWatch(const MainWindowHandle &target, ProgramStore &store, const 
 {
     const RunSetup setup = testSetup(words, test, maxPhases);
     m_limit = runSteps(setup); // a phase every 5 ms, as the grader's simulated clock runs them
-    const bool device = setup.plant || setup.pad;
-    if (device) {
-        const bool devicesExpected = m_test.expect.temperature || m_test.expect.display;
+    // The plant is the plant program's, through external I/O. The pad needs no program: the keys
+    // the grader's run read are fed to the same words one LD 1EH at a time, which plays the
+    // test's presses at the moments of the grader's clock, and the output port is what the pad's
+    // digits show.
+    const bool plant = setup.plant.has_value();
+    if (plant) {
+        const bool devicesExpected = m_test.expect.temperature.has_value();
         m_test.expect.temperature.reset();
-        m_test.expect.display.reset();
         const Expect &e = m_test.expect;
         m_deviceOnly = devicesExpected && !e.halted && !e.outputs && !e.acc && !e.carry && !e.z &&
-                       e.mem.empty() && !e.maxPhasesUsed;
+                       e.mem.empty() && !e.maxPhasesUsed && !e.display;
     }
+    m_playsPad = setup.pad.has_value();
 
     RunController &run = *m_target.run;
-    if (device != externalIoOn(m_target))
-        chooseExternalIo(m_target, device);
+    if (plant != externalIoOn(m_target))
+        chooseExternalIo(m_target, plant);
     m_target.machreset();
     m_store.Mem = setup.mem;
     setInputPort(m_target, setup.input);
-    run.setInputFeed(device ? std::nullopt : std::optional<InputFeed>(InputFeed(setup.inputs)));
+    if (plant)
+        run.setInputFeed(std::nullopt);
+    else
+        run.setInputFeed(InputFeed(m_playsPad ? padKeysRead(words, test, maxPhases, kMostPlayed)
+                                              : setup.inputs));
     run.setStepmode(true);
 
     connect(&run, &RunController::phaseStarted, this, &TestWatch::phaseStarted);
@@ -139,6 +145,8 @@ void TestWatch::judgeIfAtEnd()
     run.outputPhases = m_outputPhases;
     run.outputCount = static_cast<long long>(m_outputs.size());
     run.end = machine.halted ? RunEnd::Halt : RunEnd::Limit;
+    if (m_playsPad)
+        run.padDisplay = machine.outport;
     m_verdict = judgeRun(m_test, run);
     m_state = m_verdict.passed ? State::Met : State::NotMet;
 }

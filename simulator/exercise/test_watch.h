@@ -22,10 +22,11 @@ struct ProgramStore;
 // window is in step mode at the clock speed it has. The student then steps, runs, steps back and
 // sets breakpoints as always; for a test with input values, each LD 1EH takes the next one
 // through the run control's feed. When the run stops at FFH or has run as many phases as the
-// grader would, the watch judges it by the grader's own rules. A device test runs with external
-// I/O on and the device program the student starts; its temperature and pad display are the
-// device program's to show, so only the machine's part of it is judged here. A reset of the
-// window ends the watch.
+// grader would, the watch judges it by the grader's own rules. A pad test plays the test's keys
+// through the same feed: each LD 1EH reads the key that the grader's run read there, and the
+// output port stands for the pad's digits. A plant test runs with external I/O on and the plant
+// program the student starts; its temperature is the plant program's to show, so only the
+// machine's part of it is judged here. A reset of the window ends the watch.
 class TestWatch : public QObject {
     Q_OBJECT
 public:
@@ -49,8 +50,14 @@ public:
     long long phases() const { return m_phases; }
     // The judgement of the machine's part when the run reached its end.
     const TestResult &verdict() const { return m_verdict; }
-    // True when the test has expectations of the device alone, which a watch cannot judge.
+    // True when the test has expectations of the plant alone, which a watch cannot judge.
     bool judgesDeviceOnly() const { return m_deviceOnly; }
+    // True for a pad test, whose keys the watch plays on the input port.
+    bool playsPad() const { return m_playsPad; }
+    // The keys of the first phases are played, 200,000 at most (1000 s of the grader's clock,
+    // over 16 minutes of an automatic run at the fastest clock); later reads keep the last key
+    // read. Working them out before the first phase takes some 35 ms (exercise_grading_bench).
+    static constexpr long long kMostPlayed = 200000;
 
     // The phases run when the watch stopped before the first difference (the difference's own
     // number); it stays set while the student steps on from there.
@@ -76,6 +83,7 @@ private:
     ExerciseTest m_test; // with the device's own expectations left out
     long long m_limit = 0;
     bool m_deviceOnly = false;
+    bool m_playsPad = false;
     State m_state = State::Running;
     long long m_phases = 0;
     std::vector<std::uint8_t> m_outputs;
@@ -87,8 +95,8 @@ private:
     TestResult m_verdict;
 };
 
-// The device program a test needs in the folder IOparts ("Kesmo" for the plant, "Lunip" for the
-// pad), or nothing.
+// The device program watching a test needs in the folder IOparts ("Kesmo" for the plant), or
+// nothing: a pad test's keys are played by the watch itself.
 QString deviceProgram(const ExerciseTest &test);
 
 } // namespace zanto

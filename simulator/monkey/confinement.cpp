@@ -34,6 +34,23 @@ bool write(const QString &path, const QByteArray &bytes,
     return file.setPermissions(permissions);
 }
 
+// A symbolic link by what it says and its own time, not by what it points to: /bin -> /usr/bin
+// changes whenever a package is installed on the machine, which is not the monkey's doing.
+QString linkItself(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    char target[4096];
+    const ssize_t length = readlink(name.constData(), target, sizeof target);
+    struct stat link {};
+    const bool stated = lstat(name.constData(), &link) == 0;
+    return QStringLiteral("link to %1 at %2")
+        .arg(length >= 0 ? QFile::decodeName(QByteArray(target, static_cast<int>(length)))
+                         : QStringLiteral("(unreadable)"))
+        .arg(stated ? static_cast<long long>(link.st_mtim.tv_sec) * 1000 +
+                          link.st_mtim.tv_nsec / 1000000
+                    : -1LL);
+}
+
 } // namespace
 
 void FolderSnapshot::add(const QString &root, int depth, const QStringList &skipped)
@@ -53,14 +70,15 @@ void FolderSnapshot::walk(const QString &folder, int depth, const QStringList &s
         if (std::any_of(skipped.begin(), skipped.end(),
                         [&](const QString &skip) { return under(path, skip); }))
             continue;
-        if (entry.isDir() && !entry.isSymLink()) {
+        if (entry.isSymLink()) {
+            m_entries.insert(path, linkItself(path));
+        } else if (entry.isDir()) {
             m_entries.insert(path, QStringLiteral("folder"));
             if (depth > 0 && entry.isReadable() && entry.isExecutable())
                 walk(path, depth - 1, skipped);
         } else {
             m_entries.insert(path, QStringLiteral("%1 %2 bytes %3")
-                                       .arg(entry.isSymLink() ? QStringLiteral("link")
-                                                              : QStringLiteral("file"))
+                                       .arg(QStringLiteral("file"))
                                        .arg(entry.size())
                                        .arg(entry.lastModified().toMSecsSinceEpoch()));
         }

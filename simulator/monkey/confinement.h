@@ -7,7 +7,8 @@
 namespace zanto::monkey {
 
 // What a listing of some folders held: each entry by path, with its kind, size and modification
-// time (directories by kind only, since their times move whenever anything inside them does).
+// time (directories by kind only, since their times move whenever anything inside them does;
+// symbolic links by their own target text and time, never followed).
 class FolderSnapshot {
 public:
     // Lists each root down to depth levels (0: the root's own entries). Paths under any of

@@ -7,7 +7,8 @@
 // the number of events (3000), ZANTO_MONKEY_TRACE=1 prints each event, ZANTO_MONKEY_ANSWER_MS
 // allows a slower answer (1000; 4000 in the sanitizer build) for a run under valgrind, and
 // ZANTO_MONKEY_KEEP_PIXMAP_CACHE=1 reads memory with Qt's pixmap cache as it stands. Fails on a
-// crash, on an event left without an answer for a second, on memory that keeps growing, on a
+// crash, on an event left without an answer for a second, on an event loop nested in the current
+// one that holds the run for five answer times, on memory that keeps growing, on a
 // phase of the simulator started inside another one, and on any file written, or program
 // started, outside the scratch folder.
 

@@ -23,6 +23,11 @@ namespace zanto::monkey {
 
 namespace {
 
+// A progress line after this many events.
+constexpr long kProgressEvery = 500;
+// How long the monkey's loop may stand in a nested event loop, in answer times: a few seconds.
+constexpr int kRoundLimitAnswers = 5;
+
 // Keys a student presses: the menu keys, moving between controls, answering, and keys that edit.
 const Qt::Key kKeys[] = {
     Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6, Qt::Key_F7,
@@ -73,9 +78,9 @@ Monkey::~Monkey() = default;
 Monkey::Report Monkey::run()
 {
     // A nested event loop (a context menu opened with exec(), a drag of selected text) keeps
-    // the window answering but holds the event that opened it until the student ends it.
-    Watchdog watchdog(m_options.answerMs, 10 * m_options.answerMs);
-    m_watchdog = &watchdog;
+    // the window answering but holds the event that opened it until the student ends it; one
+    // that outlives a few seconds, opened by the monkey or by the program, fails the run.
+    Watchdog watchdog(m_options.answerMs, kRoundLimitAnswers * m_options.answerMs);
     QTimer nested;
     nested.setInterval(100);
     QObject::connect(&nested, &QTimer::timeout, [this] { leaveNestedLoop(); });
@@ -84,18 +89,25 @@ Monkey::Report Monkey::run()
     m_program = m_kind.make(m_environment);
     QTest::qWait(50);
     sampleMemory(0);
+    watchdog.roundEnded();
+    QElapsedTimer clock;
+    clock.start();
     for (m_index = 1; m_index <= m_options.events; ++m_index) {
         step(m_index);
         watchdog.beat();
         if (m_index % m_options.sampleEvery == 0)
             sampleMemory(m_index);
+        watchdog.roundEnded();
+        // A run that is slow everywhere shows how far it got, where a hang would print nothing.
+        if (m_index % kProgressEvery == 0)
+            std::printf("monkey: %s: %ld of %ld events, %.1f s\n", qPrintable(m_kind.name),
+                        m_index, m_options.events, clock.elapsed() / 1000.0);
     }
     describe(QStringLiteral("closing the program"));
     m_report.phases += m_program->phases();
     m_program.reset();
     QTest::qWait(20);
     m_report.longestAnswerMs = watchdog.longestGapMs();
-    m_watchdog = nullptr;
     m_report.events = m_options.events;
     return m_report;
 }
@@ -152,14 +164,12 @@ void Monkey::step(long index)
 
     m_acting = true;
     m_actionClock.start();
-    m_watchdog->actionStarted();
     if (!answerPopup() && !answerBox()) {
         const QList<QWidget *> windows = visibleWindows();
         if (!windows.isEmpty())
             act(windows.at(below(static_cast<int>(windows.size()))));
     }
     m_acting = false;
-    m_watchdog->actionEnded();
     QCoreApplication::processEvents();
     confineFileWindows();
 }

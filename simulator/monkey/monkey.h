@@ -95,7 +95,6 @@ private:
     std::unique_ptr<Program> m_program;
     Report m_report;
     long m_index = 0;
-    Watchdog *m_watchdog = nullptr;
     bool m_acting = false;
     bool m_leaving = false;
     QElapsedTimer m_actionClock;

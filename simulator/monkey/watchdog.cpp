@@ -64,8 +64,8 @@ void reportCrashes()
         std::signal(signal, onCrash);
 }
 
-Watchdog::Watchdog(int limitMs, int actionLimitMs)
-    : m_limitMs(limitMs), m_actionLimitMs(actionLimitMs), m_lastBeat(nowMs())
+Watchdog::Watchdog(int limitMs, int roundLimitMs)
+    : m_limitMs(limitMs), m_roundLimitMs(roundLimitMs), m_roundEnd(nowMs()), m_lastBeat(nowMs())
 {
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &Watchdog::beat);
@@ -104,14 +104,16 @@ void Watchdog::watch()
     while (!m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; })) {
         const long now = nowMs();
         const long silent = now - m_lastBeat.load();
-        const long actionStart = m_actionStart.load();
-        const long acting = actionStart ? now - actionStart : 0;
-        if (silent > m_limitMs || acting > m_actionLimitMs) {
-            char text[100];
+        const long held = now - m_roundEnd.load();
+        if (silent > m_limitMs || held > m_roundLimitMs) {
+            char text[160];
             if (silent > m_limitMs)
                 std::snprintf(text, sizeof text, "\nmonkey: HANG: no answer for %ld ms at ", silent);
             else
-                std::snprintf(text, sizeof text, "\nmonkey: HANG: an event not back after %ld ms at ", acting);
+                std::snprintf(text, sizeof text,
+                              "\nmonkey: HANG: held %ld ms in an event loop nested in the "
+                              "current one, events answered meanwhile, at ",
+                              held);
             writeText(text);
             writeText(g_context);
             writeText("\n");

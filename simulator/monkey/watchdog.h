@@ -25,17 +25,21 @@ void reportCrashes();
 
 // Fails the run when the main thread leaves its event loop for longer than the limit: a thread
 // of its own looks at the time of the last beat, which the main thread gives after each event
-// and from a timer while it waits. It also fails an event that has not come back after
-// actionLimitMs although the loop still turns (a nested loop nobody can end). The report names
-// the event, then the process ends.
+// and from a timer while it waits. It also fails when the monkey's own loop has not come round
+// for roundLimitMs although events are answered: an event loop nested in the current one
+// (inside whose exec() the timer beats on) holds it, whether an event of the monkey opened it
+// and no Escape or button release ends it, or the program opened it on its own between two
+// events, where nothing of the monkey's would try. The report names the event, then the
+// process ends.
 class Watchdog : public QObject {
 public:
-    Watchdog(int limitMs, int actionLimitMs);
+    Watchdog(int limitMs, int roundLimitMs);
     ~Watchdog() override;
 
     void beat();
-    void actionStarted() { m_actionStart.store(nowMs()); }
-    void actionEnded() { m_actionStart.store(0); }
+    // The monkey's loop came round: an event was sent and answered, and the program's own events
+    // after it were handled.
+    void roundEnded() { m_roundEnd.store(nowMs()); }
     // The longest gap between two beats seen so far, in milliseconds.
     long longestGapMs() const { return m_longestGap.load(); }
 
@@ -44,8 +48,8 @@ private:
     static long nowMs();
 
     const int m_limitMs;
-    const int m_actionLimitMs;
-    std::atomic<long> m_actionStart{0};
+    const int m_roundLimitMs;
+    std::atomic<long> m_roundEnd;
     QTimer m_timer;
     std::atomic<long> m_lastBeat;
     std::atomic<long> m_longestGap{0};

@@ -20,7 +20,6 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyleOptionMenuItem>
 #include <QToolTip>
 
@@ -68,6 +67,12 @@ constexpr QRect kInputBox{120, 104, 44, 20};   // Text16
 constexpr QRect kStopBox{4, 78, 80, 22};       // Text3
 constexpr QRect kMemoryButton{88, 78, 76, 22}; // Command1
 constexpr QRect kMnemonicBox{260, 6, 179, 20}; // Text8
+// The breakpoint stop's note, under the flags: the PC box it speaks of is framed in red at the
+// stop. Three lines at 10 pixels hold its text in this width.
+constexpr QRect kStopNote{170, 80, 86, 70};
+constexpr int kStopNotePixels = 10;
+// The counter of phases and instructions, under the mnemonic box.
+constexpr QRect kRunCounter{260, 28, 179, 14};
 
 constexpr int kLampSize = 12;
 // Shape10_0 under "停止", 1 and 2 under "フェッチ/実行", 3 under "クロック".
@@ -192,9 +197,9 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     narrow->setParent(menuBar());
     menuBar()->setStyle(narrow);
     fitCaptions(*menuBar(), kClientSize.width());
-    m_statusLine = addStatusLine(*this);
-    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height() +
-                                          m_statusLine->sizeHint().height());
+    m_stopNote = addStopNote(*client, kStopNote, kStopNotePixels);
+    m_runCounter = addRunCounter(*client, kRunCounter, kStopNotePixels);
+    setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
     m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
 
@@ -312,8 +317,8 @@ void CompactWindow::present()
         m_presentedStop = panel.stopText();
         m_stopBox->setText(QString::fromStdString(translateLines("Trace", m_presentedStop)));
     }
-    showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_statusLine, m_run->workbench().counts());
+    showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
+    showRunCounts(*m_runCounter, m_run->workbench().counts());
 }
 
 void CompactWindow::Machreset()

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
+class QLabel;
 class QLineEdit;
-class QStatusBar;
 
 namespace zanto {
 
@@ -102,7 +102,8 @@ private:
     QLineEdit *m_inBox = nullptr;
     QLineEdit *m_mnemonicBox = nullptr;
     QLineEdit *m_stopBox = nullptr;
-    QStatusBar *m_statusLine = nullptr;
+    QLabel *m_stopNote = nullptr;
+    QLabel *m_runCounter = nullptr;
     std::function<void()> m_refusedSign;
     bool m_inputRefused = false;
 };

@@ -28,7 +28,6 @@
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTextDocument>
 
 #include <cstring>
@@ -36,6 +35,11 @@
 namespace zanto {
 
 namespace {
+
+// The breakpoint stop's note: free room between the caption "I/O ポート" and the input port.
+constexpr QRect kStopNotePlace{10, 290, 138, 84};
+// The counter of phases and instructions: free room right of the title, above the address bus.
+constexpr QRect kRunCounterPlace{66, 26, 166, 16};
 
 // Bit numbers "7   6   5 ..." spaced so that each digit stands over its lamp whatever the font:
 // four characters per lamp pitch, the first digit centred on the lamp of bit 7.
@@ -81,11 +85,13 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     });
     buildDiagram();
     buildMenus();
-    m_statusLine = addStatusLine(*this);
+    // Under the memory access boxes, which stand in a red frame at a breakpoint stop, there is
+    // room down to the input port.
+    m_stopNote = addStopNote(*m_canvas, kStopNotePlace, 12);
+    m_runCounter = addRunCounter(*m_canvas, kRunCounterPlace, 11);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width;
-    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width) +
-                            m_statusLine->sizeHint().height());
+    setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
     m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
 
@@ -293,8 +299,8 @@ void MainWindow::present()
     showRow(m_inLamps, panel.inport());
     m_inBox->setValue(panel.inport());
 
-    showStatusText(*m_statusLine, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_statusLine, m_run->workbench().counts());
+    showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
+    showRunCounts(*m_runCounter, m_run->workbench().counts());
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

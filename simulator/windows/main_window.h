@@ -17,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
 class QTextDocument;
 
 namespace zanto {
@@ -111,7 +110,8 @@ private:
     HexBox *m_inBox = nullptr;
     HexBox *m_accessAddressBox = nullptr;
     HexBox *m_accessDataBox = nullptr;
-    QStatusBar *m_statusLine = nullptr;
+    QLabel *m_stopNote = nullptr;
+    QLabel *m_runCounter = nullptr;
 };
 
 } // namespace zanto

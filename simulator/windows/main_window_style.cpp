@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
-#include <QStatusBar>
+#include <QRect>
 #include <QWidget>
 
 namespace zanto {
@@ -54,15 +54,13 @@ void repaintAtOnce(const RunController *run, Panel::Part part, const PanelParts 
         parts.clockLamp->repaint();
 }
 
-void showStatusText(QStatusBar &line, std::string &shown, const std::string &text)
+void showStopNote(QLabel &note, std::string &shown, const std::string &text)
 {
     if (text == shown)
         return;
     shown = text;
-    if (text.empty())
-        line.clearMessage();
-    else
-        line.showMessage(QString::fromStdString(text));
+    note.setText(QString::fromStdString(text));
+    note.setVisible(!text.empty());
 }
 
 QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment)
@@ -74,24 +72,37 @@ QLabel *captionBox(const QString &text, QWidget *parent, Qt::Alignment alignment
     return label;
 }
 
-QStatusBar *addStatusLine(QMainWindow &window)
+QLabel *addStopNote(QWidget &client, const QRect &place, int pixelSize)
 {
-    QStatusBar *bar = window.statusBar();
-    bar->setObjectName(QStringLiteral("StatusBar1"));
-    bar->setSizeGripEnabled(false); // the window has a fixed size
-    auto *counter = new QLabel(QString::fromStdString(runCountsText({})), bar);
-    counter->setObjectName(QStringLiteral("RunCounts"));
-    counter->setContentsMargins(0, 0, 6, 0);
-    bar->addPermanentWidget(counter);
-    return bar;
+    auto *note = new QLabel(&client);
+    note->setObjectName(QStringLiteral("StatusBar1"));
+    note->setGeometry(place);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont font = note->font();
+    font.setPixelSize(pixelSize);
+    note->setFont(font);
+    note->hide();
+    return note;
 }
 
-void showRunCounts(QStatusBar &line, const RunCounts &counts)
+QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
 {
-    auto *counter = line.findChild<QLabel *>(QStringLiteral("RunCounts"));
+    auto *counter = new QLabel(QString::fromStdString(runCountsText({})), &client);
+    counter->setObjectName(QStringLiteral("RunCounts"));
+    counter->setGeometry(place);
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont font = counter->font();
+    font.setPixelSize(pixelSize);
+    counter->setFont(font);
+    return counter;
+}
+
+void showRunCounts(QLabel &counter, const RunCounts &counts)
+{
     const QString text = QString::fromStdString(runCountsText(counts));
-    if (counter && counter->text() != text)
-        counter->setText(text);
+    if (counter.text() != text)
+        counter.setText(text);
 }
 
 void setMarked(QLineEdit *box, bool marked)

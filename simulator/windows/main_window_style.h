@@ -13,8 +13,7 @@
 
 class QLabel;
 class QLineEdit;
-class QMainWindow;
-class QStatusBar;
+class QRect;
 class QString;
 class QWidget;
 
@@ -51,18 +50,23 @@ struct PanelParts {
     QWidget *clockLamp;
 };
 void repaintAtOnce(const RunController *run, Panel::Part part, const PanelParts &parts);
-// The status line takes the panel's text (a breakpoint stop) when it differs from the one shown.
-void showStatusText(QStatusBar &line, std::string &shown, const std::string &text);
+// The note takes the panel's text (a breakpoint stop) when it differs from the one shown, and is
+// hidden while there is none.
+void showStopNote(QLabel &note, std::string &shown, const std::string &text);
 
 QLabel *captionBox(const QString &text, QWidget *parent,
                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 
-// A status line under the client area (StatusBar1), where the window says what its boxes cannot,
-// such as why an automatic run stopped. Empty otherwise. At its right end stands the counter of
-// phases and instructions since the last reset (RunCounts).
-QStatusBar *addStatusLine(QMainWindow &window);
-// The counter takes the workbench's counts, painted with the rest of the picture.
-void showRunCounts(QStatusBar &line, const RunCounts &counts);
+// A note in a free corner of the client area (StatusBar1, the page's name for it too), where the
+// window says what its boxes cannot: why an automatic run stopped. It lies inside the client area,
+// beside the box framed in red at the stop, so that the window keeps its size; a line under the
+// client area made it taller than the described client area and its menu bar. The text wraps
+// within the place given, at the pixel size given.
+QLabel *addStopNote(QWidget &client, const QRect &place, int pixelSize);
+// The counter of phases and instructions since the last reset (RunCounts), in a free place of
+// the client area; it takes the workbench's counts, painted with the rest of the picture.
+QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize);
+void showRunCounts(QLabel &counter, const RunCounts &counts);
 
 // A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
 // a marked word in the memory map window. The box carries the property "marked" meanwhile.

@@ -136,6 +136,72 @@ TEST(History, KeepsAtLeastTheLastTenThousandPhases)
     EXPECT_LT(history.bytes(), 2u * 1024 * 1024);
 }
 
+// A history keeps exactly its depth, and holds no more than a tenth over its records' own bytes
+// (the machine's part, and the window's where one records it) at any depth, filled or wrapped:
+// a deep one for zanto-cli run --back, the window's, and depths around a block's size.
+TEST(History, HoldsItsDepthWithinATenthOverItsRecords)
+{
+    struct Case {
+        std::size_t depth;
+        std::size_t phases;
+        bool window;
+    };
+    const std::size_t block = History::kBlockRecords;
+    const Case cases[] = {
+        {1, 5, false},
+        {History::kDepth, History::kDepth, true},
+        {History::kDepth, 3 * History::kDepth + 7, true},
+        {block - 1, block, false},
+        {block + 1, 3 * block, true},
+        {100000, 37000, false}, // part of the way: it holds what ran, not its depth
+        {3000000, 3000000, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "depth " << c.depth << ", " << c.phases << " phases"
+                                        << (c.window ? ", with a window" : ""));
+        History history(c.depth);
+        MachineState state;
+        Memory mem{};
+        ShownRecord shown;
+        for (std::size_t i = 0; i < c.phases; ++i) {
+            state.pc = static_cast<std::uint8_t>(i & 0x1F);
+            state.acc = static_cast<std::uint8_t>(i >> 5);
+            shown.trace = static_cast<std::uint16_t>(i);
+            if (c.window)
+                history.record(state, mem, shown);
+            else
+                history.record(state, mem);
+        }
+        const std::size_t held = std::min(c.depth, c.phases);
+        EXPECT_EQ(history.capacity(), c.depth);
+        EXPECT_EQ(history.size(), held);
+        const double own =
+            static_cast<double>(held) *
+            static_cast<double>(History::kMachineRecordBytes +
+                                (c.window ? History::kShownRecordBytes : 0));
+        // A block of records held ahead is allowed while the history fills.
+        const double ahead =
+            c.phases < c.depth
+                ? static_cast<double>(block * (History::kMachineRecordBytes +
+                                               (c.window ? History::kShownRecordBytes : 0)))
+                : 0;
+        EXPECT_LE(static_cast<double>(history.bytes()), 1.1 * own + ahead + 1024);
+        // The newest record is the last phase, the oldest kept the one depth phases back.
+        const std::size_t newest = c.phases - 1;
+        EXPECT_EQ(history.last().before.pc, newest & 0x1F);
+        EXPECT_EQ(history.last().before.acc, static_cast<std::uint8_t>(newest >> 5));
+        if (c.window) {
+            EXPECT_EQ(history.last().shown.trace, static_cast<std::uint16_t>(newest));
+        }
+        PhaseRecord oldest{};
+        while (!history.empty())
+            oldest = history.stepBack(state, mem);
+        const std::size_t first = c.phases - held;
+        EXPECT_EQ(oldest.before.pc, first & 0x1F);
+        EXPECT_EQ(oldest.before.acc, static_cast<std::uint8_t>(first >> 5));
+    }
+}
+
 // What lies outside the machine, and memory the student typed, stay as they are.
 TEST(History, LeavesInportAndTypedWordsAlone)
 {

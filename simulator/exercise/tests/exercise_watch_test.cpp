@@ -52,6 +52,9 @@ private slots:
     void aFailedTestIsSteppedThrough();
     void aWatchStopsBeforeTheFirstDifference();
     void aWatchKeepsWordsTypedSinceTheGrading();
+    void aNewGradingEndsTheWatch();
+    void aPadTestPlaysItsKeys_data();
+    void aPadTestPlaysItsKeys();
     void deviceTests();
     void plantCurveAndPadDisplay();
 };
@@ -288,6 +291,115 @@ void ExerciseWatchTest::aWatchKeepsWordsTypedSinceTheGrading()
     f.doubleClick(0);
     QCOMPARE(f.messages.records.size(), std::size_t(1));
     QCOMPARE(f.store().Mem[5], 0x20);
+}
+
+// F8 grades the words now in memory; the watched run, of the words graded before, ends with it:
+// an automatic run stops, the input values are no longer fed and the row's "この実行" is empty.
+void ExerciseWatchTest::aNewGradingEndsTheWatch()
+{
+    ExerciseFixture f;
+    MainWindow &form = f.app.mainWindow();
+    f.type(kEchoThrice);
+    QVERIFY(f.open(f.file(QStringLiteral("echo.json"), kEchoExercise)));
+    QVERIFY(f.grade());
+    f.doubleClick(0);
+    for (int i = 0; i < 3; ++i)
+        f.action(nullptr, "R_fe")->trigger();
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QStringLiteral("実行中 (3 フェーズ)"));
+    QVERIFY(form.run().inputFeed());
+    form.run().setCkperiod(0.02);
+    f.action(nullptr, "R_auto")->trigger();
+    QTRY_VERIFY(form.run().phaseRunning());
+
+    // ST 1FH becomes ST 1EH, and the grading is of that.
+    f.app.files().ensureMemoryMap().wordBox(1)->setText(QStringLiteral("BE"));
+    QVERIFY(f.grade());
+    QCOMPARE(f.menu().watching(), nullptr);
+    QVERIFY(form.run().stepmode());
+    QVERIFY(!form.run().inputFeed());
+    for (int row = 0; row < f.list().topLevelItemCount(); ++row)
+        QCOMPARE(f.cell(row, ExerciseWindow::Watched), QString());
+    QCOMPARE(f.cell(0, ExerciseWindow::Lamp), QStringLiteral("不合格"));
+    // The run goes no further than the phase it was in.
+    QTRY_VERIFY(!form.run().phaseRunning());
+    const long long phases = form.workbench().phases();
+    QTest::qWait(100);
+    QCOMPARE(form.workbench().phases(), phases);
+
+    // Watching again works as before.
+    f.doubleClick(0);
+    QVERIFY(f.menu().watching());
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QStringLiteral("実行中 (0 フェーズ)"));
+}
+
+void ExerciseWatchTest::aPadTestPlaysItsKeys_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("full window") << false;
+    QTest::newRow("compact window") << true;
+}
+
+// A pad test is watched without the pad program: "5" held at 0.5 s for 0.1 s reaches the input
+// port when the program reads it there, as in the grader's run, and the output port shows what
+// the pad's digits would. Nothing asks for Lunip, external I/O stays off, the run is judged whole.
+void ExerciseWatchTest::aPadTestPlaysItsKeys()
+{
+    QFETCH(bool, compact);
+    ExerciseFixture f;
+    QMainWindow *window = &f.app.mainWindow();
+    MachineState *machine = &f.app.mainWindow().machine();
+    RunController *run = &f.app.mainWindow().run();
+    if (compact) {
+        f.action(nullptr, "R_size")->trigger();
+        CompactWindow *c = f.app.sizeSwitch().compact();
+        QVERIFY(c && c->isVisible());
+        ExerciseFixture::fastest(*c);
+        window = c;
+        machine = &c->machine();
+        run = &c->run();
+    }
+    QVERIFY(f.app.files().loadAtStart(example("pad_echo.hex")));
+    QVERIFY(f.open(example("pad_echo-exercise.json")));
+    QVERIFY(f.list().isColumnHidden(ExerciseWindow::Device));
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched), QString());
+    QVERIFY(f.grade(window));
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("課題 — pad_echo-exercise.json — 5/5"));
+
+    f.doubleClick(0); // "shows digit 5": 85H from 500 ms for 100 ms, 2 s in all
+    QVERIFY(!f.action(window, "O_en")->isChecked());
+    QVERIFY(f.launched.isEmpty());
+    QVERIFY(f.messages.records.empty());
+    auto *status = f.window().findChild<QLabel *>(QStringLiteral("Label2"));
+    QVERIFY2(!status->text().contains(QStringLiteral("Lunip")), qPrintable(status->text()));
+    QVERIFY(status->text().contains(QStringLiteral("入力ポート")));
+
+    // The input port as the window shows it after each phase that read it, as changes.
+    QStringList shown;
+    auto inputShown = [&] {
+        return compact ? inputBox(*window) : QString::number(switches(*window), 16).toUpper();
+    };
+    connect(run, &RunController::inportFed, this, [&] {
+        if (shown.isEmpty() || shown.last() != inputShown())
+            shown << inputShown();
+    });
+    int phases = 0;
+    while (f.menu().watching()->state() == TestWatch::State::Running && phases < 1000) {
+        f.action(window, "R_fe")->trigger();
+        ++phases;
+    }
+    QCOMPARE(phases, 400);
+    QCOMPARE(shown, QStringList({"0", "85", "0"}));
+    QCOMPARE(machine->outport, 0x85);
+    QCOMPARE(f.menu().watching()->state(), TestWatch::State::Met);
+    QCOMPARE(f.cell(0, ExerciseWindow::Watched),
+             QStringLiteral("この実行は期待どおりです (400 フェーズ)"));
+
+    // Two keys, 83H and then 8CH: the digits keep the last.
+    f.doubleClick(1);
+    while (f.menu().watching()->state() == TestWatch::State::Running)
+        f.action(window, "R_fe")->trigger();
+    QCOMPARE(machine->outport, 0x8C);
+    QCOMPARE(f.menu().watching()->state(), TestWatch::State::Met);
 }
 
 // A device test needs its device program and external I/O: the row says so, offers to start the

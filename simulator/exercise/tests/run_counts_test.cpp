@@ -34,7 +34,7 @@ RunCounts statsOf(const QString &path)
 
 QString counter(QMainWindow &window)
 {
-    auto *label = window.statusBar()->findChild<QLabel *>(QStringLiteral("RunCounts"));
+    auto *label = window.findChild<QLabel *>(QStringLiteral("RunCounts"));
     return label ? label->text() : QStringLiteral("(no RunCounts)");
 }
 

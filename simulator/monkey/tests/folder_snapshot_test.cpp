@@ -81,3 +81,25 @@ TEST_F(Folders, theScratchFolderAndWhatLiesBelowTheDepthAreLeftOut)
     write(root + QStringLiteral("/opt/deep/deeper/below.hex"), "04\r\n");
     EXPECT_EQ(take(1).differencesFrom(before), QStringList());
 }
+
+// A link is compared as the link itself: what its target holds may change (a package installed
+// into /usr/bin, to which /bin points), a link pointed elsewhere or a new link may not.
+TEST_F(Folders, linksAreComparedThemselvesNotWhatTheyPointTo)
+{
+    const QString target = root + QStringLiteral("/opt/deep");
+    ASSERT_TRUE(QFile::link(target, root + QStringLiteral("/bin")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/kept.hex"), root + QStringLiteral("/kept.link")));
+    const FolderSnapshot before = take(0);
+    write(target + QStringLiteral("/installed"), "new\n");
+    write(root + QStringLiteral("/kept.hex"), "00\r\n01\r\n02\r\n"); // seen as itself
+    const QStringList seen = take(0).differencesFrom(before);
+    ASSERT_EQ(seen.size(), 1) << seen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(seen[0].startsWith(QStringLiteral("~ ") + root + QStringLiteral("/kept.hex")));
+
+    const FolderSnapshot again = take(0);
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("/kept.link")));
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/opt"), root + QStringLiteral("/kept.link")));
+    const QStringList moved = take(0).differencesFrom(again);
+    ASSERT_EQ(moved.size(), 1) << moved.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(moved[0].startsWith(QStringLiteral("~ ") + root + QStringLiteral("/kept.link")));
+}

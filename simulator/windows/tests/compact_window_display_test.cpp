@@ -268,7 +268,7 @@ void CompactWindowDisplayTest::menuBarIsTheFullWindowsButTwoCaptions()
 }
 
 // The six menus fit one row of the window's width, none hidden behind the extension button,
-// the client area starts right under that row and the status line right under the client area.
+// the client area starts right under that row and the window ends with the client area.
 void CompactWindowDisplayTest::everyMenuIsInSight()
 {
     Compact c;
@@ -294,12 +294,9 @@ void CompactWindowDisplayTest::everyMenuIsInSight()
     auto *client = c.form->findChild<QWidget *>(QStringLiteral("Client"));
     QCOMPARE(client->size(), CompactWindow::kClientSize);
     QCOMPARE(client->mapTo(c.form.get(), QPoint(0, 0)).y(), bar->geometry().bottom() + 1);
-    // Under the client area the status line, whole.
-    auto *status = c.form->findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
-    QVERIFY(status);
-    QCOMPARE(status->geometry().top(), bar->geometry().bottom() + 1 + client->height());
-    QCOMPARE(c.form->height(),
-             bar->height() + CompactWindow::kClientSize.height() + status->height());
+    // Nothing under the client area: the window is the menu bar and the client area.
+    QVERIFY(!c.form->findChild<QStatusBar *>());
+    QCOMPARE(c.form->height(), bar->height() + CompactWindow::kClientSize.height());
     // The captions are the full window's, trailing blanks included.
     QCOMPARE(bar->actions().first()->text(), QStringLiteral("ファイル (&F)  "));
 }

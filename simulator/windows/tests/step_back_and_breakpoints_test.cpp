@@ -17,7 +17,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QSignalSpy>
-#include <QStatusBar>
+#include <QLabel>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace zanto;
@@ -114,10 +115,32 @@ bool redFramed(QWidget *box)
            image.pixelColor(image.width() / 2, r) == QColor(255, 0, 0);
 }
 
+QLabel *stopNote(QMainWindow &window)
+{
+    return window.findChild<QLabel *>(QStringLiteral("StatusBar1"));
+}
+
+// What the breakpoint stop's note says, as far as it is on the screen.
 QString statusLine(QMainWindow &window)
 {
-    auto *bar = window.findChild<QStatusBar *>(QStringLiteral("StatusBar1"));
-    return bar ? bar->currentMessage() : QStringLiteral("(no status bar)");
+    QLabel *note = stopNote(window);
+    if (!note)
+        return QStringLiteral("(no note)");
+    return note->isVisible() ? note->text() : QString();
+}
+
+// The part of the window a widget covers holds nothing but the background: no box, lamp, caption
+// or data path line stands there.
+bool blankUnder(QMainWindow &window, QWidget *widget)
+{
+    const QImage image = window.grab().toImage();
+    const qreal ratio = window.devicePixelRatio();
+    const QRect place(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+    for (int y = place.top(); y <= place.bottom(); ++y)
+        for (int x = place.left(); x <= place.right(); ++x)
+            if (image.pixelColor(QPoint(x, y) * ratio) != QColor(192, 192, 192))
+                return false;
+    return true;
 }
 
 enum class Kind { Full, Compact };
@@ -510,11 +533,25 @@ void StepBackAndBreakpointsTest::breakpointStopSaysWhere()
     QVERIFY(marked);
     QCOMPARE(statusLine(*window), QString());
     QVERIFY(!redFramed(marked));
+    // The window is its menu bar and its client area (672 x 466 and 443 x 152 pixels), with no
+    // line of its own for the stop: the note takes a place in which nothing else is drawn.
+    const QSize client = kind == Kind::Full ? QSize(672, 466) : QSize(443, 152);
+    QCOMPARE(window->size(), QSize(client.width(), window->menuBar()->height() + client.height()));
+    QLabel *note = stopNote(*window);
+    QVERIFY(note);
+    QVERIFY(blankUnder(*window, note));
 
     window->findChild<QAction *>(QStringLiteral("R_auto"))->trigger();
     QTRY_VERIFY(run->stepmode());
     QCOMPARE(statusLine(*window),
              QStringLiteral("アドレス 03H のブレークポイントで停止しました．"));
+    // Whole, inside the client area, and the window as large as before.
+    QVERIFY2(note->heightForWidth(note->width()) <= note->height(),
+             qPrintable(QString::number(note->heightForWidth(note->width()))));
+    const QRect noteInWindow(note->mapTo(window.get(), QPoint(0, 0)), note->size());
+    QVERIFY(noteInWindow.top() >= window->menuBar()->height());
+    QVERIFY(QRect(QPoint(0, 0), window->size()).contains(noteInWindow));
+    QCOMPARE(window->height(), window->menuBar()->height() + client.height());
     QCOMPARE(marked->text(), QStringLiteral("3"));
     QVERIFY(redFramed(marked));
     if (kind == Kind::Full) {
