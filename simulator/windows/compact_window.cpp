@@ -69,10 +69,10 @@ constexpr QRect kMemoryButton{88, 78, 76, 22}; // Command1
 constexpr QRect kMnemonicBox{260, 6, 179, 20}; // Text8
 // The breakpoint stop's note, under the flags: the PC box it speaks of is framed in red at the
 // stop. Three lines at 10 pixels hold its text in this width.
-constexpr QRect kStopNote{170, 80, 86, 70};
+constexpr QRect kStopNote{170, 104, 86, 46};
 constexpr int kStopNotePixels = 10;
-// The counter of phases and instructions, under the mnemonic box.
-constexpr QRect kRunCounter{260, 28, 179, 14};
+// The counter of phases and instructions, under the flags too, on two lines.
+constexpr QRect kRunCounter{170, 76, 86, 26};
 
 constexpr int kLampSize = 12;
 // Shape10_0 under "停止", 1 and 2 under "フェッチ/実行", 3 under "クロック".
@@ -199,6 +199,8 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     fitCaptions(*menuBar(), kClientSize.width());
     m_stopNote = addStopNote(*client, kStopNote, kStopNotePixels);
     m_runCounter = addRunCounter(*client, kRunCounter, kStopNotePixels);
+    m_runCounter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    showRunCounts(*m_runCounter, {}, true);
     setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
     m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
@@ -318,7 +320,7 @@ void CompactWindow::present()
         m_stopBox->setText(QString::fromStdString(translateLines("Trace", m_presentedStop)));
     }
     showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_runCounter, m_run->workbench().counts());
+    showRunCounts(*m_runCounter, m_run->workbench().counts(), true);
 }
 
 void CompactWindow::Machreset()

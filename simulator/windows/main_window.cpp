@@ -38,8 +38,9 @@ namespace {
 
 // The breakpoint stop's note: free room between the caption "I/O ポート" and the input port.
 constexpr QRect kStopNotePlace{10, 290, 138, 84};
-// The counter of phases and instructions: free room right of the title, above the address bus.
-constexpr QRect kRunCounterPlace{66, 26, 166, 16};
+// The counter of phases and instructions, on two lines: free room right of the title and above
+// the address bus.
+constexpr QRect kRunCounterPlace{122, 4, 110, 29};
 
 // Bit numbers "7   6   5 ..." spaced so that each digit stands over its lamp whatever the font:
 // four characters per lamp pitch, the first digit centred on the lamp of bit 7.
@@ -89,6 +90,7 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     // room down to the input port.
     m_stopNote = addStopNote(*m_canvas, kStopNotePlace, 12);
     m_runCounter = addRunCounter(*m_canvas, kRunCounterPlace, 11);
+    showRunCounts(*m_runCounter, {}, true);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width;
     setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
@@ -300,7 +302,7 @@ void MainWindow::present()
     m_inBox->setValue(panel.inport());
 
     showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_runCounter, m_run->workbench().counts());
+    showRunCounts(*m_runCounter, m_run->workbench().counts(), true);
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

@@ -98,9 +98,11 @@ QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
     return counter;
 }
 
-void showRunCounts(QLabel &counter, const RunCounts &counts)
+void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines)
 {
-    const QString text = QString::fromStdString(runCountsText(counts));
+    QString text = QString::fromStdString(runCountsText(counts));
+    if (twoLines)
+        text.replace(QChar(0x3000), QLatin1Char('\n')); // between the two counts
     if (counter.text() != text)
         counter.setText(text);
 }

@@ -35,7 +35,9 @@ RunCounts statsOf(const QString &path)
 QString counter(QMainWindow &window)
 {
     auto *label = window.findChild<QLabel *>(QStringLiteral("RunCounts"));
-    return label ? label->text() : QStringLiteral("(no RunCounts)");
+    // The compact window shows the two counts on two lines.
+    return label ? label->text().replace(QLatin1Char('\n'), QChar(0x3000))
+                 : QStringLiteral("(no RunCounts)");
 }
 
 QString text(const RunCounts &counts)
