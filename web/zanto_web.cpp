@@ -1,5 +1,6 @@
 #include "web/zanto_web.h"
 
+#include "assembler/translator.h"
 #include "common/hextext.h"
 #include "core/workbench/workbench.h"
 #include "devices/pad/pad_model.h"
@@ -326,10 +327,36 @@ const char *zanto_assemble(void)
     return output(std::move(out));
 }
 
+const char *zanto_screen_source(double fileBytes)
+{
+    const SourceScreening screening = screenSourceFile(input(), fileBytes);
+    std::string out = "{\"ok\":";
+    out += flag(screening.ok);
+    out += ",\"message\":";
+    appendJsonString(out, screening.message);
+    return output(out + '}');
+}
+
+int32_t zanto_source_head_bytes(void)
+{
+    return static_cast<int32_t>(kMaxSourceBytes + 1);
+}
+
+const char *zanto_source_file(void)
+{
+    return output(sourceFileText(input()));
+}
+
 const char *zanto_link(void)
 {
     const Workbench &bench = *g_bench;
-    return output(makeShareLink(bench.store().Mem, bench.store().Progcomment, bench.clockSpeed()));
+    const MadeLink made = makeShareLink(bench.store().Mem, bench.store().Progcomment,
+                                        bench.clockSpeed(), input());
+    std::string out = "{\"fragment\":";
+    appendJsonString(out, made.fragment);
+    out += ",\"sourceLeftOut\":";
+    out += flag(made.sourceLeftOut);
+    return output(out + '}');
 }
 
 const char *zanto_open_link(void)
@@ -350,6 +377,11 @@ const char *zanto_open_link(void)
     out += flag(reading.ok);
     out += ",\"error\":";
     appendJsonString(out, reading.error);
+    out += ",\"source\":";
+    if (reading.ok && reading.program.source)
+        appendJsonString(out, *reading.program.source);
+    else
+        out += "null";
     out += '}';
     return output(std::move(out));
 }

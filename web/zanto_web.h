@@ -64,8 +64,16 @@ ZANTO_EXPORT(zanto_load_hex) const char *zanto_load_hex(int32_t nameLength);
 ZANTO_EXPORT(zanto_save_hex) const char *zanto_save_hex(void);
 // Assembles the source in the input; without errors its words are loaded.
 ZANTO_EXPORT(zanto_assemble) const char *zanto_assemble(void);
+// A source file about to be opened: the input holds its start as text (all of it, or at least
+// its first zanto_source_head_bytes()), fileBytes its size. {"ok","message"}: the reason for
+// refusing it before it replaces the editor's text.
+ZANTO_EXPORT(zanto_screen_source) const char *zanto_screen_source(double fileBytes);
+ZANTO_EXPORT(zanto_source_head_bytes) int32_t zanto_source_head_bytes(void);
+// The source in the input as its .asm file is written.
+ZANTO_EXPORT(zanto_source_file) const char *zanto_source_file(void);
 
-// Share links: the fragment for memory now; reading the fragment in the input.
+// Share links: for memory now and the source in the input, {"fragment","sourceLeftOut"};
+// reading the fragment in the input, {"present","ok","error","source"} (source null without s=).
 ZANTO_EXPORT(zanto_link) const char *zanto_link(void);
 ZANTO_EXPORT(zanto_open_link) const char *zanto_open_link(void);
 

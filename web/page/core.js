@@ -96,8 +96,11 @@ const ZantoCore = (() => {
     }
     saveHex() { return this.text(this.e.zanto_save_hex()); }
     assemble(source) { this.put(source); return this.json(this.e.zanto_assemble()); }
+    sourceHeadBytes() { return this.e.zanto_source_head_bytes(); }
+    screenSource(head, fileBytes) { this.put(head); return this.json(this.e.zanto_screen_source(fileBytes)); }
+    sourceFile(source) { this.put(source); return this.text(this.e.zanto_source_file()); }
 
-    link() { return this.text(this.e.zanto_link()); }
+    link(source) { this.put(source); return this.json(this.e.zanto_link()); }
     openLink(fragment) { this.put(fragment); return this.json(this.e.zanto_open_link()); }
 
     padKeys() { return this.json(this.e.zanto_pad_keys()); }

@@ -269,6 +269,8 @@ const page = (() => {
       F1: step, F2: auto, F3: phase, F4: reset, F7: back,
       F6: () => showWindow('asm'),
       F8: () => grade(),
+      // The desktop's size switch; in a browser F5 would reload the page and lose the work.
+      F5: () => {},
     };
     document.addEventListener('keydown', (event) => {
       if ($('MessageBox').open) return;
@@ -332,7 +334,10 @@ const page = (() => {
     place(el('div', { id: 'Label2_1', class: 'addr', text: 'コメント' }, root), [200, 8, 56, 20]);
     const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
       [258, 6, 449 - 258 - 8, 23]);
-    comment.addEventListener('input', () => core.commentEdit(comment.value));
+    comment.addEventListener('input', () => {
+      core.commentEdit(comment.value);
+      Unsaved.changed('memory');
+    });
     for (let i = 0; i < 32; i++) {
       const x = kLeft + Math.floor(i / 8) * kColumnStep;
       const y = kTop + (i % 8) * kRowStep;
@@ -358,6 +363,7 @@ const page = (() => {
       box.addEventListener('input', () => {
         const value = core.wordEdit(i, box.value);
         if (value >= 0) shownWords[i] = value;
+        Unsaved.changed('memory');
       });
     }
     const file = place(el('button', { id: 'Form2.Command2', text: 'ファイル' }, root),
@@ -407,19 +413,22 @@ const page = (() => {
   }
   function newProgram() {
     core.newProgram();
+    Unsaved.saved('memory');
     showMemoryMap();
   }
 
   // ---- Files: picker, drop, download ----
   const kMaxFileBytes = 16 * 1024 * 1024;
-  function decodeFile(buffer) {
+  // The start of a file (cut) may end inside a character, which is then left out.
+  function decodeFile(buffer, cut = false) {
     try {
-      return new TextDecoder('utf-8', { fatal: true }).decode(buffer);
+      return new TextDecoder('utf-8', { fatal: true }).decode(buffer, { stream: cut });
     } catch {
-      return new TextDecoder('shift_jis').decode(buffer);
+      return new TextDecoder('shift_jis').decode(buffer, { stream: cut });
     }
   }
   async function openFile(file) {
+    if (/\.asm$/i.test(file.name) && !(await sourceFileFits(file))) return;
     if (file.size > kMaxFileBytes) {
       message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
       return;
@@ -440,6 +449,7 @@ const page = (() => {
       showWindow('asm');
       $('asm.Source').value = text;
       sourceName = file.name;
+      Unsaved.saved('source');
       assemble();
       return;
     }
@@ -450,9 +460,24 @@ const page = (() => {
         return;
       }
       $('Form3.Text4').value = file.name;
+      Unsaved.saved('memory');
       showLoaded(result.words);
       $('Form3').hidden = true;
     })();
+  }
+  // A source file is judged by the module on its first bytes, before it is read whole or takes
+  // the place of the student's text: a binary or oversized file is refused at once.
+  async function sourceFileFits(file) {
+    let head;
+    try {
+      head = await file.slice(0, core.sourceHeadBytes()).arrayBuffer();
+    } catch (error) {
+      message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
+      return false;
+    }
+    const screening = core.screenSource(decodeFile(head, head.byteLength < file.size), file.size);
+    if (!screening.ok) message(`${file.name}\n${screening.message}`, null, 'ZANTO アセンブラ');
+    return screening.ok;
   }
   function download(name, text) {
     const url = URL.createObjectURL(new Blob([new TextEncoder().encode(text)],
@@ -477,6 +502,7 @@ const page = (() => {
         return;
       }
       download(name, core.saveHex());
+      Unsaved.saved('memory');
       $('Form3').hidden = true;
     });
     $('Form3.Command3').addEventListener('click', () => { $('Form3').hidden = true; });
@@ -513,12 +539,20 @@ const page = (() => {
       message(reading.error);
       return;
     }
+    Unsaved.saved('memory');
+    if (reading.source !== null) {
+      $('asm.Source').value = reading.source;
+      Unsaved.saved('source');
+      showWindow('asm');
+    }
     mapfill();
   }
   function wireLink() {
     $('CopyLink').addEventListener('click', async () => {
       catchUp();
-      const url = `${location.href.split('#')[0]}#${core.link()}`;
+      const made = core.link($('asm.Source').value);
+      const url = `${location.href.split('#')[0]}#${made.fragment}`;
+      if (made.sourceLeftOut) message('ソースが長すぎるため，リンクにはプログラムとコメントだけを入れました．');
       const box = $('LinkText');
       box.value = url;
       try {
@@ -549,6 +583,12 @@ const page = (() => {
     $('asm.Command1').addEventListener('click', assemble);
     $('asm.Command2').addEventListener('click', () => { $('asm').hidden = true; });
     $('asm.Save').disabled = true;
+    $('asm.Source').addEventListener('input', () => Unsaved.changed('source'));
+    $('asm.SaveSource').addEventListener('click', () => {
+      download(/\.asm$/i.test(sourceName) ? sourceName : `${sourceName}.asm`,
+        core.sourceFile($('asm.Source').value));
+      Unsaved.saved('source');
+    });
     $('asm.Save').addEventListener('click', () => {
       const stem = [...sourceName].slice(0, -3).join('');
       download(stem.length ? `${stem}hex` : 'untitled.hex', machineCode);

@@ -44,6 +44,11 @@ export async function open(browser, url = pageUrl()) {
     page.problems.push(`browser dialog: ${dialog.message()}`);
     await dialog.dismiss();
   });
+  // What the page's security policy refused; every suite fails on it as on an error.
+  await page.exposeFunction('zantoPolicyRefused', (what) =>
+    page.problems.push(`refused by the page's policy: ${what}`));
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+    (event) => window.zantoPolicyRefused(`${event.violatedDirective} ${event.blockedURI}`)));
   await page.goto(url);
   await page.evaluate(() => window.zantoPage.ready);
   // The page a case works in is the one in front, which takes the mouse and the keys.
@@ -71,6 +76,19 @@ export const messageText = (page) =>
     ? document.getElementById('MessageText').textContent : null));
 export const closeMessage = (page) => click(page, 'MessageOk');
 export const view = (page) => page.evaluate(() => window.zantoPage.draw());
+
+// Downloads of the page land in a folder of their own; the file named is awaited there.
+export async function downloadsTo(page, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  return async (name) => {
+    const file = path.join(folder, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+    return fs.readFileSync(file);
+  };
+}
 
 // Loads a file through the page's own file picker.
 export async function pick(page, file) {

@@ -7,13 +7,21 @@ import { choose, click, closeMessage, env, messageText, open, path, pick, press,
 
 const word = async (page, i) => (await view(page)).machine.mem[i];
 
-// The file a download would save: its name and text.
+// The file a download would save: its name and text. The page's policy lets it fetch nothing,
+// not even its own blob: addresses, so the blobs are kept as they are made.
 async function captureDownloads(page) {
   await page.evaluate(() => {
     window.downloads = [];
+    const blobs = new Map();
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      const url = make(blob);
+      blobs.set(url, blob);
+      return url;
+    };
     HTMLAnchorElement.prototype.click = function () {
       const name = this.download;
-      fetch(this.href).then((r) => r.text()).then((text) => window.downloads.push({ name, text }));
+      blobs.get(this.href).text().then((text) => window.downloads.push({ name, text }));
     };
   });
 }

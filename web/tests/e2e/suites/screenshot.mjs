@@ -5,7 +5,9 @@ import { choose, env, open, path, pick, press } from '../harness.mjs';
 
 // Colours of a PNG, counted in the page itself.
 const colours = (page, png, [x, y, w, h]) => page.evaluate(async (data, rect) => {
-  const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+  // Decoded here, as the page's policy lets it fetch nothing, not even a data: address.
+  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
   const canvas = new OffscreenCanvas(image.width, image.height);
   const g = canvas.getContext('2d');
   g.drawImage(image, 0, 0);
