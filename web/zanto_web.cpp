@@ -39,6 +39,7 @@ const char *output(std::string text)
     return g_output.c_str();
 }
 
+
 const char *flag(bool on)
 {
     return on ? "true" : "false";
@@ -124,6 +125,17 @@ std::string plantJson(const Workbench &bench)
 }
 
 } // namespace
+
+// The buffers, for the other parts of the interface (zanto_trainers.cpp).
+std::string_view zantoInput()
+{
+    return g_input;
+}
+
+const char *zantoOutput(std::string text)
+{
+    return output(std::move(text));
+}
 
 extern "C" {
 

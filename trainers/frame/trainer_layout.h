@@ -1,19 +1,43 @@
 #pragma once
 
-#include <QLine>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
-#include <QStringList>
-
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
-// A trainer's window as data. TrainerWindow builds every widget, line and outline from these
-// tables; the trainer only wires the behaviour. All positions are logical pixels of the fixed
-// client area.
+// A trainer's window as data, plain C++: the desktop's TrainerWindow builds every widget, line and
+// outline from these tables, and the page draws the same tables through the module. All
+// positions are logical pixels of the fixed client area.
 namespace zanto::trainer {
+
+struct Point {
+    int x = 0, y = 0;
+    constexpr Point() = default;
+    constexpr Point(int x_, int y_) : x(x_), y(y_) {}
+    constexpr Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    constexpr Point operator*(int k) const { return {x * k, y * k}; }
+};
+
+struct Size {
+    int width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(int w, int h) : width(w), height(h) {}
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr Rect() = default;
+    constexpr Rect(int x_, int y_, int w, int h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr Rect(Point at, Size size) : x(at.x), y(at.y), width(size.width), height(size.height)
+    {
+    }
+};
+
+struct Segment {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    constexpr Segment() = default;
+    constexpr Segment(int a, int b, int c, int d) : x1(a), y1(b), x2(c), y2(d) {}
+};
 
 enum class Kind {
     Button,   // an action button (QPushButton), light grey; the trainer connects clicked()
@@ -33,7 +57,7 @@ struct Control {
     const char *name;
     Kind kind;
     const char *text; // UTF-8 caption or initial text; nullptr for none
-    QRect rect;
+    Rect rect;
 };
 
 // A control array laid out in a row or column: elements prefix_first .. prefix_last, element
@@ -44,9 +68,9 @@ struct ControlRow {
     Kind kind;
     int first;
     int last;
-    QPoint origin;
-    QPoint step;
-    QSize size;
+    Point origin;
+    Point step;
+    Size size;
 };
 
 enum class Head { None, AtEnd, AtStart };
@@ -55,36 +79,49 @@ enum class Head { None, AtEnd, AtStart };
 // belongs to its shaft: it lights and darkens with it.
 struct Line {
     const char *name;
-    QLine line;
+    Segment line;
     Head head = Head::None;
 };
 
 // An outline drawn around a group of controls.
 struct Outline {
     const char *name;
-    QRect rect;
+    Rect rect;
 };
 
 // A named path: the lines that light together.
 struct PathGroup {
-    QString name;
-    QStringList lines;
+    std::string name;
+    std::vector<std::string> lines;
 };
 
 // "Shape3_5": the control name of element index of a control array.
-QString element(const char *prefix, int index);
+std::string elementName(const char *prefix, int index);
 
 // "Line11_8" .. "Line11_15": the names of elements first..last of a line array.
-QStringList lineArray(const char *prefix, int first, int last);
+std::vector<std::string> lineArray(const char *prefix, int first, int last);
+
+// The lines of several paths as one.
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts);
+
 
 struct Layout {
     const char *caption; // UTF-8 window caption
-    QSize size;
+    Size size;
     std::span<const Control> controls;
     std::span<const ControlRow> rows;
     std::span<const Line> lines;
     std::span<const Outline> outlines;
     std::vector<PathGroup> groups;
 };
+
+// Every control of the layout, the rows' elements too, with the rectangle it stands in.
+struct PlacedControl {
+    std::string name;
+    Kind kind;
+    const char *text;
+    Rect rect;
+};
+std::vector<PlacedControl> placedControls(const Layout &layout);
 
 } // namespace zanto::trainer

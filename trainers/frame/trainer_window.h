@@ -27,6 +27,7 @@
 #include "common/ui/look.h"
 
 #include "trainers/frame/trainer_layout.h"
+#include "trainers/frame/trainer_panel.h"
 
 #include <QColor>
 #include <QHash>
@@ -37,6 +38,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 
 namespace zanto {
 class HexBox;
@@ -45,6 +47,9 @@ class PathCanvas;
 } // namespace zanto
 
 namespace zanto::trainer {
+
+// "Shape3_5": the control name of element index of a control array.
+QString element(const char *prefix, int index);
 
 inline const QColor kSelectedColour = kLitColour;
 inline const QColor kIdleColour = kIdleGrey;
@@ -92,6 +97,15 @@ public:
     void signalIgnored();
     void setIgnoredSign(std::function<void()> sign) { m_ignoredSign = std::move(sign); }
 
+    // Runs the window from a trainer's panel: the buttons' clicks and the switches' ticks go to
+    // it, each answer's steps are painted and waited for, and Timer1 runs while the panel's
+    // clock does. The panel's close button closes the window.
+    void drive(TrainerPanel *panel);
+    void run(const Steps &steps);
+    // Shows the scene: lamps, boxes, lines, selected buttons and ticked switches.
+    void paint(const Scene &scene);
+    QTimer *timer1() const { return m_timer1; }
+
     // Clicking the button closes the window; the program ends with its last window.
     void closeOn(QPushButton *button);
 
@@ -101,13 +115,15 @@ public:
                     const std::function<void(int index, bool ticked)> &handler);
 
 private:
-    void build(const Control &control);
+    void build(const PlacedControl &control);
 
     PathCanvas *m_canvas = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QStringList> m_groups;
     QHash<QString, QStringList> m_heads; // shaft name -> its arrowhead strokes
     double m_waitScale;
+    TrainerPanel *m_panel = nullptr;
+    QTimer *m_timer1 = nullptr;
     std::function<void()> m_ignoredSign;
 };
 

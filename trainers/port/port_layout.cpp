@@ -101,8 +101,8 @@ const trainer::Layout &portLayout()
         kRows,
         kLines,
         kOutlines,
-        {{QString::fromLatin1(kInputPath), {"Line18", "Line19", "Line47"}},
-         {QString::fromLatin1(kOutputPath), {"Line6", "Line12", "Line17"}}}};
+        {{kInputPath, {"Line18", "Line19", "Line47"}},
+         {kOutputPath, {"Line6", "Line12", "Line17"}}}};
     return layout;
 }
 

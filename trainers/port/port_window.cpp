@@ -72,7 +72,7 @@ void PortWindow::buildAddressChoice()
 {
     auto *frame = new QGroupBox(QStringLiteral("アドレス"), canvas());
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(kAddressFrame);
+    frame->setGeometry(kAddressFrame.x, kAddressFrame.y, kAddressFrame.width, kAddressFrame.height);
     const struct {
         const char *name;
         const char *caption;
@@ -83,7 +83,8 @@ void PortWindow::buildAddressChoice()
     for (int i = 0; i < 3; ++i) {
         auto *option = new QRadioButton(QLatin1String(options[i].caption), frame);
         option->setObjectName(QLatin1String(options[i].name));
-        option->setGeometry(kAddressOptions[i]);
+        const trainer::Rect &r = kAddressOptions[i];
+        option->setGeometry(r.x, r.y, r.width, r.height);
         option->setChecked(options[i].address == m_model.selected());
         const PortAddress address = options[i].address;
         connect(option, &QRadioButton::clicked, this, [this, address] { select(address); });

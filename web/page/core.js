@@ -130,6 +130,14 @@ const ZantoCore = (() => {
       this.putBytes(all);
       return this.json(this.e.zanto_exercise_open(nameBytes.length));
     }
+    trainerOpen(program) { this.put(program); return this.json(this.e.zanto_trainer_open()); }
+    trainerClose(program) { this.put(program); this.e.zanto_trainer_close(); }
+    trainerScene(program) { this.put(program); return this.json(this.e.zanto_trainer_scene()); }
+    trainerClick(program, name) { this.put(`${program}\n${name}`); this.e.zanto_trainer_click(); }
+    trainerTick(program, name, on) { this.put(`${program}\n${name}`); this.e.zanto_trainer_tick(on ? 1 : 0); }
+    trainerType(program, name, text) { this.put(`${program}\n${name}\n${text}`); this.e.zanto_trainer_type(); }
+    trainerAdvance(program, ms) { this.put(program); return this.e.zanto_trainer_advance(ms); }
+
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
   }
 

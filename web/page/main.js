@@ -865,6 +865,7 @@ const page = (() => {
     wireLink();
     wireAssembler();
     wireExercise();
+    Trainers.install(core, showWindow);
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();

@@ -1,0 +1,47 @@
+#include "trainers/frame/trainer_panel.h"
+
+#include "trainers/frame/trainer_rules.h"
+
+namespace zanto::trainer {
+
+Scene::Scene(const Layout &layout) : m_layout(&layout)
+{
+    for (const PlacedControl &c : placedControls(layout)) {
+        switch (c.kind) {
+        case Kind::Lamp:
+            lamps[c.name] = false;
+            break;
+        case Kind::HexBox:
+        case Kind::TextBox:
+            boxes[c.name] = c.text ? c.text : "";
+            break;
+        case Kind::Button:
+            selected[c.name] = false;
+            break;
+        case Kind::Switch:
+        case Kind::CheckBox:
+            ticked[c.name] = false;
+            break;
+        default:
+            break;
+        }
+    }
+    for (const Line &line : layout.lines)
+        lines[line.name] = false;
+}
+
+void Scene::showBits(const char *prefix, int first, int bits, unsigned value)
+{
+    for (int i = 0; i < bits; ++i)
+        lamps[elementName(prefix, first + i)] = bitLit(value, i);
+}
+
+void Scene::setGroupLit(const std::string &group, bool lit)
+{
+    for (const PathGroup &g : m_layout->groups)
+        if (g.name == group)
+            for (const std::string &line : g.lines)
+                lines[line] = lit;
+}
+
+} // namespace zanto::trainer

@@ -1,0 +1,148 @@
+#include "web/core/trainer_json.h"
+
+#include "common/arrowhead.h"
+#include "trainers/alu/alu_panel.h"
+#include "web/core/json_text.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace zanto::web {
+
+namespace {
+
+using trainer::Kind;
+
+const char *kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Button:
+        return "button";
+    case Kind::Block:
+        return "block";
+    case Kind::Caption:
+        return "caption";
+    case Kind::Label:
+        return "label";
+    case Kind::Title:
+        return "title";
+    case Kind::TextBox:
+        return "textbox";
+    case Kind::HexBox:
+        return "hexbox";
+    case Kind::Switch:
+        return "switch";
+    case Kind::CheckBox:
+        return "checkbox";
+    case Kind::Lamp:
+        return "lamp";
+    }
+    return "label";
+}
+
+std::string numbers(std::initializer_list<double> values)
+{
+    std::string out = "[";
+    char number[32];
+    for (double v : values) {
+        std::snprintf(number, sizeof number, v == std::floor(v) ? "%.0f" : "%.3f", v);
+        out += (out.size() > 1 ? "," : "") + std::string(number);
+    }
+    return out + "]";
+}
+
+std::string rectJson(const trainer::Rect &r)
+{
+    return numbers({double(r.x), double(r.y), double(r.width), double(r.height)});
+}
+
+// The names of the map's entries that are true.
+std::string trueNames(const std::map<std::string, bool> &entries)
+{
+    std::string out = "[";
+    for (const auto &[name, on] : entries)
+        if (on) {
+            if (out.size() > 1)
+                out += ',';
+            appendJsonString(out, name);
+        }
+    return out + "]";
+}
+
+} // namespace
+
+std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
+{
+    if (program == "ALU")
+        return std::make_unique<alu::AluPanel>();
+    return nullptr;
+}
+
+std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPanel &panel)
+{
+    const trainer::Layout &layout = panel.layout();
+    std::string out = "{\"program\":";
+    appendJsonString(out, program);
+    out += ",\"caption\":";
+    appendJsonString(out, layout.caption);
+    out += ",\"size\":" + numbers({double(layout.size.width), double(layout.size.height)});
+    out += ",\"close\":";
+    appendJsonString(out, panel.closeButton());
+    out += ",\"controls\":[";
+    bool first = true;
+    for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, c.name);
+        out += ",\"kind\":\"" + std::string(kindName(c.kind)) + "\",\"text\":";
+        appendJsonString(out, c.text ? c.text : "");
+        out += ",\"rect\":" + rectJson(c.rect) + '}';
+    }
+    out += "],\"lines\":[";
+    first = true;
+    for (const trainer::Line &l : layout.lines) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, l.name);
+        const trainer::Segment &s = l.line;
+        out += ",\"line\":" + numbers({double(s.x1), double(s.y1), double(s.x2), double(s.y2)});
+        out += ",\"heads\":[";
+        if (l.head != trainer::Head::None) {
+            const auto strokes = arrowheadStrokes(
+                LineF{double(s.x1), double(s.y1), double(s.x2), double(s.y2)},
+                l.head == trainer::Head::AtEnd);
+            out += numbers({strokes[0].x1, strokes[0].y1, strokes[0].x2, strokes[0].y2}) + ',' +
+                   numbers({strokes[1].x1, strokes[1].y1, strokes[1].x2, strokes[1].y2});
+        }
+        out += "]}";
+    }
+    out += "],\"outlines\":[";
+    first = true;
+    for (const trainer::Outline &o : layout.outlines) {
+        out += first ? "{\"name\":" : ",{\"name\":";
+        first = false;
+        appendJsonString(out, o.name);
+        out += ",\"rect\":" + rectJson(o.rect) + '}';
+    }
+    return out + "]}";
+}
+
+std::string trainerSceneJson(const trainer::Scene &scene)
+{
+    std::string out = "{\"lamps\":" + trueNames(scene.lamps) + ",\"boxes\":{";
+    bool first = true;
+    for (const auto &[name, text] : scene.boxes) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonString(out, name);
+        out += ':';
+        appendJsonString(out, text);
+    }
+    out += "},\"lines\":" + trueNames(scene.lines);
+    out += ",\"selected\":" + trueNames(scene.selected);
+    out += ",\"ticked\":" + trueNames(scene.ticked) + '}';
+    return out;
+}
+
+} // namespace zanto::web

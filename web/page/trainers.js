@@ -1,0 +1,197 @@
+'use strict';
+// The trainer windows of "パーツ": each drawn from its trainer's tables in the module and painted
+// from the scene the module describes after every action and every moment of its own time. A
+// window in a clock wait is paused by the module; the rest of the page goes on.
+
+const Trainers = (() => {
+  const ns = 'http://www.w3.org/2000/svg';
+  const open = new Map(); // program -> { root, elements, timer, lastReal, changes }
+  let core = null;
+  let show = null;
+
+  function node(tag, props, parent) {
+    const n = document.createElement(tag);
+    for (const [key, value] of Object.entries(props)) {
+      if (key === 'class') n.className = value;
+      else if (key === 'text') n.textContent = value;
+      else n[key] = value;
+    }
+    parent.appendChild(n);
+    return n;
+  }
+  function place(n, [x, y, w, h]) {
+    Object.assign(n.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    return n;
+  }
+  function svgLine(svg, id, [x1, y1, x2, y2]) {
+    const line = document.createElementNS(ns, 'line');
+    for (const [k, v] of Object.entries({ id, x1, y1, x2, y2 })) line.setAttribute(k, v);
+    svg.appendChild(line);
+    return line;
+  }
+
+  // The window of one program, built from its tables; every element's id is the program's
+  // name, a dot and the desktop's control name.
+  function build(layout) {
+    const program = layout.program;
+    const id = (name) => `${program}.${name}`;
+    const win = node('section', { class: 'window trainer', id: program }, $desk());
+    win.setAttribute('aria-label', layout.caption);
+    node('div', { class: 'caption', text: layout.caption }, win);
+    const client = node('div', { class: 'trainer-client' }, win);
+    const [width, height] = layout.size;
+    Object.assign(client.style, { width: `${width}px`, height: `${height}px` });
+    const svg = document.createElementNS(ns, 'svg');
+    svg.setAttribute('viewBox', `0 0 ${width} ${height}`);
+    svg.setAttribute('class', 'trainer-lines');
+    client.appendChild(svg);
+
+    const elements = { lamps: new Map(), lines: new Map(), boxes: new Map(), buttons: new Map(),
+      ticks: new Map() };
+    for (const outline of layout.outlines) {
+      const [x, y, w, h] = outline.rect;
+      const rect = document.createElementNS(ns, 'rect');
+      for (const [k, v] of Object.entries({ id: id(outline.name), x: x + 0.5, y: y + 0.5,
+        width: w - 1, height: h - 1, class: 'frame' })) rect.setAttribute(k, v);
+      svg.appendChild(rect);
+    }
+    for (const line of layout.lines) {
+      const strokes = [svgLine(svg, id(line.name), line.line)];
+      line.heads.forEach((head, k) => strokes.push(svgLine(svg, id(`${line.name}.head${k + 1}`), head)));
+      elements.lines.set(line.name, strokes);
+    }
+
+    for (const c of layout.controls) {
+      let n;
+      switch (c.kind) {
+      case 'button':
+        n = node('button', { class: 'button', text: c.text }, client);
+        n.addEventListener('click', () => (c.name === layout.close ? close(program) : act(program, 'click', c.name)));
+        elements.buttons.set(c.name, n);
+        break;
+      case 'block': n = node('div', { class: 'block', text: c.text }, client); break;
+      case 'caption': n = node('div', { class: 'capbox', text: c.text }, client); break;
+      case 'title': n = node('div', { class: 'title', text: c.text }, client); break;
+      case 'label': n = node('div', { class: 'label', text: c.text }, client); break;
+      case 'hexbox':
+      case 'textbox': {
+        const readOnly = c.kind === 'hexbox';
+        n = node('input', { class: readOnly ? 'hex' : 'text', value: c.text, readOnly,
+          spellcheck: false }, client);
+        if (readOnly) n.tabIndex = -1;
+        else n.addEventListener('input', () => act(program, 'type', c.name, n.value));
+        elements.boxes.set(c.name, n);
+        break;
+      }
+      case 'switch':
+      case 'checkbox': {
+        const box = document.createElement('input');
+        box.type = 'checkbox';
+        box.addEventListener('change', () => act(program, 'tick', c.name, box.checked));
+        if (c.kind === 'checkbox') {
+          // The id is the box's own, as the desktop's object name is the check box's.
+          const label = place(node('label', { class: 'check' }, client), c.rect);
+          label.append(box, c.text);
+        } else {
+          client.appendChild(box);
+        }
+        n = box;
+        elements.ticks.set(c.name, box);
+        break;
+      }
+      case 'lamp':
+        n = node('div', { class: 'lamp', role: 'img' }, client);
+        elements.lamps.set(c.name, n);
+        break;
+      default: continue;
+      }
+      n.id = id(c.name);
+      if (c.kind !== 'checkbox') place(n, c.rect);
+    }
+    return { root: win, elements, timer: 0, lastReal: performance.now(), changes: -1 };
+  }
+
+  function $desk() { return document.getElementById('Desk'); }
+
+  function paint(program) {
+    const t = open.get(program);
+    const scene = core.trainerScene(program);
+    if (!scene || scene.changes === t.changes) return;
+    t.changes = scene.changes;
+    const { lamps, lines, boxes, buttons, ticks } = t.elements;
+    const lit = new Set(scene.lamps);
+    for (const [name, n] of lamps) {
+      n.classList.toggle('lit', lit.has(name));
+      n.setAttribute('aria-label', lit.has(name) ? '点灯' : '消灯');
+    }
+    const litLines = new Set(scene.lines);
+    for (const [name, strokes] of lines) strokes.forEach((s) => s.classList.toggle('lit', litLines.has(name)));
+    for (const [name, text] of Object.entries(scene.boxes)) {
+      const box = boxes.get(name);
+      if (box && box.value !== text && document.activeElement !== box) box.value = text;
+    }
+    const selected = new Set(scene.selected);
+    for (const [name, n] of buttons) n.classList.toggle('selected', selected.has(name));
+    const ticked = new Set(scene.ticked);
+    for (const [name, box] of ticks) box.checked = ticked.has(name);
+  }
+
+  // The window's own time: what fell due since it last woke, then a wake when it next needs one.
+  function wake(program) {
+    const t = open.get(program);
+    if (!t) return;
+    t.timer = 0;
+    const now = performance.now();
+    const ms = Math.floor(now - t.lastReal);
+    t.lastReal += ms;
+    const until = core.trainerAdvance(program, ms);
+    paint(program);
+    if (until >= 0) t.timer = setTimeout(() => wake(program), until);
+  }
+
+  function act(program, kind, name, value) {
+    const t = open.get(program);
+    if (!t) return;
+    if (t.timer) clearTimeout(t.timer);
+    // Time up to now first, so that the action lands in its moment.
+    t.timer = 0;
+    const now = performance.now();
+    const ms = Math.floor(now - t.lastReal);
+    t.lastReal += ms;
+    core.trainerAdvance(program, ms);
+    if (kind === 'click') core.trainerClick(program, name);
+    else if (kind === 'tick') core.trainerTick(program, name, value);
+    else core.trainerType(program, name, value);
+    wake(program);
+  }
+
+  function openTrainer(program) {
+    if (!open.has(program)) {
+      const layout = core.trainerOpen(program);
+      if (layout.error) return;
+      open.set(program, build(layout));
+      paint(program);
+    }
+    show(program);
+  }
+  function close(program) {
+    const t = open.get(program);
+    if (!t) return;
+    if (t.timer) clearTimeout(t.timer);
+    core.trainerClose(program);
+    t.root.remove();
+    open.delete(program);
+  }
+
+  return {
+    install(theCore, showWindow) {
+      core = theCore;
+      show = showWindow;
+      for (const [item, program] of [['P_alu', 'ALU']])
+        document.getElementById(item).addEventListener('click', () => openTrainer(program));
+    },
+    open: openTrainer,
+    close,
+    isOpen: (program) => open.has(program),
+  };
+})();
