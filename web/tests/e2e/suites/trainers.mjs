@@ -1,0 +1,93 @@
+// The trainers of "パーツ" in the page against the desktop's trainer windows: the same actions
+// go to the page and to the desktop window (driven offscreen by trainer_probe), and after each
+// one every lamp, box, lit line, selected button and ticked switch must agree.
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { choose, click, open } from '../harness.mjs';
+
+const probe = process.env.ZANTO_TRAINER_PROBE;
+
+// What the desktop window shows after each action.
+function desktop(program, actions) {
+  const input = actions.map((a) => a.join(' ')).join('\n') + '\n';
+  const run = spawnSync(probe, [program], { input, encoding: 'utf8',
+    env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// What the page shows, read from its elements as a student sees them.
+const shown = (page, program) => page.evaluate((prefix) => {
+  const name = (n) => n.id.slice(prefix.length);
+  const all = [...document.querySelectorAll(`[id^="${prefix}"]`)];
+  const sorted = (list) => list.map(name).sort();
+  const heads = all.filter((n) => n.id.includes('.head'));
+  return {
+    lamps: sorted(all.filter((n) => n.classList.contains('lamp') && n.classList.contains('lit'))),
+    boxes: Object.fromEntries(all.filter((n) => n.tagName === 'INPUT' && n.type !== 'checkbox')
+      .map((n) => [name(n), n.value])),
+    lines: sorted(all.filter((n) => n.tagName === 'line' && !n.id.includes('.head')
+      && n.classList.contains('lit'))),
+    selected: sorted(all.filter((n) => n.tagName === 'BUTTON' && n.classList.contains('selected'))),
+    ticked: sorted(all.filter((n) => n.type === 'checkbox' && n.checked)),
+    // An arrowhead lights with its shaft.
+    strayHeads: heads.filter((h) => h.classList.contains('lit') !== document.getElementById(
+      h.id.replace(/\.head\d$/, '')).classList.contains('lit')).map(name),
+  };
+}, `${program}.`);
+
+async function inPage(page, program, [action, name, arg, running]) {
+  const id = `${program}.${name}`;
+  if (action === 'click') await click(page, id);
+  else if (action === 'tick') {
+    if (await page.$eval(`[id="${id}"]`, (n) => n.checked) !== (arg === 1)) await click(page, id);
+  } else if (action === 'wait') await new Promise((resolve) => setTimeout(resolve, name));
+  // The window's clock waits end before the next action, as the desktop's handler returns.
+  if (running) return;
+  await page.waitForFunction((p) => !window.zantoPage.core.trainerScene(p).waiting, {}, program);
+}
+
+async function compare(browser, program, item, actions) {
+  const page = await open(browser);
+  await choose(page, 'M_parts', item);
+  const expected = desktop(program, actions);
+  for (const [k, action] of actions.entries()) {
+    await inPage(page, program, action);
+    // While the clock runs free, what shows depends on the moment; it is compared once it stops.
+    if (action[3] === 'running') continue;
+    const seen = await shown(page, program);
+    assert.deepEqual(seen.strayHeads, [], `${action.join(' ')}: arrowheads with their shafts`);
+    delete seen.strayHeads;
+    assert.deepEqual(seen, expected[k], `after action ${k + 1}: ${action.join(' ')}`);
+  }
+  assert.deepEqual(page.problems, []);
+  return page;
+}
+
+const bits = (prefix, value, count = 8) =>
+  [...Array(count).keys()].map((bit) => ['tick', `${prefix}_${bit}`, (value >> bit) & 1]);
+const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'running'],
+  ['click', 'Command6']];
+
+export const cases = {
+  async aluAgreesWithTheDesktop(browser) {
+    const page = await compare(browser, 'ALU', 'P_alu', [
+      // ADD 5AH + C3H: a carry out.
+      ...bits('Check6', 0x5A), ...bits('Check3', 0xC3), ...bits('Check5', 0, 3), ...clockOnce,
+      // SUB of equal operands: zero.
+      ...bits('Check3', 0x5A), ...bits('Check5', 1, 3), ...clockOnce,
+      // NAND keeps the carry it is given.
+      ...bits('Check5', 2, 3), ...clockOnce,
+      // SHIFT left, then right with the five address bits all ones.
+      ...bits('Check5', 3, 3), ...clockOnce,
+      ['tick', 'Check1', 1], ...clockOnce,
+      // Another code passes the accumulator and keeps both flags.
+      ...bits('Check5', 6, 3), ...clockOnce,
+      ['click', 'Command3'],
+    ]);
+    // "閉じる" closes the window.
+    await click(page, 'ALU.Command4');
+    assert.equal(await page.$('[id="ALU"]'), null);
+    await page.close();
+  },
+};

@@ -1,0 +1,114 @@
+// Drives a desktop trainer window, offscreen, through its controls and prints what it shows
+// after each action, so that the page's browser tests compare the page with the desktop:
+//   trainer_probe ALU < actions
+// Each action line is "click NAME", "tick NAME 0|1" or "wait MS"; each output line is JSON
+// {"lamps":[lit],"boxes":{name:text},"lines":[lit],"selected":[..],"ticked":[..]}.
+#include "common/ui/lamp.h"
+#include "common/ui/path_canvas.h"
+#include "trainers/alu/alu_window.h"
+#include "web/core/json_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace zanto;
+
+namespace {
+
+std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
+{
+    if (program == "ALU")
+        return std::make_unique<alu::AluWindow>();
+    return nullptr;
+}
+
+const trainer::Layout *layoutOf(const std::string &program)
+{
+    static alu::AluPanel alu;
+    return program == "ALU" ? &alu.layout() : nullptr;
+}
+
+std::string names(const std::vector<std::string> &list)
+{
+    std::string out = "[";
+    for (const std::string &name : list) {
+        if (out.size() > 1)
+            out += ',';
+        web::appendJsonString(out, name);
+    }
+    return out + "]";
+}
+
+std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout)
+{
+    std::vector<std::string> lamps, selected, ticked, lines;
+    std::string boxes;
+    for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
+        const QString name = QString::fromStdString(c.name);
+        if (Lamp *lamp = w.lamp(name); lamp && lamp->isLit())
+            lamps.push_back(c.name);
+        if (QLineEdit *box = w.textBox(name)) {
+            boxes += boxes.empty() ? "" : ",";
+            web::appendJsonString(boxes, c.name);
+            boxes += ':';
+            web::appendJsonString(boxes, box->text().toStdString());
+        }
+        if (QPushButton *button = w.button(name);
+            button && trainer::TrainerWindow::isSelected(button))
+            selected.push_back(c.name);
+        if (QCheckBox *box = w.checkBox(name); box && box->isChecked())
+            ticked.push_back(c.name);
+    }
+    for (const trainer::Line &line : layout.lines)
+        if (w.isLineLit(QString::fromLatin1(line.name)))
+            lines.push_back(line.name);
+    std::sort(lamps.begin(), lamps.end());
+    std::sort(lines.begin(), lines.end());
+    std::sort(selected.begin(), selected.end());
+    std::sort(ticked.begin(), ticked.end());
+    return "{\"lamps\":" + names(lamps) + ",\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
+           ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) + "}";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::string program = argc > 1 ? argv[1] : "";
+    std::unique_ptr<trainer::TrainerWindow> window = makeWindow(program);
+    const trainer::Layout *layout = layoutOf(program);
+    if (!window || !layout) {
+        std::cerr << "trainer_probe: no trainer " << program << "\n";
+        return 2;
+    }
+    window->show();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream words(line);
+        std::string action, name;
+        words >> action >> name;
+        const QString control = QString::fromStdString(name);
+        if (action == "click" && window->button(control)) {
+            window->button(control)->click();
+        } else if (action == "tick" && window->checkBox(control)) {
+            int on = 0;
+            words >> on;
+            if (window->checkBox(control)->isChecked() != (on != 0))
+                window->checkBox(control)->click();
+        } else if (action == "wait") {
+            QTest::qWait(std::stoi(name));
+        }
+        std::cout << shown(*window, *layout) << std::endl;
+    }
+    return 0;
+}
