@@ -44,4 +44,14 @@ void Scene::setGroupLit(const std::string &group, bool lit)
                 lines[line] = lit;
 }
 
+Step Scene::flashOn(const std::string &button, std::function<void()> action, int waitMs)
+{
+    return {[this, button, action = std::move(action)] {
+                selected[button] = true;
+                if (action)
+                    action();
+            },
+            waitMs};
+}
+
 } // namespace zanto::trainer

@@ -12,6 +12,14 @@
 // the page draws the same scene through the module and pauses only that window.
 namespace zanto::trainer {
 
+// One piece of a handler: it changes the scene, then the window waits waitMs without serving
+// any event (the trainers' Waitsec).
+struct Step {
+    std::function<void()> apply;
+    int waitMs = 0;
+};
+using Steps = std::vector<Step>;
+
 // Every lamp, box, line, selected button and ticked switch of a trainer window. Lines are named
 // as in the layout; an arrowhead lights with its shaft.
 struct Scene {
@@ -22,22 +30,17 @@ struct Scene {
     std::map<std::string, bool> lines;
     std::map<std::string, bool> selected; // buttons shown green
     std::map<std::string, bool> ticked;   // switches and check boxes
+    std::map<std::string, bool> disabled; // controls the student cannot use
 
     // Lamp prefix_(first + i) shows bit i of value, for i = 0 .. bits - 1.
     void showBits(const char *prefix, int first, int bits, unsigned value);
     void setGroupLit(const std::string &group, bool lit);
+    // A flashing button's two states: green and lit, then grey again.
+    Step flashOn(const std::string &button, std::function<void()> action, int waitMs);
 
 private:
     const Layout *m_layout;
 };
-
-// One piece of a handler: it changes the scene, then the window waits waitMs without serving
-// any event (the trainers' Waitsec).
-struct Step {
-    std::function<void()> apply;
-    int waitMs = 0;
-};
-using Steps = std::vector<Step>;
 
 // A trainer's rules behind its window: the student's actions by control name, each answered by
 // the steps the window runs, and the free-running clock's timer.

@@ -304,6 +304,9 @@ void TrainerWindow::paint(const Scene &scene)
     for (const auto &[name, on] : scene.selected)
         if (QPushButton *b = button(QString::fromStdString(name)); b && isSelected(b) != on)
             setSelected(b, on);
+    for (const auto &[name, off] : scene.disabled)
+        if (QWidget *w = control(QString::fromStdString(name)); w && w->isEnabled() == off)
+            w->setEnabled(!off);
     for (const auto &[name, on] : scene.ticked)
         if (QCheckBox *box = checkBox(QString::fromStdString(name)); box && box->isChecked() != on) {
             const QSignalBlocker quiet(box);

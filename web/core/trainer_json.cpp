@@ -2,6 +2,7 @@
 
 #include "common/arrowhead.h"
 #include "trainers/alu/alu_panel.h"
+#include "trainers/counter/counter_panel.h"
 #include "web/core/json_text.h"
 
 #include <cmath>
@@ -75,6 +76,8 @@ std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
 {
     if (program == "ALU")
         return std::make_unique<alu::AluPanel>();
+    if (program == "TRAVI")
+        return std::make_unique<CounterPanel>();
     return nullptr;
 }
 
@@ -141,7 +144,8 @@ std::string trainerSceneJson(const trainer::Scene &scene)
     }
     out += "},\"lines\":" + trueNames(scene.lines);
     out += ",\"selected\":" + trueNames(scene.selected);
-    out += ",\"ticked\":" + trueNames(scene.ticked) + '}';
+    out += ",\"ticked\":" + trueNames(scene.ticked);
+    out += ",\"disabled\":" + trueNames(scene.disabled) + '}';
     return out;
 }
 

@@ -134,6 +134,9 @@ const Trainers = (() => {
     for (const [name, n] of buttons) n.classList.toggle('selected', selected.has(name));
     const ticked = new Set(scene.ticked);
     for (const [name, box] of ticks) box.checked = ticked.has(name);
+    const disabled = new Set(scene.disabled);
+    for (const n of t.root.querySelectorAll('input, button'))
+      n.disabled = disabled.has(n.id.slice(program.length + 1));
   }
 
   // The window's own time: what fell due since it last woke, then a wake when it next needs one.
@@ -187,7 +190,7 @@ const Trainers = (() => {
     install(theCore, showWindow) {
       core = theCore;
       show = showWindow;
-      for (const [item, program] of [['P_alu', 'ALU']])
+      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI']])
         document.getElementById(item).addEventListener('click', () => openTrainer(program));
     },
     open: openTrainer,

@@ -6,7 +6,9 @@
 #include "common/ui/lamp.h"
 #include "common/ui/path_canvas.h"
 #include "trainers/alu/alu_window.h"
+#include "trainers/counter/counter_window.h"
 #include "web/core/json_text.h"
+#include "web/core/trainer_json.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,13 +29,15 @@ std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
 {
     if (program == "ALU")
         return std::make_unique<alu::AluWindow>();
+    if (program == "TRAVI")
+        return std::make_unique<CounterWindow>();
     return nullptr;
 }
 
 const trainer::Layout *layoutOf(const std::string &program)
 {
-    static alu::AluPanel alu;
-    return program == "ALU" ? &alu.layout() : nullptr;
+    const std::unique_ptr<trainer::TrainerPanel> panel = web::makeTrainer(program);
+    return panel ? &panel->layout() : nullptr;
 }
 
 std::string names(const std::vector<std::string> &list)
@@ -49,7 +53,7 @@ std::string names(const std::vector<std::string> &list)
 
 std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout)
 {
-    std::vector<std::string> lamps, selected, ticked, lines;
+    std::vector<std::string> lamps, selected, ticked, lines, disabled;
     std::string boxes;
     for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
         const QString name = QString::fromStdString(c.name);
@@ -66,6 +70,8 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
             selected.push_back(c.name);
         if (QCheckBox *box = w.checkBox(name); box && box->isChecked())
             ticked.push_back(c.name);
+        if (QWidget *control = w.control(name); control && !control->isEnabled())
+            disabled.push_back(c.name);
     }
     for (const trainer::Line &line : layout.lines)
         if (w.isLineLit(QString::fromLatin1(line.name)))
@@ -74,8 +80,10 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
     std::sort(lines.begin(), lines.end());
     std::sort(selected.begin(), selected.end());
     std::sort(ticked.begin(), ticked.end());
+    std::sort(disabled.begin(), disabled.end());
     return "{\"lamps\":" + names(lamps) + ",\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
-           ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) + "}";
+           ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) +
+           ",\"disabled\":" + names(disabled) + "}";
 }
 
 } // namespace

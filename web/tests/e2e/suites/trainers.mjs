@@ -30,6 +30,7 @@ const shown = (page, program) => page.evaluate((prefix) => {
       && n.classList.contains('lit'))),
     selected: sorted(all.filter((n) => n.tagName === 'BUTTON' && n.classList.contains('selected'))),
     ticked: sorted(all.filter((n) => n.type === 'checkbox' && n.checked)),
+    disabled: sorted(all.filter((n) => n.disabled)),
     // An arrowhead lights with its shaft.
     strayHeads: heads.filter((h) => h.classList.contains('lit') !== document.getElementById(
       h.id.replace(/\.head\d$/, '')).classList.contains('lit')).map(name),
@@ -70,6 +71,16 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async counterAgreesWithTheDesktop(browser) {
+    const page = await compare(browser, 'TRAVI', 'P_pc', [
+      ['click', 'Command3'], ['click', 'Command3'],
+      ...bits('Check1', 0x1E, 5), ['click', 'Command4'], ['click', 'Command3'], ['click', 'Command3'],
+      ['tick', 'Check1_4', 0], ['click', 'Command4'],
+      ['click', 'Command1'],
+    ]);
+    await page.close();
+  },
+
   async aluAgreesWithTheDesktop(browser) {
     const page = await compare(browser, 'ALU', 'P_alu', [
       // ADD 5AH + C3H: a carry out.
