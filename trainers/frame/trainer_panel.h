@@ -31,6 +31,8 @@ struct Scene {
     std::map<std::string, bool> selected; // buttons shown green
     std::map<std::string, bool> ticked;   // switches and check boxes
     std::map<std::string, bool> disabled; // controls the student cannot use
+    // Counts the clicks the rules took and refused, which the window signals (a beep).
+    unsigned ignored = 0;
 
     // Lamp prefix_(first + i) shows bit i of value, for i = 0 .. bits - 1.
     void showBits(const char *prefix, int first, int bits, unsigned value);

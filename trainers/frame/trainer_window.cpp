@@ -276,6 +276,10 @@ void TrainerWindow::drive(TrainerPanel *panel)
 
 void TrainerWindow::run(const Steps &steps)
 {
+    if (m_panel->scene().ignored != m_ignoredShown) {
+        m_ignoredShown = m_panel->scene().ignored;
+        signalIgnored();
+    }
     for (const Step &step : steps) {
         if (step.apply)
             step.apply();

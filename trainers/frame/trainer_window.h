@@ -123,6 +123,7 @@ private:
     QHash<QString, QStringList> m_heads; // shaft name -> its arrowhead strokes
     double m_waitScale;
     TrainerPanel *m_panel = nullptr;
+    unsigned m_ignoredShown = 0;
     QTimer *m_timer1 = nullptr;
     std::function<void()> m_ignoredSign;
 };

@@ -3,6 +3,7 @@
 #include "common/arrowhead.h"
 #include "trainers/alu/alu_panel.h"
 #include "trainers/counter/counter_panel.h"
+#include "trainers/memory/memory_panel.h"
 #include "web/core/json_text.h"
 
 #include <cmath>
@@ -78,6 +79,8 @@ std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
         return std::make_unique<alu::AluPanel>();
     if (program == "TRAVI")
         return std::make_unique<CounterPanel>();
+    if (program == "MEMORY")
+        return std::make_unique<memory::MemoryPanel>();
     return nullptr;
 }
 

@@ -128,7 +128,7 @@ const Trainers = (() => {
     for (const [name, strokes] of lines) strokes.forEach((s) => s.classList.toggle('lit', litLines.has(name)));
     for (const [name, text] of Object.entries(scene.boxes)) {
       const box = boxes.get(name);
-      if (box && box.value !== text && document.activeElement !== box) box.value = text;
+      if (box && box.value !== text) box.value = text;
     }
     const selected = new Set(scene.selected);
     for (const [name, n] of buttons) n.classList.toggle('selected', selected.has(name));
@@ -190,7 +190,7 @@ const Trainers = (() => {
     install(theCore, showWindow) {
       core = theCore;
       show = showWindow;
-      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI']])
+      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY']])
         document.getElementById(item).addEventListener('click', () => openTrainer(program));
     },
     open: openTrainer,

@@ -1,12 +1,14 @@
 // Drives a desktop trainer window, offscreen, through its controls and prints what it shows
 // after each action, so that the page's browser tests compare the page with the desktop:
 //   trainer_probe ALU < actions
-// Each action line is "click NAME", "tick NAME 0|1" or "wait MS"; each output line is JSON
+// Each action line is "click NAME", "tick NAME 0|1", "type NAME TEXT" (the box's text replaced,
+// key by key) or "wait MS"; each output line is JSON
 // {"lamps":[lit],"boxes":{name:text},"lines":[lit],"selected":[..],"ticked":[..]}.
 #include "common/ui/lamp.h"
 #include "common/ui/path_canvas.h"
 #include "trainers/alu/alu_window.h"
 #include "trainers/counter/counter_window.h"
+#include "trainers/memory/memory_window.h"
 #include "web/core/json_text.h"
 #include "web/core/trainer_json.h"
 
@@ -31,6 +33,8 @@ std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
         return std::make_unique<alu::AluWindow>();
     if (program == "TRAVI")
         return std::make_unique<CounterWindow>();
+    if (program == "MEMORY")
+        return std::make_unique<memory::MemoryWindow>();
     return nullptr;
 }
 
@@ -113,6 +117,15 @@ int main(int argc, char **argv)
             words >> on;
             if (window->checkBox(control)->isChecked() != (on != 0))
                 window->checkBox(control)->click();
+        } else if (action == "type" && window->textBox(control)) {
+            std::string text;
+            words >> text;
+            QLineEdit *box = window->textBox(control);
+            box->setFocus();
+            box->selectAll();
+            if (text.empty())
+                QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, QString::fromStdString(text));
         } else if (action == "wait") {
             QTest::qWait(std::stoi(name));
         }

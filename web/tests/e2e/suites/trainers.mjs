@@ -42,6 +42,10 @@ async function inPage(page, program, [action, name, arg, running]) {
   if (action === 'click') await click(page, id);
   else if (action === 'tick') {
     if (await page.$eval(`[id="${id}"]`, (n) => n.checked) !== (arg === 1)) await click(page, id);
+  } else if (action === 'type') {
+    await page.click(`[id="${id}"]`, { clickCount: 3 });
+    if (arg === '') await page.keyboard.press('Backspace');
+    else await page.keyboard.type(arg);
   } else if (action === 'wait') await new Promise((resolve) => setTimeout(resolve, name));
   // The window's clock waits end before the next action, as the desktop's handler returns.
   if (running) return;
@@ -71,6 +75,21 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async memoryAgreesWithTheDesktop(browser) {
+    const page = await compare(browser, 'MEMORY', 'P_mem', [
+      // Write 3CH into 01H and A5 into 1DH, a word above FFH into 05H.
+      ['click', 'Command1_1'], ['type', 'Text2_0', '3c'], ['click', 'Command5'],
+      ['click', 'Command1_8'], ['type', 'Text2_0', 'A5'], ['click', 'Command5'],
+      ['type', 'Text2_1', '5'], ['type', 'Text2_0', '1FF'], ['click', 'Command5'],
+      // A cell typed into, then read back with the address typed and pressed.
+      ['type', 'Text1_3', '7'], ['click', 'Command6_1'], ['type', 'Text2_1', '3'],
+      ['click', 'Command1_1'], ['click', 'Command1_1'], ['type', 'Text2_1', '1D'],
+      ['click', 'Command5'], ['type', 'Text2_1', '10'], ['click', 'Command5'],
+      ['click', 'Command6_0'], ['type', 'Text2_0', ''], ['click', 'Command3'],
+    ]);
+    await page.close();
+  },
+
   async counterAgreesWithTheDesktop(browser) {
     const page = await compare(browser, 'TRAVI', 'P_pc', [
       ['click', 'Command3'], ['click', 'Command3'],
