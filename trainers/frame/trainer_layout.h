@@ -49,6 +49,8 @@ enum class Kind {
     HexBox,   // a one-line box the program writes a hex value into (zanto::HexBox)
     Switch,   // a bit switch: a check box without caption
     CheckBox, // a check box with its caption
+    Group,    // a group frame with its caption; the options that follow stand in it
+    Option,   // an option button with its caption, one of the group's
     Lamp,     // a round bit lamp (zanto::Lamp): red when lit, hollow when not
 };
 

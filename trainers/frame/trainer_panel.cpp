@@ -20,6 +20,7 @@ Scene::Scene(const Layout &layout) : m_layout(&layout)
             break;
         case Kind::Switch:
         case Kind::CheckBox:
+        case Kind::Option:
             ticked[c.name] = false;
             break;
         default:

@@ -29,8 +29,10 @@ struct Scene {
     std::map<std::string, std::string> boxes; // hex boxes and text boxes
     std::map<std::string, bool> lines;
     std::map<std::string, bool> selected; // buttons shown green
-    std::map<std::string, bool> ticked;   // switches and check boxes
+    std::map<std::string, bool> ticked;   // switches, check boxes and option buttons
     std::map<std::string, bool> disabled; // controls the student cannot use
+    std::map<std::string, bool> readOnly;      // text boxes that only show
+    std::map<std::string, std::string> refused; // text boxes whose text is refused: why
     // Counts the clicks the rules took and refused, which the window signals (a beep).
     unsigned ignored = 0;
 

@@ -5,10 +5,13 @@
 #include "common/ui/lamp.h"
 #include "common/ui/look.h"
 #include "common/ui/path_canvas.h"
+#include "common/ui/refused_text.h"
 #include "trainers/frame/trainer_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
@@ -143,6 +146,22 @@ void TrainerWindow::build(const PlacedControl &c)
     case Kind::Lamp:
         widget = new Lamp(m_canvas);
         break;
+    case Kind::Group:
+        m_group = new QGroupBox(text, m_canvas);
+        widget = m_group;
+        break;
+    case Kind::Option:
+        if (m_group) {
+            // In its group, so that the options exclude each other; placed where the table says.
+            auto *option = new QRadioButton(text, m_group);
+            option->setObjectName(name);
+            option->setGeometry(c.rect.x - m_group->x(), c.rect.y - m_group->y(), c.rect.width,
+                                c.rect.height);
+            m_controls.insert(name, option);
+            return;
+        }
+        widget = new QRadioButton(text, m_canvas);
+        break;
     }
     widget->setObjectName(name);
     widget->setGeometry(qRect(c.rect));
@@ -255,13 +274,18 @@ void TrainerWindow::drive(TrainerPanel *panel)
         } else if (c.kind == Kind::Button) {
             connect(button(name), &QPushButton::clicked, this,
                     [this, name = c.name] { run(m_panel->click(name)); });
+        } else if (c.kind == Kind::Option) {
+            connect(qobject_cast<QRadioButton *>(control(name)), &QRadioButton::clicked, this,
+                    [this, name = c.name] { run(m_panel->click(name)); });
         } else if (c.kind == Kind::Switch || c.kind == Kind::CheckBox) {
             connect(checkBox(name), &QCheckBox::toggled, this,
                     [this, name = c.name](bool ticked) { run(m_panel->tick(name, ticked)); });
         } else if (c.kind == Kind::TextBox) {
-            connect(textBox(name), &QLineEdit::textEdited, this,
+            // Any change of the text, the program's own too; the window's painting excepted.
+            connect(textBox(name), &QLineEdit::textChanged, this,
                     [this, name = c.name](const QString &text) {
-                        run(m_panel->type(name, text.toStdString()));
+                        if (!m_painting)
+                            run(m_panel->type(name, text.toStdString()));
                     });
         }
     }
@@ -296,6 +320,7 @@ void TrainerWindow::run(const Steps &steps)
 
 void TrainerWindow::paint(const Scene &scene)
 {
+    m_painting = true;
     for (const auto &[name, lit] : scene.lamps)
         setLamp(QString::fromStdString(name), lit);
     for (const auto &[name, text] : scene.boxes)
@@ -312,10 +337,24 @@ void TrainerWindow::paint(const Scene &scene)
         if (QWidget *w = control(QString::fromStdString(name)); w && w->isEnabled() == off)
             w->setEnabled(!off);
     for (const auto &[name, on] : scene.ticked)
-        if (QCheckBox *box = checkBox(QString::fromStdString(name)); box && box->isChecked() != on) {
+        if (auto *box = qobject_cast<QAbstractButton *>(control(QString::fromStdString(name)));
+            box && box->isChecked() != on) {
             const QSignalBlocker quiet(box);
             box->setChecked(on);
         }
+    for (const auto &[name, only] : scene.readOnly)
+        if (QLineEdit *box = textBox(QString::fromStdString(name)); box && box->isReadOnly() != only) {
+            box->setReadOnly(only);
+            box->setFocusPolicy(only ? Qt::NoFocus : Qt::StrongFocus);
+        }
+    for (const auto &[name, why] : scene.refused) {
+        const QString box = QString::fromStdString(name), text = QString::fromStdString(why);
+        if (QLineEdit *edit = textBox(box); edit && m_refusedShown.value(box) != text) {
+            m_refusedShown.insert(box, text);
+            showRefusedText(edit, text);
+        }
+    }
+    m_painting = false;
 }
 
 void TrainerWindow::closeOn(QPushButton *button)

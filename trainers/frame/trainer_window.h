@@ -37,6 +37,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QGroupBox;
 class QPushButton;
 class QTimer;
 
@@ -123,7 +124,10 @@ private:
     QHash<QString, QStringList> m_heads; // shaft name -> its arrowhead strokes
     double m_waitScale;
     TrainerPanel *m_panel = nullptr;
+    QGroupBox *m_group = nullptr; // the group the next options stand in
+    QHash<QString, QString> m_refusedShown;
     unsigned m_ignoredShown = 0;
+    bool m_painting = false;
     QTimer *m_timer1 = nullptr;
     std::function<void()> m_ignoredSign;
 };

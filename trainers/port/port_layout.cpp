@@ -25,6 +25,10 @@ constexpr int kFfStep = 38;
 
 const std::array kControls = {
     Control{"Label1", Kind::Title, "I/O ポート", {20, 8, 200, 28}},
+    Control{"Frame1", Kind::Group, "アドレス", kAddressFrame},
+    Control{"Option1", Kind::Option, "00H - 1DH", kAddressOption(0)},
+    Control{"Option2", Kind::Option, "1EH", kAddressOption(1)},
+    Control{"Option3", Kind::Option, "1FH", kAddressOption(2)},
     Control{"Command8", Kind::Block, "アドレスデコーダ", {230, 80, 150, 48}},
     Control{"Label2", Kind::Label, "アドレスデコーダより", {420, 62, 180, 18}},
     Control{"Text1", Kind::TextBox, "入力ポート", {420, 84, 120, 24}},

@@ -4,6 +4,7 @@
 #include "trainers/alu/alu_panel.h"
 #include "trainers/counter/counter_panel.h"
 #include "trainers/memory/memory_panel.h"
+#include "trainers/port/port_panel.h"
 #include "web/core/json_text.h"
 
 #include <cmath>
@@ -38,6 +39,10 @@ const char *kindName(Kind kind)
         return "checkbox";
     case Kind::Lamp:
         return "lamp";
+    case Kind::Group:
+        return "group";
+    case Kind::Option:
+        return "option";
     }
     return "label";
 }
@@ -81,6 +86,8 @@ std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
         return std::make_unique<CounterPanel>();
     if (program == "MEMORY")
         return std::make_unique<memory::MemoryPanel>();
+    if (program == "GELBO")
+        return std::make_unique<PortPanel>();
     return nullptr;
 }
 
@@ -148,7 +155,20 @@ std::string trainerSceneJson(const trainer::Scene &scene)
     out += "},\"lines\":" + trueNames(scene.lines);
     out += ",\"selected\":" + trueNames(scene.selected);
     out += ",\"ticked\":" + trueNames(scene.ticked);
-    out += ",\"disabled\":" + trueNames(scene.disabled) + '}';
+    out += ",\"disabled\":" + trueNames(scene.disabled);
+    out += ",\"readOnly\":" + trueNames(scene.readOnly) + ",\"refused\":{";
+    first = true;
+    for (const auto &[name, why] : scene.refused) {
+        if (why.empty())
+            continue;
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonString(out, name);
+        out += ':';
+        appendJsonString(out, why);
+    }
+    out += "},\"ignored\":" + std::to_string(scene.ignored) + '}';
     return out;
 }
 

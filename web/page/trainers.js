@@ -99,6 +99,21 @@ const Trainers = (() => {
         elements.ticks.set(c.name, box);
         break;
       }
+      case 'group':
+        n = node('fieldset', { class: 'group' }, client);
+        node('legend', { text: c.text }, n);
+        break;
+      case 'option': {
+        const radio = document.createElement('input');
+        radio.type = 'radio';
+        radio.name = `${program}.options`;
+        radio.addEventListener('click', () => act(program, 'click', c.name));
+        const label = place(node('label', { class: 'check' }, client), c.rect);
+        label.append(radio, c.text);
+        elements.ticks.set(c.name, radio);
+        n = radio;
+        break;
+      }
       case 'lamp':
         n = node('div', { class: 'lamp', role: 'img' }, client);
         elements.lamps.set(c.name, n);
@@ -106,7 +121,7 @@ const Trainers = (() => {
       default: continue;
       }
       n.id = id(c.name);
-      if (c.kind !== 'checkbox') place(n, c.rect);
+      if (c.kind !== 'checkbox' && c.kind !== 'option') place(n, c.rect);
     }
     return { root: win, elements, timer: 0, lastReal: performance.now(), changes: -1 };
   }
@@ -134,6 +149,13 @@ const Trainers = (() => {
     for (const [name, n] of buttons) n.classList.toggle('selected', selected.has(name));
     const ticked = new Set(scene.ticked);
     for (const [name, box] of ticks) box.checked = ticked.has(name);
+    const readOnly = new Set(scene.readOnly);
+    for (const [name, box] of boxes) {
+      if (!box.classList.contains('hex')) box.readOnly = readOnly.has(name);
+      const why = scene.refused[name] || '';
+      box.classList.toggle('refused', why !== '');
+      box.title = why;
+    }
     const disabled = new Set(scene.disabled);
     for (const n of t.root.querySelectorAll('input, button'))
       n.disabled = disabled.has(n.id.slice(program.length + 1));
@@ -190,7 +212,7 @@ const Trainers = (() => {
     install(theCore, showWindow) {
       core = theCore;
       show = showWindow;
-      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY']])
+      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY'], ['P_port', 'GELBO']])
         document.getElementById(item).addEventListener('click', () => openTrainer(program));
     },
     open: openTrainer,

@@ -6,9 +6,11 @@
 // {"lamps":[lit],"boxes":{name:text},"lines":[lit],"selected":[..],"ticked":[..]}.
 #include "common/ui/lamp.h"
 #include "common/ui/path_canvas.h"
+#include "common/ui/refused_text.h"
 #include "trainers/alu/alu_window.h"
 #include "trainers/counter/counter_window.h"
 #include "trainers/memory/memory_window.h"
+#include "trainers/port/port_window.h"
 #include "web/core/json_text.h"
 #include "web/core/trainer_json.h"
 
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <iostream>
@@ -35,6 +38,8 @@ std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
         return std::make_unique<CounterWindow>();
     if (program == "MEMORY")
         return std::make_unique<memory::MemoryWindow>();
+    if (program == "GELBO")
+        return std::make_unique<PortWindow>();
     return nullptr;
 }
 
@@ -57,8 +62,8 @@ std::string names(const std::vector<std::string> &list)
 
 std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout)
 {
-    std::vector<std::string> lamps, selected, ticked, lines, disabled;
-    std::string boxes;
+    std::vector<std::string> lamps, selected, ticked, lines, disabled, readOnly;
+    std::string boxes, refused;
     for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
         const QString name = QString::fromStdString(c.name);
         if (Lamp *lamp = w.lamp(name); lamp && lamp->isLit())
@@ -72,8 +77,17 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
         if (QPushButton *button = w.button(name);
             button && trainer::TrainerWindow::isSelected(button))
             selected.push_back(c.name);
-        if (QCheckBox *box = w.checkBox(name); box && box->isChecked())
+        if (auto *box = qobject_cast<QAbstractButton *>(w.control(name));
+            box && box->isCheckable() && box->isChecked())
             ticked.push_back(c.name);
+        if (QLineEdit *box = w.textBox(name); box && box->isReadOnly() && c.kind == trainer::Kind::TextBox)
+            readOnly.push_back(c.name);
+        if (QLineEdit *box = w.textBox(name); box && isShownRefused(box)) {
+            refused += refused.empty() ? "" : ",";
+            web::appendJsonString(refused, c.name);
+            refused += ':';
+            web::appendJsonString(refused, box->toolTip().toStdString());
+        }
         if (QWidget *control = w.control(name); control && !control->isEnabled())
             disabled.push_back(c.name);
     }
@@ -87,7 +101,8 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
     std::sort(disabled.begin(), disabled.end());
     return "{\"lamps\":" + names(lamps) + ",\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
            ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) +
-           ",\"disabled\":" + names(disabled) + "}";
+           ",\"disabled\":" + names(disabled) + ",\"readOnly\":" + names(readOnly) +
+           ",\"refused\":{" + refused + "}}";
 }
 
 } // namespace
@@ -112,6 +127,9 @@ int main(int argc, char **argv)
         const QString control = QString::fromStdString(name);
         if (action == "click" && window->button(control)) {
             window->button(control)->click();
+        } else if (auto *option = qobject_cast<QRadioButton *>(window->control(control));
+                   action == "click" && option) {
+            option->click();
         } else if (action == "tick" && window->checkBox(control)) {
             int on = 0;
             words >> on;

@@ -24,13 +24,17 @@ const shown = (page, program) => page.evaluate((prefix) => {
   const heads = all.filter((n) => n.id.includes('.head'));
   return {
     lamps: sorted(all.filter((n) => n.classList.contains('lamp') && n.classList.contains('lit'))),
-    boxes: Object.fromEntries(all.filter((n) => n.tagName === 'INPUT' && n.type !== 'checkbox')
+    boxes: Object.fromEntries(all.filter((n) => n.tagName === 'INPUT' && n.type === 'text')
       .map((n) => [name(n), n.value])),
     lines: sorted(all.filter((n) => n.tagName === 'line' && !n.id.includes('.head')
       && n.classList.contains('lit'))),
     selected: sorted(all.filter((n) => n.tagName === 'BUTTON' && n.classList.contains('selected'))),
-    ticked: sorted(all.filter((n) => n.type === 'checkbox' && n.checked)),
+    ticked: sorted(all.filter((n) => (n.type === 'checkbox' || n.type === 'radio') && n.checked)),
     disabled: sorted(all.filter((n) => n.disabled)),
+    readOnly: sorted(all.filter((n) => n.tagName === 'INPUT' && n.type === 'text' && n.readOnly
+      && !n.classList.contains('hex'))),
+    refused: Object.fromEntries(all.filter((n) => n.classList.contains('refused'))
+      .map((n) => [name(n), n.title])),
     // An arrowhead lights with its shaft.
     strayHeads: heads.filter((h) => h.classList.contains('lit') !== document.getElementById(
       h.id.replace(/\.head\d$/, '')).classList.contains('lit')).map(name),
@@ -75,6 +79,20 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async portAgreesWithTheDesktop(browser) {
+    const page = await compare(browser, 'GELBO', 'P_port', [
+      // The input port's switches drive the bus; the clock goes nowhere.
+      ...bits('Check3', 0xA5), ['click', 'Command6'],
+      ['click', 'Option2'], ['tick', 'Check3_7', 0],
+      // The output port latches the bus; above FFH it is refused.
+      ['click', 'Option3'], ['type', 'Text4', '3C'], ['click', 'Command6'],
+      ['type', 'Text4', '100'], ['click', 'Command6'], ['type', 'Text4', 'FF'], ['click', 'Command6'],
+      ['click', 'Option1'], ['type', 'Text4', '12'], ['click', 'Command6'],
+      ['click', 'Command3'],
+    ]);
+    await page.close();
+  },
+
   async memoryAgreesWithTheDesktop(browser) {
     const page = await compare(browser, 'MEMORY', 'P_mem', [
       // Write 3CH into 01H and A5 into 1DH, a word above FFH into 05H.
