@@ -96,6 +96,12 @@ void zanto_trainer_type(void)
         r->type(parts[1], parts[2]);
 }
 
+void zanto_trainer_message_closed(void)
+{
+    if (trainer::TrainerRunner *r = runner(inputParts()[0]))
+        r->messageClosed();
+}
+
 int32_t zanto_trainer_advance(int32_t ms)
 {
     trainer::TrainerRunner *r = runner(inputParts()[0]);

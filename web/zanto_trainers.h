@@ -19,6 +19,8 @@ ZANTO_EXPORT(zanto_trainer_scene) const char *zanto_trainer_scene(void);
 ZANTO_EXPORT(zanto_trainer_click) void zanto_trainer_click(void);
 ZANTO_EXPORT(zanto_trainer_tick) void zanto_trainer_tick(int32_t ticked);
 ZANTO_EXPORT(zanto_trainer_type) void zanto_trainer_type(void);
+// The scene's message box closed by the student.
+ZANTO_EXPORT(zanto_trainer_message_closed) void zanto_trainer_message_closed(void);
 // Time passed for that window; returns the milliseconds until it next needs time, -1 when never.
 ZANTO_EXPORT(zanto_trainer_advance) int32_t zanto_trainer_advance(int32_t ms);
 

@@ -33,6 +33,8 @@ struct Scene {
     std::map<std::string, bool> disabled; // controls the student cannot use
     std::map<std::string, bool> readOnly;      // text boxes that only show
     std::map<std::string, std::string> refused; // text boxes whose text is refused: why
+    // A message box the window shows, modal, until the student closes it; empty when none.
+    std::string message;
     // Counts the clicks the rules took and refused, which the window signals (a beep).
     unsigned ignored = 0;
 
@@ -59,6 +61,8 @@ public:
     virtual Steps click(const std::string &name) = 0;
     virtual Steps tick(const std::string &name, bool ticked) = 0;
     virtual Steps type(const std::string &, const std::string &) { return {}; }
+    // The scene's message closed by the student.
+    virtual Steps messageClosed() { return {}; }
     // The button that closes the window.
     virtual std::string closeButton() const = 0;
 

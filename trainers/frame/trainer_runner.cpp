@@ -21,6 +21,11 @@ void TrainerRunner::type(const std::string &name, const std::string &text)
     act([this, name, text] { return m_panel->type(name, text); });
 }
 
+void TrainerRunner::messageClosed()
+{
+    act([this] { return m_panel->messageClosed(); });
+}
+
 void TrainerRunner::act(std::function<Steps()> handler)
 {
     if (waiting()) {

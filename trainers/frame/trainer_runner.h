@@ -22,6 +22,7 @@ public:
     void click(const std::string &name);
     void tick(const std::string &name, bool ticked);
     void type(const std::string &name, const std::string &text);
+    void messageClosed();
 
     // Time passed; returns the milliseconds until the window next needs time, -1 when never.
     int advance(int ms);

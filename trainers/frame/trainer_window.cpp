@@ -4,6 +4,7 @@
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
 #include "common/ui/look.h"
+#include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
 #include "common/ui/refused_text.h"
 #include "trainers/frame/trainer_rules.h"
@@ -16,6 +17,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -311,11 +313,27 @@ void TrainerWindow::run(const Steps &steps)
         if (step.waitMs > 0)
             Waitsec(step.waitMs / 1000.0);
     }
+    if (!m_panel->scene().message.empty() && !m_messageUp) {
+        m_messageUp = true;
+        QPointer<TrainerWindow> self(this);
+        showMessage(QString::fromStdString(m_panel->scene().message), [self] {
+            // The window may be gone by the time the box is closed.
+            if (self) {
+                self->m_messageUp = false;
+                self->run(self->m_panel->messageClosed());
+            }
+        });
+    }
     // The clock runs only while the panel's does; a window left alone never wakes.
     if (m_panel->timerRunning() && !m_timer1->isActive())
         m_timer1->start();
     else if (!m_panel->timerRunning())
         m_timer1->stop();
+}
+
+void TrainerWindow::showMessage(const QString &text, std::function<void()> closed)
+{
+    BoxMessageSink().message(this, text, {}, std::move(closed));
 }
 
 void TrainerWindow::paint(const Scene &scene)

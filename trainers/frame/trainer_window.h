@@ -106,6 +106,9 @@ public:
     // Shows the scene: lamps, boxes, lines, selected buttons and ticked switches.
     void paint(const Scene &scene);
     QTimer *timer1() const { return m_timer1; }
+    // Shows the panel's message box; closed() runs when the student closes it. Windows with a
+    // message sink of their own show it there.
+    virtual void showMessage(const QString &text, std::function<void()> closed);
 
     // Clicking the button closes the window; the program ends with its last window.
     void closeOn(QPushButton *button);
@@ -128,6 +131,7 @@ private:
     QHash<QString, QString> m_refusedShown;
     unsigned m_ignoredShown = 0;
     bool m_painting = false;
+    bool m_messageUp = false;
     QTimer *m_timer1 = nullptr;
     std::function<void()> m_ignoredSign;
 };

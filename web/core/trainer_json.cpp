@@ -5,6 +5,7 @@
 #include "trainers/counter/counter_panel.h"
 #include "trainers/memory/memory_panel.h"
 #include "trainers/port/port_panel.h"
+#include "trainers/register/register_panel.h"
 #include "web/core/json_text.h"
 
 #include <cmath>
@@ -88,6 +89,8 @@ std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
         return std::make_unique<memory::MemoryPanel>();
     if (program == "GELBO")
         return std::make_unique<PortPanel>();
+    if (program == "REG")
+        return std::make_unique<RegisterPanel>();
     return nullptr;
 }
 
@@ -168,7 +171,9 @@ std::string trainerSceneJson(const trainer::Scene &scene)
         out += ':';
         appendJsonString(out, why);
     }
-    out += "},\"ignored\":" + std::to_string(scene.ignored) + '}';
+    out += "},\"message\":";
+    appendJsonString(out, scene.message);
+    out += ",\"ignored\":" + std::to_string(scene.ignored) + '}';
     return out;
 }
 

@@ -136,6 +136,7 @@ const ZantoCore = (() => {
     trainerClick(program, name) { this.put(`${program}\n${name}`); this.e.zanto_trainer_click(); }
     trainerTick(program, name, on) { this.put(`${program}\n${name}`); this.e.zanto_trainer_tick(on ? 1 : 0); }
     trainerType(program, name, text) { this.put(`${program}\n${name}\n${text}`); this.e.zanto_trainer_type(); }
+    trainerMessageClosed(program) { this.put(program); this.e.zanto_trainer_message_closed(); }
     trainerAdvance(program, ms) { this.put(program); return this.e.zanto_trainer_advance(ms); }
 
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }

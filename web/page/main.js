@@ -865,7 +865,7 @@ const page = (() => {
     wireLink();
     wireAssembler();
     wireExercise();
-    Trainers.install(core, showWindow);
+    Trainers.install(core, showWindow, message);
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();

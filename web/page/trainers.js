@@ -8,6 +8,7 @@ const Trainers = (() => {
   const open = new Map(); // program -> { root, elements, timer, lastReal, changes }
   let core = null;
   let show = null;
+  let message = null;
 
   function node(tag, props, parent) {
     const n = document.createElement(tag);
@@ -156,6 +157,14 @@ const Trainers = (() => {
       box.classList.toggle('refused', why !== '');
       box.title = why;
     }
+    // A box without a title of its own shows the program's.
+    if (scene.message && !t.messageUp) {
+      t.messageUp = true;
+      message(scene.message, () => {
+        t.messageUp = false;
+        act(program, 'message');
+      }, program);
+    }
     const disabled = new Set(scene.disabled);
     for (const n of t.root.querySelectorAll('input, button'))
       n.disabled = disabled.has(n.id.slice(program.length + 1));
@@ -186,6 +195,7 @@ const Trainers = (() => {
     core.trainerAdvance(program, ms);
     if (kind === 'click') core.trainerClick(program, name);
     else if (kind === 'tick') core.trainerTick(program, name, value);
+    else if (kind === 'message') core.trainerMessageClosed(program);
     else core.trainerType(program, name, value);
     wake(program);
   }
@@ -209,10 +219,12 @@ const Trainers = (() => {
   }
 
   return {
-    install(theCore, showWindow) {
+    install(theCore, showWindow, showMessage) {
       core = theCore;
       show = showWindow;
-      for (const [item, program] of [['P_alu', 'ALU'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY'], ['P_port', 'GELBO']])
+      message = showMessage;
+      for (const [item, program] of [['P_alu', 'ALU'], ['P_reg', 'REG'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY'],
+        ['P_port', 'GELBO']])
         document.getElementById(item).addEventListener('click', () => openTrainer(program));
     },
     open: openTrainer,

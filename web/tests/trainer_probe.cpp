@@ -1,7 +1,7 @@
 // Drives a desktop trainer window, offscreen, through its controls and prints what it shows
 // after each action, so that the page's browser tests compare the page with the desktop:
 //   trainer_probe ALU < actions
-// Each action line is "click NAME", "tick NAME 0|1", "type NAME TEXT" (the box's text replaced,
+// Each action line is "click NAME", "tick NAME 0|1", "ok" (closes the open message box), "type NAME TEXT" (the box's text replaced,
 // key by key) or "wait MS"; each output line is JSON
 // {"lamps":[lit],"boxes":{name:text},"lines":[lit],"selected":[..],"ticked":[..]}.
 #include "common/ui/lamp.h"
@@ -11,6 +11,8 @@
 #include "trainers/counter/counter_window.h"
 #include "trainers/memory/memory_window.h"
 #include "trainers/port/port_window.h"
+#include "trainers/register/register_window.h"
+#include "common/ui/message_sink.h"
 #include "web/core/json_text.h"
 #include "web/core/trainer_json.h"
 
@@ -30,8 +32,18 @@ using namespace zanto;
 
 namespace {
 
+// The boxes stay open until the action "ok" closes one.
+RecordingMessageSink &messages()
+{
+    static RecordingMessageSink sink;
+    sink.autoClose = false;
+    return sink;
+}
+
 std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
 {
+    if (program == "REG")
+        return std::make_unique<RegisterWindow>(messages());
     if (program == "ALU")
         return std::make_unique<alu::AluWindow>();
     if (program == "TRAVI")
@@ -58,6 +70,14 @@ std::string names(const std::vector<std::string> &list)
         web::appendJsonString(out, name);
     }
     return out + "]";
+}
+
+std::string openMessage()
+{
+    std::string out;
+    web::appendJsonString(out, messages().openCount() ? messages().records.back().text.toStdString()
+                                                      : std::string());
+    return out;
 }
 
 std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout)
@@ -102,7 +122,7 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
     return "{\"lamps\":" + names(lamps) + ",\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
            ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) +
            ",\"disabled\":" + names(disabled) + ",\"readOnly\":" + names(readOnly) +
-           ",\"refused\":{" + refused + "}}";
+           ",\"refused\":{" + refused + "},\"message\":" + openMessage() + "}";
 }
 
 } // namespace
@@ -144,6 +164,8 @@ int main(int argc, char **argv)
             if (text.empty())
                 QTest::keyClick(box, Qt::Key_Backspace);
             QTest::keyClicks(box, QString::fromStdString(text));
+        } else if (action == "ok") {
+            messages().closeNext();
         } else if (action == "wait") {
             QTest::qWait(std::stoi(name));
         }

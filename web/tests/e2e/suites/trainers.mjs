@@ -18,6 +18,7 @@ function desktop(program, actions) {
 
 // What the page shows, read from its elements as a student sees them.
 const shown = (page, program) => page.evaluate((prefix) => {
+  const box = document.getElementById('MessageBox');
   const name = (n) => n.id.slice(prefix.length);
   const all = [...document.querySelectorAll(`[id^="${prefix}"]`)];
   const sorted = (list) => list.map(name).sort();
@@ -35,6 +36,7 @@ const shown = (page, program) => page.evaluate((prefix) => {
       && !n.classList.contains('hex'))),
     refused: Object.fromEntries(all.filter((n) => n.classList.contains('refused'))
       .map((n) => [name(n), n.title])),
+    message: box.open ? document.getElementById('MessageText').textContent : '',
     // An arrowhead lights with its shaft.
     strayHeads: heads.filter((h) => h.classList.contains('lit') !== document.getElementById(
       h.id.replace(/\.head\d$/, '')).classList.contains('lit')).map(name),
@@ -44,6 +46,7 @@ const shown = (page, program) => page.evaluate((prefix) => {
 async function inPage(page, program, [action, name, arg, running]) {
   const id = `${program}.${name}`;
   if (action === 'click') await click(page, id);
+  else if (action === 'ok') await click(page, 'MessageOk');
   else if (action === 'tick') {
     if (await page.$eval(`[id="${id}"]`, (n) => n.checked) !== (arg === 1)) await click(page, id);
   } else if (action === 'type') {
@@ -79,6 +82,19 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async registerAgreesWithTheDesktop(browser) {
+    const page = await compare(browser, 'REG', 'P_reg', [
+      // The switches onto the bus, clocked into the register, shown on the LEDs.
+      ...bits('Check3', 0x96), ['tick', 'Check4', 1], ['wait', 120], ['click', 'Command6'],
+      ['wait', 120],
+      // Both drivers on the bus: the message, then the other box cleared.
+      ['tick', 'Check1', 1], ['wait', 120], ['ok'], ['wait', 120],
+      ['tick', 'Check4', 1], ['ok'], ['wait', 120],
+      ['tick', 'Check2', 0], ['wait', 120], ['click', 'Command3'], ['wait', 120],
+    ]);
+    await page.close();
+  },
+
   async portAgreesWithTheDesktop(browser) {
     const page = await compare(browser, 'GELBO', 'P_port', [
       // The input port's switches drive the bus; the clock goes nowhere.
