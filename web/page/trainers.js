@@ -129,33 +129,49 @@ const Trainers = (() => {
 
   function $desk() { return document.getElementById('Desk'); }
 
+  // Only what differs from the scene painted last is touched, so that a free-running clock
+  // costs the browser no more than the few lamps and lines that change.
+  function differs(shown, key, value) {
+    if (shown.get(key) === value) return false;
+    shown.set(key, value);
+    return true;
+  }
   function paint(program) {
     const t = open.get(program);
     const scene = core.trainerScene(program);
     if (!scene || scene.changes === t.changes) return;
     t.changes = scene.changes;
+    const shown = t.shown || (t.shown = new Map());
     const { lamps, lines, boxes, buttons, ticks } = t.elements;
     const lit = new Set(scene.lamps);
     for (const [name, n] of lamps) {
-      n.classList.toggle('lit', lit.has(name));
-      n.setAttribute('aria-label', lit.has(name) ? '点灯' : '消灯');
+      const on = lit.has(name);
+      if (!differs(shown, `lamp ${name}`, on)) continue;
+      n.classList.toggle('lit', on);
+      n.setAttribute('aria-label', on ? '点灯' : '消灯');
     }
     const litLines = new Set(scene.lines);
-    for (const [name, strokes] of lines) strokes.forEach((s) => s.classList.toggle('lit', litLines.has(name)));
+    for (const [name, strokes] of lines) {
+      const on = litLines.has(name);
+      if (differs(shown, `line ${name}`, on)) strokes.forEach((s) => s.classList.toggle('lit', on));
+    }
     for (const [name, text] of Object.entries(scene.boxes)) {
       const box = boxes.get(name);
       if (box && box.value !== text) box.value = text;
     }
     const selected = new Set(scene.selected);
-    for (const [name, n] of buttons) n.classList.toggle('selected', selected.has(name));
+    for (const [name, n] of buttons)
+      if (differs(shown, `button ${name}`, selected.has(name))) n.classList.toggle('selected', selected.has(name));
     const ticked = new Set(scene.ticked);
-    for (const [name, box] of ticks) box.checked = ticked.has(name);
+    for (const [name, box] of ticks) if (box.checked !== ticked.has(name)) box.checked = ticked.has(name);
     const readOnly = new Set(scene.readOnly);
     for (const [name, box] of boxes) {
-      if (!box.classList.contains('hex')) box.readOnly = readOnly.has(name);
+      if (!box.classList.contains('hex') && box.readOnly !== readOnly.has(name)) box.readOnly = readOnly.has(name);
       const why = scene.refused[name] || '';
-      box.classList.toggle('refused', why !== '');
-      box.title = why;
+      if (differs(shown, `refused ${name}`, why)) {
+        box.classList.toggle('refused', why !== '');
+        box.title = why;
+      }
     }
     // A box without a title of its own shows the program's.
     if (scene.message && !t.messageUp) {
@@ -166,8 +182,10 @@ const Trainers = (() => {
       }, program);
     }
     const disabled = new Set(scene.disabled);
-    for (const n of t.root.querySelectorAll('input, button'))
-      n.disabled = disabled.has(n.id.slice(program.length + 1));
+    for (const n of t.controls || (t.controls = [...t.root.querySelectorAll('input, button')])) {
+      const off = disabled.has(n.id.slice(program.length + 1));
+      if (n.disabled !== off) n.disabled = off;
+    }
   }
 
   // The window's own time: what fell due since it last woke, then a wake when it next needs one.
