@@ -82,6 +82,32 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async onAPhoneTheWindowsStackAndFitTheWidth(browser) {
+    const page = await open(browser);
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await choose(page, 'M_parts', 'P_alu');
+    await new Promise((resolve) => setTimeout(resolve, 200));
+    const fit = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth,
+      viewport: window.innerWidth,
+      windows: [...document.querySelectorAll('#Desk > .window:not([hidden])')].map((w) => {
+        const box = w.getBoundingClientRect();
+        return { id: w.id, left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+      }),
+    }));
+    assert.equal(fit.page, fit.viewport, 'no sideways scrolling');
+    assert.ok(fit.windows.length >= 3, JSON.stringify(fit.windows));
+    for (const [k, w] of fit.windows.entries()) {
+      assert.ok(w.left >= 0 && w.right <= fit.viewport, `${w.id} within the width`);
+      if (k) assert.ok(w.top >= fit.windows[k - 1].bottom, `${w.id} below the one before`);
+    }
+    // A switch of the shrunken trainer still answers a tap.
+    await page.tap('[id="ALU.Check6_1"]');
+    assert.deepEqual((await page.evaluate(() => window.zantoPage.core.trainerScene('ALU'))).boxes.Text18, '2');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  },
+
   async registerAgreesWithTheDesktop(browser) {
     const page = await compare(browser, 'REG', 'P_reg', [
       // The switches onto the bus, clocked into the register, shown on the LEDs.
