@@ -113,6 +113,7 @@ const page = (() => {
       catchUp();
       const result = action(...args);
       refresh();
+      Keep.changed();
       return result;
     };
   }
@@ -534,10 +535,10 @@ const page = (() => {
   // ---- Share links ----
   function openLink(fragment) {
     const reading = core.openLink(fragment);
-    if (!reading.present) return;
+    if (!reading.present) return false;
     if (!reading.ok) {
       message(reading.error);
-      return;
+      return false;
     }
     Unsaved.saved('memory');
     if (reading.source !== null) {
@@ -546,6 +547,7 @@ const page = (() => {
       showWindow('asm');
     }
     mapfill();
+    return true;
   }
   function wireLink() {
     $('CopyLink').addEventListener('click', async () => {
@@ -825,6 +827,7 @@ const page = (() => {
     }
     showWindow('Form8');
   }
+  let exerciseFile = null; // the exercise opened last, its bytes as Latin-1 text to be kept
   async function openExercise(file) {
     if (file.size > kMaxFileBytes) {
       message(`ファイルを読み込めません．\n${file.name}\nファイルが大きすぎます（${file.size} バイト）．`);
@@ -833,7 +836,13 @@ const page = (() => {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const view = core.exerciseOpen(file.name, bytes);
     if (!view.ok) message(view.message);
-    else showExercise(view);
+    else {
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      exerciseFile = { name: file.name, text };
+      showExercise(view);
+      Keep.changed();
+    }
   }
   const grade = act(() => {
     const view = core.exerciseGrade();
@@ -873,8 +882,52 @@ const page = (() => {
     });
     lastReal = performance.now();
     mapfill();
-    openLink(location.hash.slice(1));
+    const kept = Keep.install({ collect: keptWork, message });
+    const linked = openLink(location.hash.slice(1));
+    if (linked) {
+      // The link's program is now the work kept; a reload must not open the link again.
+      history.replaceState(null, '', location.href.split('#')[0]);
+      if (kept) message('リンクのプログラムを開きました．ブラウザに保存されていた作業は，このプログラムに置き換えられました．');
+    } else if (kept) {
+      restoreWork(kept);
+    }
+    for (const kind of ['input', 'change'])
+      document.addEventListener(kind, () => Keep.changed(), true);
+    document.addEventListener('click', () => Keep.changed(), true);
+    Keep.saveNow();
     refresh(true);
+  }
+
+  // ---- Work kept across reloads (keep.js holds the storage) ----
+  const kKeptWindows = ['Form2', 'Form3', 'asm', 'Form8', 'Lunip', 'Kesmo'];
+  function keptWork() {
+    return {
+      link: core.link('').fragment,
+      source: $('asm.Source').value,
+      windows: kKeptWindows.filter((id) => !$(id).hidden),
+      trainers: Trainers.programs(),
+      exercise: exerciseFile,
+    };
+  }
+  function restoreWork(kept) {
+    openLink(kept.link);
+    if (typeof kept.source === 'string') $('asm.Source').value = kept.source;
+    const windows = new Set(Array.isArray(kept.windows) ? kept.windows : []);
+    for (const id of kKeptWindows) {
+      if (id === 'Lunip') showPad(windows.has(id));
+      else if (id === 'Kesmo') showPlant(windows.has(id));
+      else if (id !== 'Form8') $(id).hidden = !windows.has(id);
+    }
+    if (!windows.has('Form2')) mapCreated = false;
+    if (kept.exercise && typeof kept.exercise.name === 'string' && typeof kept.exercise.text === 'string') {
+      const bytes = Uint8Array.from(kept.exercise.text, (c) => c.charCodeAt(0) & 0xFF);
+      const view = core.exerciseOpen(kept.exercise.name, bytes);
+      if (view.ok) {
+        exerciseFile = kept.exercise;
+        if (windows.has('Form8')) showExercise(view);
+      }
+    }
+    for (const program of Array.isArray(kept.trainers) ? kept.trainers : []) Trainers.open(String(program));
   }
 
   // What the tests and the benchmark use: the module itself, and its time held still so that

@@ -248,5 +248,6 @@ const Trainers = (() => {
     open: openTrainer,
     close,
     isOpen: (program) => open.has(program),
+    programs: () => [...open.keys()],
   };
 })();

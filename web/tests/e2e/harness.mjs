@@ -35,9 +35,16 @@ export async function launch() {
   return browser;
 }
 
-// A page opened and started; its errors and any alert() fail the suite.
-export async function open(browser, url = pageUrl()) {
-  const page = await browser.newPage();
+// A page opened and started; its errors and any alert() fail the suite. Each page has a browser
+// context of its own, so that what one case leaves in the browser's storage stays out of the
+// next; a case that reopens the page passes the context of the first.
+// storage: false makes the browser refuse the page its storage, as some private windows do.
+export async function open(browser, url = pageUrl(), { context = null, storage = true } = {}) {
+  const own = context === null;
+  const where = own ? await browser.createBrowserContext() : context;
+  const page = await where.newPage();
+  page.zantoContext = where;
+  if (own) page.once('close', () => where.close().catch(() => {}));
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
   page.on('dialog', async (dialog) => {
@@ -47,6 +54,11 @@ export async function open(browser, url = pageUrl()) {
   // What the page's security policy refused; every suite fails on it as on an error.
   await page.exposeFunction('zantoPolicyRefused', (what) =>
     page.problems.push(`refused by the page's policy: ${what}`));
+  if (!storage) {
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    }));
+  }
   await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
     (event) => window.zantoPolicyRefused(`${event.violatedDirective} ${event.blockedURI}`)));
   await page.goto(url);
@@ -82,7 +94,8 @@ export async function downloadsTo(page, folder) {
   fs.rmSync(folder, { recursive: true, force: true });
   fs.mkdirSync(folder, { recursive: true });
   const session = await page.createCDPSession();
-  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+    browserContextId: page.browserContext().id });
   return async (name) => {
     const file = path.join(folder, name);
     for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));

@@ -45,10 +45,20 @@ export const cases = {
   },
 
   async leavingWithUnsavedWorkAsks(browser) {
-    // Nothing typed: the page closes at once.
-    assert.equal(await asksOnLeaving(await open(browser)), false, 'nothing to lose');
+    // Where the browser keeps the work, leaving loses nothing and asks nothing.
+    const kept = await open(browser);
+    await kept.click('[id="Text1_3"]', { clickCount: 3 });
+    await kept.keyboard.type('7E');
+    assert.equal(await asksOnLeaving(kept), false, 'kept in the browser');
 
-    const typed = await open(browser);
+    // Where it cannot: nothing typed, the page closes at once.
+    const refused = { storage: false };
+    const empty = await open(browser, pageUrl(), refused);
+    await closeMessage(empty); // "cannot keep the work"
+    assert.equal(await asksOnLeaving(empty), false, 'nothing to lose');
+
+    const typed = await open(browser, pageUrl(), refused);
+    await closeMessage(typed);
     await typed.click('[id="Text1_3"]', { clickCount: 3 });
     await typed.keyboard.type('7E');
     assert.equal(await asksOnLeaving(typed), true, 'a word typed');
@@ -61,7 +71,8 @@ export const cases = {
     await click(typed, 'Form3.Command5');
     assert.equal(await asksOnLeaving(typed), false, 'saved');
 
-    const source = await open(browser);
+    const source = await open(browser, pageUrl(), refused);
+    await closeMessage(source);
     await typeSource(source, kSource);
     assert.equal(await asksOnLeaving(source), true, 'a source typed');
     await source.close();
@@ -102,7 +113,7 @@ export const cases = {
     await click(page, 'asm.SaveSource');
     const bytes = await downloaded('untitled.asm');
     assert.equal(bytes.toString('utf8'), kSource, 'UTF-8, every line ending CR LF');
-    assert.ok(!(await asksOnLeaving(page)), 'saved');
+    await page.close();
 
     const run = cli('asm', path.join(folder, 'untitled.asm'));
     assert.equal(run.status, 0, run.stderr);
