@@ -34,9 +34,15 @@ struct Rect {
 };
 
 struct Segment {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     constexpr Segment() = default;
-    constexpr Segment(int a, int b, int c, int d) : x1(a), y1(b), x2(c), y2(d) {}
+    // Whole pixels or fractions alike, without a narrowing brace.
+    template <class A, class B, class C, class D>
+    constexpr Segment(A a, B b, C c, D d)
+        : x1(static_cast<double>(a)), y1(static_cast<double>(b)), x2(static_cast<double>(c)),
+          y2(static_cast<double>(d))
+    {
+    }
 };
 
 enum class Kind {
@@ -83,6 +89,7 @@ struct Line {
     const char *name;
     Segment line;
     Head head = Head::None;
+    double width = 2;
 };
 
 // An outline drawn around a group of controls.

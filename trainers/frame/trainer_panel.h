@@ -31,6 +31,8 @@ struct Scene {
     std::map<std::string, bool> selected; // buttons shown green
     std::map<std::string, bool> ticked;   // switches, check boxes and option buttons
     std::map<std::string, bool> disabled; // controls the student cannot use
+    std::map<std::string, bool> litLabels; // captions shown green
+    std::map<std::string, bool> alarm;     // buttons shown red
     std::map<std::string, bool> readOnly;      // text boxes that only show
     std::map<std::string, std::string> refused; // text boxes whose text is refused: why
     // A message box the window shows, modal, until the student closes it; empty when none.

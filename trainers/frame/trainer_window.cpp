@@ -61,7 +61,7 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
     for (const Line &l : layout.lines) {
         const QString name = QLatin1String(l.name);
         const QLineF shaft(l.line.x1, l.line.y1, l.line.x2, l.line.y2);
-        lines.push_back({name, shaft});
+        lines.push_back({name, shaft, l.width});
         if (l.head == Head::None)
             continue;
         const auto strokes = arrowheadStrokes(shaft, l.head == Head::AtEnd);

@@ -6,6 +6,7 @@
 #include "trainers/memory/memory_panel.h"
 #include "trainers/port/port_panel.h"
 #include "trainers/register/register_panel.h"
+#include "trainers/controller/controller_panel.h"
 #include "web/core/json_text.h"
 
 #include <cmath>
@@ -48,14 +49,18 @@ const char *kindName(Kind kind)
     return "label";
 }
 
+std::string number(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, v == std::floor(v) ? "%.0f" : "%.3f", v);
+    return text;
+}
+
 std::string numbers(std::initializer_list<double> values)
 {
     std::string out = "[";
-    char number[32];
-    for (double v : values) {
-        std::snprintf(number, sizeof number, v == std::floor(v) ? "%.0f" : "%.3f", v);
-        out += (out.size() > 1 ? "," : "") + std::string(number);
-    }
+    for (double v : values)
+        out += (out.size() > 1 ? "," : "") + number(v);
     return out + "]";
 }
 
@@ -91,6 +96,8 @@ std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
         return std::make_unique<PortPanel>();
     if (program == "REG")
         return std::make_unique<RegisterPanel>();
+    if (program == "CONTROL")
+        return std::make_unique<controller::ControllerPanel>();
     return nullptr;
 }
 
@@ -121,11 +128,12 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
         first = false;
         appendJsonString(out, l.name);
         const trainer::Segment &s = l.line;
-        out += ",\"line\":" + numbers({double(s.x1), double(s.y1), double(s.x2), double(s.y2)});
+        out += ",\"line\":" + numbers({s.x1, s.y1, s.x2, s.y2});
+        out += ",\"width\":" + number(l.width);
         out += ",\"heads\":[";
         if (l.head != trainer::Head::None) {
             const auto strokes = arrowheadStrokes(
-                LineF{double(s.x1), double(s.y1), double(s.x2), double(s.y2)},
+                LineF{s.x1, s.y1, s.x2, s.y2},
                 l.head == trainer::Head::AtEnd);
             out += numbers({strokes[0].x1, strokes[0].y1, strokes[0].x2, strokes[0].y2}) + ',' +
                    numbers({strokes[1].x1, strokes[1].y1, strokes[1].x2, strokes[1].y2});
@@ -159,6 +167,8 @@ std::string trainerSceneJson(const trainer::Scene &scene)
     out += ",\"selected\":" + trueNames(scene.selected);
     out += ",\"ticked\":" + trueNames(scene.ticked);
     out += ",\"disabled\":" + trueNames(scene.disabled);
+    out += ",\"litLabels\":" + trueNames(scene.litLabels);
+    out += ",\"alarm\":" + trueNames(scene.alarm);
     out += ",\"readOnly\":" + trueNames(scene.readOnly) + ",\"refused\":{";
     first = true;
     for (const auto &[name, why] : scene.refused) {

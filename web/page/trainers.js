@@ -48,7 +48,7 @@ const Trainers = (() => {
     client.appendChild(svg);
 
     const elements = { lamps: new Map(), lines: new Map(), boxes: new Map(), buttons: new Map(),
-      ticks: new Map() };
+      ticks: new Map(), labels: new Map() };
     for (const outline of layout.outlines) {
       const [x, y, w, h] = outline.rect;
       const rect = document.createElementNS(ns, 'rect');
@@ -58,6 +58,7 @@ const Trainers = (() => {
     }
     for (const line of layout.lines) {
       const strokes = [svgLine(svg, id(line.name), line.line)];
+      if (line.width !== 2) strokes[0].style.strokeWidth = line.width;
       line.heads.forEach((head, k) => strokes.push(svgLine(svg, id(`${line.name}.head${k + 1}`), head)));
       elements.lines.set(line.name, strokes);
     }
@@ -73,7 +74,10 @@ const Trainers = (() => {
       case 'block': n = node('div', { class: 'block', text: c.text }, client); break;
       case 'caption': n = node('div', { class: 'capbox', text: c.text }, client); break;
       case 'title': n = node('div', { class: 'title', text: c.text }, client); break;
-      case 'label': n = node('div', { class: 'label', text: c.text }, client); break;
+      case 'label':
+        n = node('div', { class: 'label', text: c.text }, client);
+        elements.labels.set(c.name, n);
+        break;
       case 'hexbox':
       case 'textbox': {
         const readOnly = c.kind === 'hexbox';
@@ -160,8 +164,14 @@ const Trainers = (() => {
       if (box && box.value !== text) box.value = text;
     }
     const selected = new Set(scene.selected);
-    for (const [name, n] of buttons)
+    const alarm = new Set(scene.alarm);
+    for (const [name, n] of buttons) {
       if (differs(shown, `button ${name}`, selected.has(name))) n.classList.toggle('selected', selected.has(name));
+      if (differs(shown, `alarm ${name}`, alarm.has(name))) n.classList.toggle('alarm', alarm.has(name));
+    }
+    const litLabels = new Set(scene.litLabels);
+    for (const [name, n] of t.elements.labels)
+      if (differs(shown, `label ${name}`, litLabels.has(name))) n.classList.toggle('lit', litLabels.has(name));
     const ticked = new Set(scene.ticked);
     for (const [name, box] of ticks) if (box.checked !== ticked.has(name)) box.checked = ticked.has(name);
     const readOnly = new Set(scene.readOnly);
@@ -242,7 +252,7 @@ const Trainers = (() => {
       show = showWindow;
       message = showMessage;
       for (const [item, program] of [['P_alu', 'ALU'], ['P_reg', 'REG'], ['P_pc', 'TRAVI'], ['P_mem', 'MEMORY'],
-        ['P_port', 'GELBO']])
+        ['P_con', 'CONTROL'], ['P_port', 'GELBO']])
         document.getElementById(item).addEventListener('click', () => openTrainer(program));
     },
     open: openTrainer,

@@ -8,6 +8,7 @@
 #include "common/ui/path_canvas.h"
 #include "common/ui/refused_text.h"
 #include "trainers/alu/alu_window.h"
+#include "trainers/controller/controller_window.h"
 #include "trainers/counter/counter_window.h"
 #include "trainers/memory/memory_window.h"
 #include "trainers/port/port_window.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -40,8 +42,10 @@ RecordingMessageSink &messages()
     return sink;
 }
 
-std::unique_ptr<trainer::TrainerWindow> makeWindow(const std::string &program)
+std::unique_ptr<QWidget> makeWindow(const std::string &program)
 {
+    if (program == "CONTROL")
+        return std::make_unique<ControllerWindow>();
     if (program == "REG")
         return std::make_unique<RegisterWindow>(messages());
     if (program == "ALU")
@@ -82,7 +86,7 @@ std::string openMessage()
 
 std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout)
 {
-    std::vector<std::string> lamps, selected, ticked, lines, disabled, readOnly;
+    std::vector<std::string> lamps, selected, ticked, lines, disabled, readOnly, litLabels, alarm;
     std::string boxes, refused;
     for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
         const QString name = QString::fromStdString(c.name);
@@ -122,7 +126,48 @@ std::string shown(const trainer::TrainerWindow &w, const trainer::Layout &layout
     return "{\"lamps\":" + names(lamps) + ",\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
            ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) +
            ",\"disabled\":" + names(disabled) + ",\"readOnly\":" + names(readOnly) +
-           ",\"refused\":{" + refused + "},\"message\":" + openMessage() + "}";
+           ",\"refused\":{" + refused + "},\"message\":" + openMessage() +
+           ",\"litLabels\":" + names(litLabels) + ",\"alarm\":" + names(alarm) + "}";
+}
+
+// The controller's window is a drawing of its own: its buttons and captions coloured, its wires
+// lit on its canvas.
+std::string shownController(const ControllerWindow &w, const trainer::Layout &layout)
+{
+    std::vector<std::string> lamps, selected, ticked, lines, disabled, readOnly, litLabels, alarm;
+    std::string boxes, refused;
+    for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
+        const QString name = QString::fromStdString(c.name);
+        if (auto *b = w.findChild<QPushButton *>(name)) {
+            const QColor colour = b->palette().color(QPalette::Button);
+            if (colour == ControllerWindow::activeColour())
+                selected.push_back(c.name);
+            if (colour == ControllerWindow::stopColour())
+                alarm.push_back(c.name);
+        } else if (auto *label = w.findChild<QLabel *>(name); label && c.name.starts_with("Label4_")) {
+            if (label->palette().color(QPalette::WindowText) == ControllerWindow::activeColour())
+                litLabels.push_back(c.name);
+        } else if (auto *box = w.findChild<QCheckBox *>(name); box && box->isChecked()) {
+            ticked.push_back(c.name);
+        } else if (auto *text = w.findChild<QLineEdit *>(name)) {
+            boxes += boxes.empty() ? "" : ",";
+            web::appendJsonString(boxes, c.name);
+            boxes += ':';
+            web::appendJsonString(boxes, text->text().toStdString());
+            if (text->isReadOnly())
+                readOnly.push_back(c.name);
+        }
+    }
+    for (const trainer::Line &line : layout.lines)
+        if (w.canvas()->isLit(QString::fromStdString(line.name)))
+            lines.push_back(line.name);
+    for (auto *list : {&selected, &ticked, &lines, &readOnly, &litLabels, &alarm})
+        std::sort(list->begin(), list->end());
+    return "{\"lamps\":[],\"boxes\":{" + boxes + "},\"lines\":" + names(lines) +
+           ",\"selected\":" + names(selected) + ",\"ticked\":" + names(ticked) +
+           ",\"disabled\":[],\"readOnly\":" + names(readOnly) + ",\"refused\":{},\"message\":" +
+           openMessage() + ",\"litLabels\":" + names(litLabels) + ",\"alarm\":" + names(alarm) +
+           "}";
 }
 
 } // namespace
@@ -132,19 +177,34 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const std::string program = argc > 1 ? argv[1] : "";
-    std::unique_ptr<trainer::TrainerWindow> window = makeWindow(program);
+    std::unique_ptr<QWidget> shownWindow = makeWindow(program);
     const trainer::Layout *layout = layoutOf(program);
-    if (!window || !layout) {
+    auto *window = dynamic_cast<trainer::TrainerWindow *>(shownWindow.get());
+    auto *controller = dynamic_cast<ControllerWindow *>(shownWindow.get());
+    if ((!window && !controller) || !layout) {
         std::cerr << "trainer_probe: no trainer " << program << "\n";
         return 2;
     }
-    window->show();
+    shownWindow->show();
     std::string line;
     while (std::getline(std::cin, line)) {
         std::istringstream words(line);
         std::string action, name;
         words >> action >> name;
         const QString control = QString::fromStdString(name);
+        if (controller) {
+            if (action == "click")
+                if (auto *b = controller->findChild<QPushButton *>(control))
+                    b->click();
+            if (action == "tick") {
+                int on = 0;
+                words >> on;
+                if (auto *b = controller->findChild<QCheckBox *>(control); b && b->isChecked() != (on != 0))
+                    b->click();
+            }
+            std::cout << shownController(*controller, *layout) << std::endl;
+            continue;
+        }
         if (action == "click" && window->button(control)) {
             window->button(control)->click();
         } else if (auto *option = qobject_cast<QRadioButton *>(window->control(control));

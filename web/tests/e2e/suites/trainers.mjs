@@ -37,6 +37,8 @@ const shown = (page, program) => page.evaluate((prefix) => {
     refused: Object.fromEntries(all.filter((n) => n.classList.contains('refused'))
       .map((n) => [name(n), n.title])),
     message: box.open ? document.getElementById('MessageText').textContent : '',
+    litLabels: sorted(all.filter((n) => n.classList.contains('label') && n.classList.contains('lit'))),
+    alarm: sorted(all.filter((n) => n.tagName === 'BUTTON' && n.classList.contains('alarm'))),
     // An arrowhead lights with its shaft.
     strayHeads: heads.filter((h) => h.classList.contains('lit') !== document.getElementById(
       h.id.replace(/\.head\d$/, '')).classList.contains('lit')).map(name),
@@ -82,6 +84,21 @@ const clockOnce = [['click', 'Command6', '', 'running'], ['wait', 250, '', 'runn
   ['click', 'Command6']];
 
 export const cases = {
+  async controllerAgreesWithTheDesktop(browser) {
+    const clocks = (n) => new Array(n).fill(['click', 'Command9']);
+    const page = await compare(browser, 'CONTROL', 'P_con', [
+      // ADD: fetch, increment, the two execute steps, the next fetch.
+      ...clocks(5),
+      // JPC with the carry set, then clear; JPNZ with zero clear.
+      ...bits('Check1', 0xC4 >> 0).map(([a, n, v]) => [a, n.replace(/_(\d)$/, (m, b) => `_${7 - b}`), v]),
+      ['tick', 'Check2', 1], ...clocks(4), ['tick', 'Check2', 0], ...clocks(3),
+      // All bits high: the forced stop takes the clock.
+      ...[0, 1, 2, 3, 4, 5, 6, 7].map((i) => ['tick', `Check1_${i}`, 1]), ...clocks(3),
+      ['click', 'Command13'],
+    ]);
+    await page.close();
+  },
+
   async onAPhoneTheWindowsStackAndFitTheWidth(browser) {
     const page = await open(browser);
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
