@@ -14,6 +14,7 @@
 #include "web/core/program_files.h"
 #include "web/core/share_link.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,15 @@ std::string plantJson(const Workbench &bench)
     out += '}';
     return out;
 }
+
+// How far a grading has come, told to the host at every watch point of its runs: the page's
+// grading worker posts it to the exercise window's progress bar. Natively nothing listens.
+#ifdef __wasm__
+__attribute__((import_module("zanto"), import_name("progress"))) void hostProgress(double done,
+                                                                                  double total);
+#else
+void hostProgress(double, double) {}
+#endif
 
 } // namespace
 
@@ -506,7 +516,12 @@ const char *zanto_exercise_grade(void)
     // The words of 00H to 1DH with the comment, as the machine-code file "保存" writes.
     const LoadedProgram program =
         programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
-    const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem");
+    std::atomic<long long> steps{0};
+    const double total = static_cast<double>(gradingSteps(*g_exercise));
+    RunWatch watch;
+    watch.steps = &steps;
+    watch.poll = [&steps, total] { hostProgress(static_cast<double>(steps.load()), total); };
+    const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem", watch);
     std::string out = exerciseViewJson(&result, gradedMemoryText(result));
     std::string line = jsonLine(result);
     while (!line.empty() && line.back() == '\n')

@@ -31,17 +31,20 @@ const ZantoCore = (() => {
   }
 
   function moduleBytes() {
-    const text = document.getElementById('ZantoModule').textContent.trim();
+    const text = self.document.getElementById('ZantoModule').textContent.trim();
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
   }
 
-  async function load() {
+  // bytes: the module's own (a worker is given them); progress(done, total): told while a
+  // grading runs.
+  async function load(bytes = moduleBytes(), progress = () => {}) {
     let exports = null;
-    const imports = { wasi_snapshot_preview1: wasiImports(() => exports.memory) };
-    const { instance } = await WebAssembly.instantiate(moduleBytes(), imports);
+    const imports = { wasi_snapshot_preview1: wasiImports(() => exports.memory),
+      zanto: { progress } };
+    const { instance } = await WebAssembly.instantiate(bytes, imports);
     exports = instance.exports;
     exports._initialize();
     return new Core(exports);
@@ -142,5 +145,5 @@ const ZantoCore = (() => {
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
   }
 
-  return { load };
+  return { load, moduleBytes };
 })();

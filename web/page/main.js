@@ -844,10 +844,57 @@ const page = (() => {
       Keep.changed();
     }
   }
+  // Grading runs in a worker with a module of its own, so that the page answers meanwhile;
+  // "中止" ends the worker, and the next grading starts another.
+  let grader = null;
+  let grading = false;
+  function gradingRunning(running) {
+    grading = running;
+    $('ProgressBar1').hidden = !running;
+    $('ProgressBar1').value = 0;
+    $('Form8.Command2').hidden = !running;
+    $('Form8.Command1').disabled = running;
+  }
+  function graderWorker() {
+    if (grader) return grader;
+    const url = URL.createObjectURL(new Blob([$('ZantoWorker').textContent], { type: 'text/javascript' }));
+    grader = new Worker(url);
+    URL.revokeObjectURL(url);
+    grader.postMessage({ module: ZantoCore.moduleBytes() });
+    grader.onmessage = ({ data }) => {
+      if (data.progress !== undefined) {
+        $('ProgressBar1').value = Math.round(data.progress * 1000);
+      } else if (data.view) {
+        gradingRunning(false);
+        if (!data.view.ok) message(data.view.message);
+        else showExercise(data.view);
+      }
+    };
+    grader.onerror = (event) => {
+      event.preventDefault();
+      stopGrading();
+      message(`採点できません：${event.message}`);
+    };
+    return grader;
+  }
+  function stopGrading() {
+    if (grader) grader.terminate();
+    grader = null;
+    gradingRunning(false);
+  }
   const grade = act(() => {
-    const view = core.exerciseGrade();
-    if (!view.ok) message(view.message);
-    else showExercise(view);
+    if (grading) return;
+    if (!exerciseFile) {
+      // No exercise open: the module says so, as the desktop does.
+      const view = core.exerciseGrade();
+      if (!view.ok) message(view.message);
+      return;
+    }
+    gradingRunning(true);
+    $('Form8.Label2').textContent = '採点しています...';
+    showWindow('Form8');
+    graderWorker().postMessage({ program: core.saveHex(), exercise: { name: exerciseFile.name,
+      bytes: Uint8Array.from(exerciseFile.text, (c) => c.charCodeAt(0)) } });
   });
   function wireExercise() {
     const picker = $('ExercisePicker');
@@ -858,6 +905,10 @@ const page = (() => {
     $('X_open').addEventListener('click', () => picker.click());
     $('X_grade').addEventListener('click', grade);
     $('Form8.Command1').addEventListener('click', grade);
+    $('Form8.Command2').addEventListener('click', () => {
+      stopGrading();
+      $('Form8.Label2').textContent = '採点を中止しました．';
+    });
     $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
   }
 
