@@ -20,8 +20,16 @@ export const env = {
 fs.mkdirSync(env.work, { recursive: true });
 export const pageUrl = () => `file://${env.page}`;
 
+// ZANTO_BROWSER=firefox drives Debian's firefox-esr over WebDriver BiDi instead.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(env.work, 'profile-'));
+  if (process.env.ZANTO_BROWSER === 'firefox') {
+    const browser = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+      userDataDir: profile, defaultViewport: { width: 1280, height: 800 } });
+    browser.profile = profile;
+    return browser;
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--window-size=1280,800'];
