@@ -354,6 +354,11 @@ const page = (() => {
         core.toggleBreakpoint(i);
         showMarks();
       });
+      // A finger has no right button: a long press does the same.
+      Touch.onLongPress(box, () => {
+        core.toggleBreakpoint(i);
+        showMarks();
+      });
       if (port) {
         box.value = i === 30 ? '入力ポート' : '出力ポート';
         box.readOnly = true;
@@ -926,6 +931,8 @@ const page = (() => {
     wireAssembler();
     wireExercise();
     Trainers.install(core, showWindow, message);
+    Touch.keyButtons($('TouchKeys'), [['F2', 'R_auto'], ['F3', 'R_fe'], ['F4', 'R_reset'],
+      ['F6', 'A_asm'], ['F7', 'R_back'], ['F8', 'X_grade']]);
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();
