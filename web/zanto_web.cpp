@@ -23,7 +23,11 @@ using namespace zanto::web;
 
 namespace {
 
-std::unique_ptr<Workbench> g_bench = std::make_unique<Workbench>();
+// The full window's workbench and, once "サイズ変更" first asks for it, the compact window's,
+// on the same memory; g_bench is the one shown, which the page runs and paints.
+std::unique_ptr<Workbench> g_full = std::make_unique<Workbench>();
+std::unique_ptr<Workbench> g_compact;
+Workbench *g_bench = g_full.get();
 std::optional<Exercise> g_exercise;
 std::string g_exerciseFile;
 std::string g_input;
@@ -162,7 +166,9 @@ int32_t zanto_output_length(void)
 
 void zanto_start(void)
 {
-    g_bench = std::make_unique<Workbench>();
+    g_compact.reset();
+    g_full = std::make_unique<Workbench>();
+    g_bench = g_full.get();
 }
 
 const char *zanto_diagram(void)
@@ -173,7 +179,10 @@ const char *zanto_diagram(void)
 const char *zanto_view(void)
 {
     const Workbench &bench = *g_bench;
-    std::string out = "{\"panel\":" + panelJson(bench.panel());
+    const bool compact = &bench == g_compact.get();
+    std::string out = "{\"compact\":";
+    out += flag(compact);
+    out += ",\"panel\":" + (compact ? compactPanelJson(bench.panel()) : panelJson(bench.panel()));
     out += ",\"run\":{\"stepmode\":";
     out += flag(bench.stepmode());
     out += ",\"clock\":" + std::to_string(bench.clockSpeed());
@@ -215,6 +224,28 @@ const char *zanto_view(void)
 uint32_t zanto_changes(void)
 {
     return static_cast<uint32_t>(g_bench->changes());
+}
+
+int32_t zanto_size_switch(void)
+{
+    // The window left is reset and stands still; the one shown goes on from its own state.
+    // Unlike the desktop's first switch, memory stays: the student's program is not cleared.
+    Workbench &left = *g_bench;
+    left.Machreset();
+    if (&left == g_full.get()) {
+        if (!g_compact)
+            g_compact = std::make_unique<Workbench>(g_full->store(), PanelVariant::Compact);
+        g_bench = g_compact.get();
+    } else {
+        g_bench = g_full.get();
+    }
+    g_bench->setStepmode(g_bench->stepmode());
+    return g_bench == g_compact.get() ? 1 : 0;
+}
+
+const char *zanto_compact_diagram(void)
+{
+    return output(compactDiagramJson());
 }
 
 int32_t zanto_advance(int32_t ms)

@@ -37,6 +37,11 @@ ZANTO_EXPORT(zanto_advance) int32_t zanto_advance(int32_t ms);
 // picture; -1 when nothing runs.
 ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);
 
+// "サイズ変更" (F5): the other main window shown, with its own machine state on the same memory;
+// returns 1 when the compact window is the one shown now. zanto_view says which ("compact").
+ZANTO_EXPORT(zanto_size_switch) int32_t zanto_size_switch(void);
+ZANTO_EXPORT(zanto_compact_diagram) const char *zanto_compact_diagram(void);
+
 // Run control.
 ZANTO_EXPORT(zanto_step_mode) void zanto_step_mode(int32_t stepmode);
 ZANTO_EXPORT(zanto_runphase) void zanto_runphase(void);

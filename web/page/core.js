@@ -71,6 +71,8 @@ const ZantoCore = (() => {
     }
 
     diagram() { return this.json(this.e.zanto_diagram()); }
+    compactDiagram() { return this.json(this.e.zanto_compact_diagram()); }
+    sizeSwitch() { return this.e.zanto_size_switch() === 1; }
     view() { return this.json(this.e.zanto_view()); }
     changes() { return this.e.zanto_changes() >>> 0; }
     advance(ms) { return this.e.zanto_advance(ms); }

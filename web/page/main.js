@@ -209,6 +209,11 @@ const page = (() => {
   function draw(view) {
     lastView = view;
     const panel = view.panel;
+    if (view.compact) {
+      Compact.draw(panel, view.run);
+      drawShared(view);
+      return;
+    }
     for (const [name, text] of Object.entries(panel.boxes)) setValue(name, text);
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
@@ -218,9 +223,18 @@ const page = (() => {
     showLit(panel.lamps, litLamps, lamps);
     showLit(panel.lines, litLines, lines);
 
+    $('Command6').classList.toggle('selected', view.run.stepmode);
+    $('Command7').classList.toggle('selected', !view.run.stepmode);
+    drawShared(view);
+  }
+  // What both main windows share: the menus' checks, the message box, memory and the devices.
+  function drawShared(view) {
+    const panel = view.panel;
     const run = view.run;
-    $('Command6').classList.toggle('selected', run.stepmode);
-    $('Command7').classList.toggle('selected', !run.stepmode);
+    if (view.compact) {
+      followMemory(view.machine.mem);
+      if ($('StatusBar1').textContent !== panel.status) $('StatusBar1').textContent = panel.status;
+    }
     ['O_0', 'O_5', 'O_2', 'O_10'].forEach((id, speed) => setChecked(id, run.clock === speed));
     setChecked('O_en', run.extio);
     setChecked('O_disen', !run.extio);
@@ -265,13 +279,16 @@ const page = (() => {
       box.addEventListener('change', act(() => core.setSwitch(bit, box.checked)));
     }
     $('Command1').addEventListener('click', showMemoryMap);
+    Compact.build(core.compactDiagram(), { Command6: step, Command14: phase, Command7: auto,
+      Command3: reset, Command1: showMemoryMap });
+    $('R_size').addEventListener('click', sizeSwitch);
 
     const keys = {
       F1: step, F2: auto, F3: phase, F4: reset, F7: back,
       F6: () => showWindow('asm'),
       F8: () => grade(),
-      // The desktop's size switch; in a browser F5 would reload the page and lose the work.
-      F5: () => {},
+      // The desktop's size switch; the browser's F5 would reload the page.
+      F5: sizeSwitch,
     };
     document.addEventListener('keydown', (event) => {
       if ($('MessageBox').open) return;
@@ -286,6 +303,11 @@ const page = (() => {
       closeMenus();
       action();
     });
+  }
+
+  function sizeSwitch() {
+    act(() => Compact.show(core.sizeSwitch()))();
+    refresh(true);
   }
 
   // ---- Menus ----

@@ -3,7 +3,7 @@
 // page without a security policy.
 import assert from 'node:assert/strict';
 import { choose, cli, click, closeMessage, downloadsTo, env, fs, messageText, open, path, pageUrl,
-  pick, value, view, writeWork } from '../harness.mjs';
+  pick, press, value, view, writeWork } from '../harness.mjs';
 
 const kSource = ';足し算\r\n  LD A\r\n  ADD B\r\n  ST &H1F\r\n  DB &HFF\r\nA: DB 5\r\nB: DB 7\r\n';
 // A text box holds its lines with LF alone.
@@ -37,9 +37,45 @@ export const cases = {
     const taken = await page.evaluate(() => !document.body.dispatchEvent(
       new KeyboardEvent('keydown', { key: 'F5', bubbles: true, cancelable: true })));
     assert.ok(taken, 'the page takes F5 from the browser');
-    await page.keyboard.press('F5');
-    await new Promise((resolve) => setTimeout(resolve, 300));
     assert.equal(await page.evaluate(() => window.stillHere), true, 'not reloaded');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  },
+
+  // F5 is "サイズ変更": the compact window, with a machine of its own on the same memory.
+  async f5ShowsTheCompactWindow(browser) {
+    const file = path.join(env.examples, 'countdown.hex');
+    const run = cli('run', file).stdout;
+    const page = await open(browser);
+    await pick(page, file);
+    await page.waitForFunction(() => window.zantoPage.draw().machine.mem[0] !== 0);
+    await choose(page, 'M_option', 'O_0');
+    for (let k = 0; k < 3; k++) await press(page, 'F3');
+    await page.waitForFunction(() => window.zantoPage.draw().machine.pc === 2);
+    const hidden = (id) => page.$eval(`[id="${id}"]`, (n) => n.hidden);
+
+    await page.keyboard.press('F5');
+    assert.equal(await hidden('Form7'), false);
+    assert.equal(await hidden('Form1'), true);
+    assert.equal(await value(page, 'Form7.Text20'), '0', 'its own machine, at its start');
+    // Its own clock too: the fastest, chosen while it is shown.
+    await choose(page, 'M_option', 'O_0');
+    await click(page, 'Form7.Command7');
+    await page.waitForFunction(() => window.zantoPage.draw().machine.halted, { timeout: 20000 });
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    assert.equal(await value(page, 'Form7.Text3'), '[強制停止]');
+    // The PC box shows PC as the stopping fetch's last redraw left it, as in the full window.
+    assert.match(run, new RegExp(` ACC=${await value(page, 'Form7.Text18')} `));
+    assert.match(run, new RegExp(`OUT=${await value(page, 'Form7.Text19')} `));
+    assert.equal(await page.$eval('[id="Form7.Shape10_0"]', (n) => n.classList.contains('lit')), true);
+
+    // Back by the menu: the full window was reset when it was left; memory is as it was.
+    await choose(page, 'M_option', 'R_size');
+    assert.equal(await hidden('Form1'), false);
+    const shown = await view(page);
+    assert.equal(shown.compact, false);
+    assert.equal(shown.machine.pc, 0);
+    assert.equal(await value(page, 'Text1_0'), '86');
     assert.deepEqual(page.problems, []);
     await page.close();
   },
