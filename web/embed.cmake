@@ -1,6 +1,7 @@
 # Puts the page together as one self-contained file: the style sheet and the scripts inline, the
 # module as base64 text in the page, so that it opens from disk with no network.
-#   cmake -DMODULE=zanto_core.wasm -DPAGE_DIR=web/page -DOUT=zanto.html -P embed.cmake
+#   cmake -DMODULE=zanto_core.wasm -DPAGE_DIR=web/page -DEXAMPLES_DIR=examples -DOUT=zanto.html
+#         -P embed.cmake
 cmake_minimum_required(VERSION 3.25)
 find_program(BASE64 base64 REQUIRED)
 execute_process(COMMAND ${BASE64} -w0 ${MODULE} OUTPUT_VARIABLE module RESULT_VARIABLE failed)
@@ -11,7 +12,7 @@ endif()
 file(READ ${PAGE_DIR}/zanto.html page)
 file(READ ${PAGE_DIR}/zanto.css style)
 set(script "")
-foreach(name IN ITEMS core.js unsaved.js keep.js fit.js touch.js compact.js trainers.js main.js)
+foreach(name IN ITEMS core.js unsaved.js keep.js fit.js touch.js compact.js trainers.js examples.js main.js)
     file(READ ${PAGE_DIR}/${name} part)
     string(APPEND script "${part}\n")
 endforeach()
@@ -55,6 +56,24 @@ sha256_base64("${script}" script_hash)
 sha256_base64("${style}" style_hash)
 set(policy "default-src 'none'; script-src 'sha256-${script_hash}' 'wasm-unsafe-eval'; style-src 'sha256-${style_hash}'; img-src data: blob:; worker-src blob:; base-uri 'none'; form-action 'none'")
 string(REPLACE "/*POLICY*/" "${policy}" page "${page}")
+
+# The examples, each file as base64 text by its name.
+set(examples "{")
+file(GLOB example_files ${EXAMPLES_DIR}/*.hex ${EXAMPLES_DIR}/*.asm ${EXAMPLES_DIR}/*-exercise.json)
+list(SORT example_files)
+foreach(example IN LISTS example_files)
+    execute_process(COMMAND ${BASE64} -w0 ${example} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "base64 of ${example} failed")
+    endif()
+    get_filename_component(example_name ${example} NAME)
+    if(NOT examples STREQUAL "{")
+        string(APPEND examples ",")
+    endif()
+    string(APPEND examples "\"${example_name}\":\"${encoded}\"")
+endforeach()
+string(APPEND examples "}")
+string(REPLACE "/*EXAMPLES*/" "${examples}" page "${page}")
 
 string(REPLACE "/*MODULE*/" "${module}" page "${page}")
 string(REPLACE "/*STYLE*/" "${style}" page "${page}")

@@ -947,6 +947,7 @@ const page = (() => {
     buildPad();
     buildPlant();
     wireRunControls();
+    Examples.install($('ExampleItems'), openFile);
     wireMenus();
     wireFiles();
     wireLink();

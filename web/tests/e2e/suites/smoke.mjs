@@ -2,7 +2,7 @@
 // ready, runs examples/countdown.hex to its stop with the outputs zanto-cli gives, opens a link,
 // and F7 steps a phase back.
 import assert from 'node:assert/strict';
-import { choose, cli, click, env, messageText, open, pageUrl, path, pick, press,
+import { choose, cli, click, env, fs, messageText, open, pageUrl, path, pick, press,
   view } from '../harness.mjs';
 
 export const cases = {
@@ -42,4 +42,25 @@ export const cases = {
     assert.deepEqual(page.problems, []);
     await page.close();
   },
+};
+
+// The examples menu opens a built-in example as the file of that name would open.
+cases.examplesOpenAsTheirFiles = async (browser) => {
+  const page = await open(browser);
+  const items = await page.$$eval('#ExampleItems button', (b) => b.map((n) => n.textContent));
+  const files = fs.readdirSync(env.examples)
+    .filter((f) => /\.(hex|asm)$|-exercise\.json$/.test(f)).sort();
+  assert.deepEqual(items, files);
+  await choose(page, 'M_examples', 'Example.countdown.hex');
+  await page.waitForFunction(() => window.zantoPage.draw().machine.mem[0] !== 0);
+  const words = fs.readFileSync(path.join(env.examples, 'countdown.hex'), 'utf8').split(/\r?\n/)
+    .slice(1).filter((l) => l !== '').map((w) => Number.parseInt(w, 16));
+  assert.deepEqual((await view(page)).machine.mem.slice(0, words.length), words);
+  await choose(page, 'M_examples', 'Example.countdown-exercise.json');
+  await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+  await choose(page, 'M_examples', 'Example.add.asm');
+  await page.waitForFunction(() => document.getElementById('MessageBox').open);
+  assert.equal(await messageText(page), 'アセンブルが完了しました．');
+  assert.deepEqual(page.problems, []);
+  await page.close();
 };
