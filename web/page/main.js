@@ -160,8 +160,13 @@ const page = (() => {
       switch (c.kind) {
       case 'title': node = el('div', { class: 'title', text: c.text }); break;
       case 'block':
-        node = el('button', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text });
-        if (c.name !== 'Command1') node.tabIndex = -1;
+        // Only the memory block answers a click; the others are pictures of a block.
+        if (c.name === 'Command1') {
+          node = el('button', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text });
+        } else {
+          node = el('div', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text,
+            role: 'img', 'aria-label': c.text.replace(/\s+/g, '') });
+        }
         break;
       case 'caption':
         node = el('div', { class: c.name === 'Label2' ? 'capbox center' : 'capbox', text: c.text });
@@ -185,20 +190,29 @@ const page = (() => {
       default: continue;
       }
       node.id = c.name;
+      if (c.label) node.setAttribute('aria-label', c.label);
       root.appendChild(place(node, c.rect));
     }
     for (const lamp of diagram.lamps) {
-      const node = place(el('div', { class: 'lamp', id: lamp.name }, root), lamp.rect);
+      const node = place(el('div', { class: 'lamp', id: lamp.name, role: 'img' }, root), lamp.rect);
+      node.dataset.label = lamp.label;
+      node.setAttribute('aria-label', `${lamp.label} 消灯`);
       lamps.set(lamp.name, node);
     }
   }
 
+  // A lamp says whether it is lit, to the eye by its class and to a screen reader by its name.
+  function setLit(node, on) {
+    if (!node) return;
+    node.classList.toggle('lit', on);
+    if (node.dataset.label) node.setAttribute('aria-label', `${node.dataset.label} ${on ? '点灯' : '消灯'}`);
+  }
   function showLit(now, shown, elements) {
     const next = new Set(now);
     for (const name of shown)
-      if (!next.has(name)) { elements.get(name)?.classList.remove('lit'); shown.delete(name); }
+      if (!next.has(name)) { setLit(elements.get(name), false); shown.delete(name); }
     for (const name of next)
-      if (!shown.has(name)) { elements.get(name)?.classList.add('lit'); shown.add(name); }
+      if (!shown.has(name)) { setLit(elements.get(name), true); shown.add(name); }
   }
 
   function setChecked(id, on) {
@@ -225,6 +239,9 @@ const page = (() => {
 
     $('Command6').classList.toggle('selected', view.run.stepmode);
     $('Command7').classList.toggle('selected', !view.run.stepmode);
+    // In step mode each phase's trace is read out; in a run it would never stop talking.
+    const live = view.run.stepmode ? 'polite' : 'off';
+    if ($('Text3').getAttribute('aria-live') !== live) $('Text3').setAttribute('aria-live', live);
     drawShared(view);
   }
   // What both main windows share: the menus' checks, the message box, memory and the devices.
@@ -357,6 +374,7 @@ const page = (() => {
     place(el('div', { id: 'Label2_1', class: 'addr', text: 'コメント' }, root), [200, 8, 56, 20]);
     const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
       [258, 6, 449 - 258 - 8, 23]);
+    comment.setAttribute('aria-label', 'コメント');
     comment.addEventListener('input', () => {
       core.commentEdit(comment.value);
       Unsaved.changed('memory');
@@ -369,6 +387,7 @@ const page = (() => {
       const port = i >= 30;
       const box = place(el('input', { id: `Text1_${i}`, spellcheck: false, autocomplete: 'off' }, root),
         [x + kLabel, y, port ? 76 : 40, 23]);
+      box.setAttribute('aria-label', `アドレス ${address}`);
       // A right click marks the address as a breakpoint, or takes the mark off; the ports'
       // too, where a jump there fetches from.
       box.addEventListener('contextmenu', (event) => {

@@ -51,3 +51,29 @@ export const cases = {
     await page.close();
   },
 };
+
+// What a screen reader finds in the main window and the memory map: every button, box and switch
+// named, every lamp saying whether it is lit, and no block of the diagram taken for a button.
+cases.everyControlHasAName = async (browser) => {
+  const page = await open(browser);
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const nodes = [];
+  const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+  walk(tree);
+  const controls = nodes.filter((n) => ['button', 'textbox', 'checkbox', 'spinbutton'].includes(n.role));
+  const unnamed = controls.filter((n) => !n.name || !n.name.trim()).map((n) => n.role);
+  assert.deepEqual(unnamed, [], 'every control named');
+  const named = new Set(controls.map((n) => n.name));
+  for (const name of ['プログラムカウンタ', 'アキュームレータ', '実行の記録', 'アドレス 00', 'アドレス 1D',
+    '入力スイッチ ビット7', 'ステップ実行', 'メインメモリ']) assert.ok(named.has(name), name);
+  const buttons = controls.filter((n) => n.role === 'button').map((n) => n.name);
+  assert.ok(!buttons.includes('アドレスバス') && !buttons.includes('データバス'), 'blocks are not buttons');
+  const lamps = await page.$$eval('#Diagram .lamp', (all) => all.map((n) => n.getAttribute('aria-label')));
+  assert.ok(lamps.length > 40 && lamps.every((l) => /(点灯|消灯)$/.test(l)), lamps.join());
+  // A fetch lights the fetch lamp, and its name says so.
+  await page.keyboard.press('F3');
+  await page.waitForFunction(() => document.getElementById('Shape10_1').getAttribute('aria-label') === 'フェッチ 点灯');
+  assert.equal(await page.$eval('[id="Text3"]', (n) => n.getAttribute('aria-live')), 'polite');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
