@@ -55,6 +55,16 @@ endfunction()
 sha256_base64("${script}" script_hash)
 sha256_base64("${style}" style_hash)
 set(policy "default-src 'none'; script-src 'sha256-${script_hash}' 'wasm-unsafe-eval'; style-src 'sha256-${style_hash}'; img-src data: blob:; worker-src blob:; base-uri 'none'; form-action 'none'")
+# The page for a web host (SITE) also names its manifest and registers its service worker, both
+# from its own origin.
+set(head "")
+if(SITE)
+    set(policy "${policy}; manifest-src 'self'")
+    string(REPLACE "worker-src blob:" "worker-src blob: 'self'" policy "${policy}")
+    string(REPLACE "img-src data: blob:" "img-src data: blob: 'self'" policy "${policy}")
+    set(head "<link rel=\"manifest\" href=\"manifest.webmanifest\">\n<link rel=\"icon\" href=\"zanto.svg\">")
+endif()
+string(REPLACE "<!--HEAD-->" "${head}" page "${page}")
 string(REPLACE "/*POLICY*/" "${policy}" page "${page}")
 
 # The examples, each file as base64 text by its name.

@@ -996,6 +996,10 @@ const page = (() => {
     document.addEventListener('click', () => Keep.changed(), true);
     Keep.saveNow();
     refresh(true);
+    // Served by a web host that gives the page a manifest, its service worker keeps it for the
+    // times without a network; the file on disk needs none.
+    if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
   // ---- Work kept across reloads (keep.js holds the storage) ----
