@@ -9,6 +9,7 @@
 #include "grading/grade_report.h"
 #include "grading/grading.h"
 #include "web/core/diagram_json.h"
+#include "web/core/help_json.h"
 #include "web/core/json_text.h"
 #include "web/core/panel_json.h"
 #include "web/core/program_files.h"
@@ -241,6 +242,11 @@ int32_t zanto_size_switch(void)
     }
     g_bench->setStepmode(g_bench->stepmode());
     return g_bench == g_compact.get() ? 1 : 0;
+}
+
+const char *zanto_help(void)
+{
+    return output(helpJson());
 }
 
 const char *zanto_compact_diagram(void)

@@ -42,6 +42,9 @@ ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);
 ZANTO_EXPORT(zanto_size_switch) int32_t zanto_size_switch(void);
 ZANTO_EXPORT(zanto_compact_diagram) const char *zanto_compact_diagram(void);
 
+// The help window's instruction table (help_json.h).
+ZANTO_EXPORT(zanto_help) const char *zanto_help(void);
+
 // Run control.
 ZANTO_EXPORT(zanto_step_mode) void zanto_step_mode(int32_t stepmode);
 ZANTO_EXPORT(zanto_runphase) void zanto_runphase(void);

@@ -71,6 +71,7 @@ const ZantoCore = (() => {
     }
 
     diagram() { return this.json(this.e.zanto_diagram()); }
+    help() { return this.json(this.e.zanto_help()); }
     compactDiagram() { return this.json(this.e.zanto_compact_diagram()); }
     sizeSwitch() { return this.e.zanto_size_switch() === 1; }
     view() { return this.json(this.e.zanto_view()); }

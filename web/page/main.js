@@ -352,11 +352,31 @@ const page = (() => {
       if (!event.target.closest('.menu')) closeMenus();
     });
     $('H_new').addEventListener('click', newProgram);
+    $('Help_open').addEventListener('click', showHelp);
+    $('Help.Close').addEventListener('click', () => { $('Help').hidden = true; });
     $('H_open').addEventListener('click', () => showWindow('Form3'));
     $('H_pick').addEventListener('click', () => $('FilePicker').click());
     $('A_asm').addEventListener('click', () => showWindow('asm'));
     $('P_pad').addEventListener('click', () => showPad(true));
     $('P_plant').addEventListener('click', () => showPlant(true));
+  }
+
+  // The instruction table from the module; the keys as the menus show them.
+  function showHelp() {
+    const instructions = $('Help.Instructions').tBodies[0];
+    instructions.replaceChildren();
+    for (const i of core.help().instructions) {
+      const row = el('tr', {}, instructions);
+      for (const text of [i.code, i.mnemonic, i.effect]) el('td', { text }, row);
+    }
+    const keys = $('Help.Keys').tBodies[0];
+    keys.replaceChildren();
+    for (const item of document.querySelectorAll('#MenuBar [data-key]')) {
+      const row = el('tr', {}, keys);
+      el('td', { text: item.dataset.key }, row);
+      el('td', { text: item.textContent.trim() }, row);
+    }
+    showWindow('Help');
   }
 
   function showWindow(id) {

@@ -64,3 +64,19 @@ cases.examplesOpenAsTheirFiles = async (browser) => {
   assert.deepEqual(page.problems, []);
   await page.close();
 };
+
+// The help window: the instructions as the module names them, and every key the menus show.
+cases.helpShowsTheInstructionsAndTheKeys = async (browser) => {
+  const page = await open(browser);
+  await choose(page, 'M_help', 'Help_open');
+  const rows = await page.$$eval('[id="Help.Instructions"] tbody tr',
+    (all) => all.map((r) => [...r.cells].map((c) => c.textContent)));
+  assert.deepEqual(rows.map((r) => r[1]), ['ADD', 'SUB', 'NAND', 'SHIFT', 'LD', 'ST', 'JPC', 'JPNZ', 'HALT']);
+  assert.equal(rows[4][0], '100 aaaaa');
+  const keys = await page.$$eval('[id="Help.Keys"] tbody tr', (all) => all.map((r) => r.cells[0].textContent));
+  for (const key of ['F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'Ctrl+H', 'Ctrl+S']) assert.ok(keys.includes(key), key);
+  await click(page, 'Help.Close');
+  assert.equal(await page.$eval('[id="Help"]', (n) => n.hidden), true);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
