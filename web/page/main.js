@@ -988,6 +988,7 @@ const page = (() => {
     wireRunControls();
     Examples.install($('ExampleItems'), openFile);
     wireMenus();
+    MenuKeys.install(closeMenus);
     wireFiles();
     wireLink();
     wireAssembler();

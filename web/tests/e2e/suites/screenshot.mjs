@@ -77,3 +77,35 @@ cases.everyControlHasAName = async (browser) => {
   assert.deepEqual(page.problems, []);
   await page.close();
 };
+
+// The menus from the keyboard: Alt and a menu's letter opens it, the arrows move, Enter
+// chooses, Escape closes.
+cases.menusAnswerTheKeyboard = async (browser) => {
+  const page = await open(browser);
+  const openMenu = () => page.evaluate(() => document.querySelector('.menu.open')?.id || null);
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Alt');
+  assert.equal(await openMenu(), 'M_run');
+  assert.equal(await focused(), 'R_step');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(), 'R_fe');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await openMenu(), 'M_asm');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.zantoPage.draw().run.phases === 1);
+  assert.equal(await openMenu(), null, 'a choice closes the menu');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyO');
+  await page.keyboard.up('Alt');
+  assert.equal(await openMenu(), 'M_option');
+  await page.keyboard.press('Escape');
+  assert.equal(await openMenu(), null);
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
