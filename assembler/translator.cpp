@@ -261,24 +261,9 @@ void Translator::machineCodeListing()
 
 Translation Translator::run()
 {
-    if (m_lines.empty()) {
-        m_result.refusal = Refusal::Empty;
+    m_result = screenSource(m_lines);
+    if (m_result.refused())
         return m_result;
-    }
-    // Checked in line order, so that a binary file is named as such before its length counts.
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const int lineNumber = static_cast<int>(i) + 1;
-        if (i == kMaxSourceLines)
-            m_result.refusal = Refusal::TooManyLines;
-        else if (m_lines[i].size() > kMaxSourceLineBytes)
-            m_result.refusal = Refusal::LineTooLong;
-        else if (holdsBinaryData(m_lines[i]))
-            m_result.refusal = Refusal::NotText;
-        if (m_result.refused()) {
-            m_result.refusedLine = lineNumber;
-            return m_result;
-        }
-    }
 
     // The title is taken from the line as read, before any blank is trimmed.
     if (m_lines[0].starts_with(';'))
@@ -331,6 +316,29 @@ Operand Operandread(std::string_view operand)
     } else {
         result.kind = Operand::Kind::Reference;
         result.reference = std::string(operand);
+    }
+    return result;
+}
+
+Translation screenSource(std::span<const std::string_view> lines)
+{
+    Translation result;
+    if (lines.empty()) {
+        result.refusal = Refusal::Empty;
+        return result;
+    }
+    // Checked in line order, so that a binary file is named as such before its length counts.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == kMaxSourceLines)
+            result.refusal = Refusal::TooManyLines;
+        else if (lines[i].size() > kMaxSourceLineBytes)
+            result.refusal = Refusal::LineTooLong;
+        else if (holdsBinaryData(lines[i]))
+            result.refusal = Refusal::NotText;
+        if (result.refused()) {
+            result.refusedLine = static_cast<int>(i) + 1;
+            return result;
+        }
     }
     return result;
 }

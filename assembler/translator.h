@@ -16,6 +16,9 @@ inline constexpr std::size_t kMaxSourceLines = 101;
 inline constexpr std::size_t kMaxAddresses = 101;
 // A longer line is not an assembly source line: the file is refused rather than listed.
 inline constexpr std::size_t kMaxSourceLineBytes = 4096;
+// A source of more bytes than this holds more lines than kMaxSourceLines or a line longer than
+// kMaxSourceLineBytes (each line with a CR LF end), so its first bytes tell why it is refused.
+inline constexpr std::size_t kMaxSourceBytes = kMaxSourceLines * (kMaxSourceLineBytes + 2);
 // The longest error line that the closing message shows whole, in characters.
 inline constexpr std::size_t kSummaryLineCharacters = 80;
 
@@ -112,6 +115,10 @@ struct Translation {
 // ignored in Latin, full-width Latin, Greek and Cyrillic letters: "loop" finds "LOOP", "ｌｏｏｐ"
 // finds "ＬＯＯＰ"; full-width and ordinary letters stay different.
 Translation translate(std::span<const std::string_view> lines);
+
+// The checks translate makes before it reads a line: a translation with only the refusal and its
+// line set, so that a file can be refused before it takes the place of a source.
+Translation screenSource(std::span<const std::string_view> lines);
 
 // The refusal for the command line, in English.
 std::string describeRefusal(const Translation &translation);

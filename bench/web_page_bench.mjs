@@ -63,6 +63,26 @@ if ((await page.evaluate(() => window.zantoPage.draw())).run.message) throw new 
 const cpu = (after.ticks - before.ticks) / kTicksPerSecond / elapsed;
 console.log(`最速 run    ${((after.phases - before.phases) / elapsed).toFixed(1)} phases/s over ${elapsed.toFixed(1)} s` +
   ` (target 200)`);
-console.log(`processor   ${(cpu * 100).toFixed(1)} % of one core, all browser processes together (limit 10 %)`);
+console.log(`processor   ${(cpu * 100).toFixed(1)} % of one core, all browser processes together (limit 5 %)`);
+
+// The machine stopped, the ALU trainer's clock running free: a clock every 100 ms, each with
+// its two waits of 0.1 s.
+async function cpuOver(what) {
+  await new Promise((resolve) => setTimeout(resolve, 1000)); // settle
+  const start = { ticks: ticks(pid), at: Date.now() };
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const spent = (ticks(pid) - start.ticks) / kTicksPerSecond / ((Date.now() - start.at) / 1000);
+  console.log(`${what} ${(spent * 100).toFixed(1)} % of one core, all browser processes together`);
+}
+await page.keyboard.press('F1');
+await cpuOver('at rest    ');
+await page.click('[id="M_parts"]');
+await page.click('[id="P_alu"]');
+await page.click('[id="ALU.Check6_0"]');
+await page.click('[id="ALU.Command6"]');
+const clocks = await page.evaluate(() => window.zantoPage.core.trainerScene('ALU').changes);
+await cpuOver('ALU clock  ');
+const ran = (await page.evaluate(() => window.zantoPage.core.trainerScene('ALU').changes)) - clocks;
+console.log(`            (${ran} scene changes of the trainer meanwhile; limit 2 % of a core)`);
 await browser.close();
 fs.rmSync(browser.profile, { recursive: true, force: true });

@@ -162,7 +162,7 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         bench.showPad(true);
     bench.setStepmode(false);
 
-    const bool watched = setup.watch.stop || setup.watch.steps;
+    const bool watched = setup.watch.stop || setup.watch.steps || setup.watch.poll;
     long long published = 0; // steps added to the watch's count
     long long nextWatch = 0;
     auto publish = [&](long long steps) {
@@ -194,6 +194,8 @@ RunResult runMachine(const RunSetup &setup, Display &display, const std::functio
         if (watched && next / kPhaseMs >= nextWatch) {
             publish(next / kPhaseMs);
             nextWatch += kWatchSteps;
+            if (setup.watch.poll)
+                setup.watch.poll();
             if (setup.watch.stop && setup.watch.stop->load(std::memory_order_relaxed)) {
                 result.stopped = true;
                 break;

@@ -45,6 +45,9 @@ struct PadSetup {
 struct RunWatch {
     const std::atomic<bool> *stop = nullptr;
     std::atomic<long long> *steps = nullptr;
+    // Called at each watch point, after the count is published: where nothing else can run
+    // meanwhile (the page's grading worker), the way to say how far it has come.
+    std::function<void()> poll;
 };
 inline constexpr long long kWatchSteps = 1024;
 

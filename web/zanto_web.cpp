@@ -1,6 +1,7 @@
 #include "web/zanto_web.h"
 
 #include "assembler/source_analysis.h"
+#include "assembler/translator.h"
 #include "common/hextext.h"
 #include "common/translate.h"
 #include "core/machine/running_word.h"
@@ -13,11 +14,13 @@
 #include "web/core/catalogue.h"
 #include "web/core/diagram_json.h"
 #include "web/core/editor_json.h"
+#include "web/core/help_json.h"
 #include "web/core/json_text.h"
 #include "web/core/panel_json.h"
 #include "web/core/program_files.h"
 #include "web/core/share_link.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -26,7 +29,7 @@ using namespace zanto::web;
 
 namespace {
 
-// Hears the workbench for the editor's running line.
+// Hears a workbench for the editor's running line.
 class RunningWordListener : public WorkbenchListener {
 public:
     void phaseStarting(const MachineState &before) override { running.phaseStarting(before); }
@@ -45,20 +48,29 @@ private:
     }
 };
 
-RunningWordListener g_listener;
+RunningWordListener g_fullWords;
+RunningWordListener g_compactWords;
 
-std::unique_ptr<Workbench> newWorkbench()
+std::unique_ptr<Workbench> listened(std::unique_ptr<Workbench> bench, RunningWordListener &words)
 {
-    auto bench = std::make_unique<Workbench>();
-    g_listener = {};
-    g_listener.bench = bench.get();
-    bench->setListener(&g_listener);
+    words = {};
+    words.bench = bench.get();
+    bench->setListener(&words);
     return bench;
 }
 
-std::unique_ptr<Workbench> g_bench = newWorkbench();
+// The full window's workbench and, once "サイズ変更" first asks for it, the compact window's,
+// on the same memory; g_bench is the one shown, which the page runs and paints.
+std::unique_ptr<Workbench> g_full = listened(std::make_unique<Workbench>(), g_fullWords);
+std::unique_ptr<Workbench> g_compact;
+Workbench *g_bench = g_full.get();
 SourceAnalysis g_analysis;
 EditorLoad g_loaded;
+
+RunningWordListener &runningWords()
+{
+    return g_bench == g_full.get() ? g_fullWords : g_compactWords;
+}
 std::optional<Exercise> g_exercise;
 std::string g_exerciseFile;
 std::string g_input;
@@ -74,6 +86,7 @@ const char *output(std::string text)
     g_output = std::move(text);
     return g_output.c_str();
 }
+
 
 const char *flag(bool on)
 {
@@ -159,7 +172,27 @@ std::string plantJson(const Workbench &bench)
     return out;
 }
 
+// How far a grading has come, told to the host at every watch point of its runs: the page's
+// grading worker posts it to the exercise window's progress bar. Natively nothing listens.
+#ifdef __wasm__
+__attribute__((import_module("zanto"), import_name("progress"))) void hostProgress(double done,
+                                                                                  double total);
+#else
+void hostProgress(double, double) {}
+#endif
+
 } // namespace
+
+// The buffers, for the other parts of the interface (zanto_trainers.cpp).
+std::string_view zantoInput()
+{
+    return g_input;
+}
+
+const char *zantoOutput(std::string text)
+{
+    return output(std::move(text));
+}
 
 extern "C" {
 
@@ -176,7 +209,9 @@ int32_t zanto_output_length(void)
 
 void zanto_start(void)
 {
-    g_bench = newWorkbench();
+    g_compact.reset();
+    g_full = listened(std::make_unique<Workbench>(), g_fullWords);
+    g_bench = g_full.get();
     g_loaded.clear();
 }
 
@@ -188,7 +223,10 @@ const char *zanto_diagram(void)
 const char *zanto_view(void)
 {
     const Workbench &bench = *g_bench;
-    std::string out = "{\"panel\":" + panelJson(bench.panel());
+    const bool compact = &bench == g_compact.get();
+    std::string out = "{\"compact\":";
+    out += flag(compact);
+    out += ",\"panel\":" + (compact ? compactPanelJson(bench.panel()) : panelJson(bench.panel()));
     out += ",\"run\":{\"stepmode\":";
     out += flag(bench.stepmode());
     out += ",\"clock\":" + std::to_string(bench.clockSpeed());
@@ -232,6 +270,35 @@ const char *zanto_view(void)
 uint32_t zanto_changes(void)
 {
     return static_cast<uint32_t>(g_bench->changes());
+}
+
+int32_t zanto_size_switch(void)
+{
+    // The window left is reset and stands still; the one shown goes on from its own state.
+    // Unlike the desktop's first switch, memory stays: the student's program is not cleared.
+    Workbench &left = *g_bench;
+    left.Machreset();
+    if (&left == g_full.get()) {
+        if (!g_compact)
+            g_compact = listened(
+                std::make_unique<Workbench>(g_full->store(), PanelVariant::Compact),
+                g_compactWords);
+        g_bench = g_compact.get();
+    } else {
+        g_bench = g_full.get();
+    }
+    g_bench->setStepmode(g_bench->stepmode());
+    return g_bench == g_compact.get() ? 1 : 0;
+}
+
+const char *zanto_help(void)
+{
+    return output(helpJson());
+}
+
+const char *zanto_compact_diagram(void)
+{
+    return output(compactDiagramJson());
 }
 
 int32_t zanto_advance(int32_t ms)
@@ -390,13 +457,40 @@ const char *zanto_editor_assemble(void)
 
 int32_t zanto_running_line(void)
 {
-    return g_loaded.lineOf(g_listener.running.address(), g_bench->store().Mem.data(), g_analysis);
+    return g_loaded.lineOf(runningWords().running.address(), g_bench->store().Mem.data(),
+                           g_analysis);
+}
+
+const char *zanto_screen_source(double fileBytes)
+{
+    const SourceScreening screening = screenSourceFile(input(), fileBytes);
+    std::string out = "{\"ok\":";
+    out += flag(screening.ok);
+    out += ",\"message\":";
+    appendJsonString(out, screening.message);
+    return output(out + '}');
+}
+
+int32_t zanto_source_head_bytes(void)
+{
+    return static_cast<int32_t>(kMaxSourceBytes + 1);
+}
+
+const char *zanto_source_file(void)
+{
+    return output(sourceFileText(input()));
 }
 
 const char *zanto_link(void)
 {
     const Workbench &bench = *g_bench;
-    return output(makeShareLink(bench.store().Mem, bench.store().Progcomment, bench.clockSpeed()));
+    const MadeLink made = makeShareLink(bench.store().Mem, bench.store().Progcomment,
+                                        bench.clockSpeed(), input());
+    std::string out = "{\"fragment\":";
+    appendJsonString(out, made.fragment);
+    out += ",\"sourceLeftOut\":";
+    out += flag(made.sourceLeftOut);
+    return output(out + '}');
 }
 
 const char *zanto_open_link(void)
@@ -417,6 +511,11 @@ const char *zanto_open_link(void)
     out += flag(reading.ok);
     out += ",\"error\":";
     appendJsonString(out, reading.error);
+    out += ",\"source\":";
+    if (reading.ok && reading.program.source)
+        appendJsonString(out, *reading.program.source);
+    else
+        out += "null";
     out += '}';
     return output(std::move(out));
 }
@@ -535,7 +634,12 @@ const char *zanto_exercise_grade(void)
     // The words of 00H to 1DH with the comment, as the machine-code file "保存" writes.
     const LoadedProgram program =
         programFromText(saveMachineCode(*g_bench), ProgramKind::MachineCode);
-    const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem");
+    std::atomic<long long> steps{0};
+    const double total = static_cast<double>(gradingSteps(*g_exercise));
+    RunWatch watch;
+    watch.steps = &steps;
+    watch.poll = [&steps, total] { hostProgress(static_cast<double>(steps.load()), total); };
+    const SubmissionResult result = gradeProgram(program, *g_exercise, "Mem", watch);
     std::string status = gradedMemoryText(result);
     if (const std::string hidden = hiddenTestsText(result); !hidden.empty())
         status += "\n" + hidden;

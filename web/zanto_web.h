@@ -37,6 +37,14 @@ ZANTO_EXPORT(zanto_advance) int32_t zanto_advance(int32_t ms);
 // picture; -1 when nothing runs.
 ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);
 
+// "サイズ変更" (F5): the other main window shown, with its own machine state on the same memory;
+// returns 1 when the compact window is the one shown now. zanto_view says which ("compact").
+ZANTO_EXPORT(zanto_size_switch) int32_t zanto_size_switch(void);
+ZANTO_EXPORT(zanto_compact_diagram) const char *zanto_compact_diagram(void);
+
+// The help window's instruction table (help_json.h).
+ZANTO_EXPORT(zanto_help) const char *zanto_help(void);
+
 // Run control.
 ZANTO_EXPORT(zanto_step_mode) void zanto_step_mode(int32_t stepmode);
 ZANTO_EXPORT(zanto_runphase) void zanto_runphase(void);
@@ -67,6 +75,13 @@ ZANTO_EXPORT(zanto_load_hex) const char *zanto_load_hex(int32_t nameLength);
 ZANTO_EXPORT(zanto_save_hex) const char *zanto_save_hex(void);
 // Assembles the source in the input; without errors its words are loaded.
 ZANTO_EXPORT(zanto_assemble) const char *zanto_assemble(void);
+// A source file about to be opened: the input holds its start as text (all of it, or at least
+// its first zanto_source_head_bytes()), fileBytes its size. {"ok","message"}: the reason for
+// refusing it before it replaces the editor's text.
+ZANTO_EXPORT(zanto_screen_source) const char *zanto_screen_source(double fileBytes);
+ZANTO_EXPORT(zanto_source_head_bytes) int32_t zanto_source_head_bytes(void);
+// The source in the input as its .asm file is written.
+ZANTO_EXPORT(zanto_source_file) const char *zanto_source_file(void);
 
 // The source editor. Analyze: the source in the input, translated; its lines, marks and colours as
 // JSON (editor_json.h), kept for the running line. Assemble and load: as zanto_assemble, and
@@ -77,6 +92,8 @@ ZANTO_EXPORT(zanto_editor_assemble) const char *zanto_editor_assemble(void);
 ZANTO_EXPORT(zanto_running_line) int32_t zanto_running_line(void);
 
 // Share links: the fragment for memory now; reading the fragment in the input.
+// Share links: for memory now and the source in the input, {"fragment","sourceLeftOut"};
+// reading the fragment in the input, {"present","ok","error","source"} (source null without s=).
 ZANTO_EXPORT(zanto_link) const char *zanto_link(void);
 ZANTO_EXPORT(zanto_open_link) const char *zanto_open_link(void);
 

@@ -6,6 +6,7 @@
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
 #include "common/ui/look.h"
+#include "core/diagram/compact_diagram.h"
 #include "core/machine/program_store.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
@@ -27,67 +28,19 @@ namespace zanto {
 
 namespace {
 
-// Where everything stands in the client area (pixels; 15 twips each). Registers down the left
-// with their captions before the values, the stop text and the memory button under them, the
-// ports at the bottom left; the flags in the middle; mnemonic, lamps and run buttons on the right.
-struct Caption {
-    const char *name;
-    const char *text;
-    QRect rect;
-    bool centred;
-};
-constexpr Caption kCaptions[] = {
-    {"Text11", QT_TRANSLATE_NOOP("Simulator", "プログラムカウンタ"), {4, 6, 114, 20}, false},
-    {"Text10", QT_TRANSLATE_NOOP("Simulator", "命令レジスタ"), {4, 30, 114, 20}, false},
-    {"Text4", QT_TRANSLATE_NOOP("Simulator", "アキュームレータ"), {4, 54, 114, 20}, false},
-    {"Text7", QT_TRANSLATE_NOOP("Simulator", "入力ポート"), {4, 104, 114, 20}, false},
-    {"Text6", QT_TRANSLATE_NOOP("Simulator", "出力ポート"), {4, 128, 114, 20}, false},
-    {"Text26", QT_TRANSLATE_NOOP("Simulator", "フラグ"), {172, 6, 80, 20}, true},
-    {"Text1", QT_TRANSLATE_NOOP("Simulator", "キャリー"), {172, 30, 54, 20}, false},
-    {"Text27", QT_TRANSLATE_NOOP("Simulator", "ゼロ"), {172, 54, 54, 20}, false},
-    {"Text15", QT_TRANSLATE_NOOP("Simulator", "クロック"), {260, 30, 56, 18}, true},
-    {"Text12", QT_TRANSLATE_NOOP("Simulator", "停止"), {318, 30, 36, 18}, true},
-    {"Text13", QT_TRANSLATE_NOOP("Simulator", "フェッチ/実行"), {356, 30, 83, 18}, true},
-};
+using namespace compact_diagram;
 
-struct Box {
-    const char *name;
-    QRect rect;
-};
-constexpr Box kHexBoxes[] = {
-    {"Text20", {120, 6, 44, 20}},   // PC
-    {"Text22", {120, 30, 20, 20}},  // IR_Opcode
-    {"Text23", {142, 30, 22, 20}},  // IR_Address
-    {"Text18", {120, 54, 44, 20}},  // ACC
-    {"Text19", {120, 128, 44, 20}}, // Outport
-    {"Text2", {228, 30, 24, 20}},   // CARRY
-    {"Text5", {228, 54, 24, 20}},   // Z
-};
-constexpr QRect kInputBox{120, 104, 44, 20};   // Text16
-constexpr QRect kStopBox{4, 78, 80, 22};       // Text3
-constexpr QRect kMemoryButton{88, 78, 76, 22}; // Command1
-constexpr QRect kMnemonicBox{260, 6, 179, 20}; // Text8
+QRect qRect(const Rect &r)
+{
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
 // The breakpoint stop's note, under the flags: the PC box it speaks of is framed in red at the
 // stop. Three lines at 10 pixels hold its text in this width.
 constexpr QRect kStopNote{170, 104, 86, 46};
 constexpr int kStopNotePixels = 10;
 // The counter of phases and instructions, under the flags too, on two lines.
 constexpr QRect kRunCounter{170, 76, 86, 26};
-
-constexpr int kLampSize = 12;
-// Shape10_0 under "停止", 1 and 2 under "フェッチ/実行", 3 under "クロック".
-constexpr QPoint kLamps[4] = {{330, 54}, {377, 54}, {405, 54}, {282, 54}};
-
-struct ButtonPlace {
-    const char *name;
-    QRect rect;
-};
-constexpr ButtonPlace kButtons[] = {
-    {"Command6", {260, 74, 88, 34}},
-    {"Command14", {351, 74, 88, 34}},
-    {"Command7", {260, 112, 88, 34}},
-    {"Command3", {351, 112, 88, 34}},
-};
 
 // The six menu captions of the full window, at the style's spacing, need some 550 pixels; this
 // window has 443 and a menu bar does not wrap (it hides the last menus behind an extension
@@ -215,19 +168,19 @@ CompactWindow::~CompactWindow()
 
 void CompactWindow::build(QWidget *client)
 {
-    for (const Caption &c : kCaptions) {
+    for (const Caption &c : captions()) {
         QLabel *label = captionBox(QCoreApplication::translate("Simulator", c.text), client,
                                    c.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
         label->setObjectName(QLatin1String(c.name));
-        label->setGeometry(c.rect);
+        label->setGeometry(qRect(c.rect));
         if (c.centred)
             label->setIndent(0);
     }
 
-    for (const Box &b : kHexBoxes) {
+    for (const Box &b : hexBoxes()) {
         auto *box = new HexBox(client);
         box->setObjectName(QLatin1String(b.name));
-        box->setGeometry(b.rect);
+        box->setGeometry(qRect(b.rect));
         // Only the input box is for typing; the focus should find it and nothing else.
         box->setFocusPolicy(Qt::NoFocus);
     }
@@ -244,7 +197,7 @@ void CompactWindow::build(QWidget *client)
 
     m_inBox = new QLineEdit(QStringLiteral("0"), client);
     m_inBox->setObjectName(QStringLiteral("Text16"));
-    m_inBox->setGeometry(kInputBox);
+    m_inBox->setGeometry(qRect(kInputBox));
     m_inBox->setAlignment(Qt::AlignCenter);
     m_inBox->setTextMargins(0, 0, 0, 0);
     connect(m_inBox, &QLineEdit::textChanged, this, &CompactWindow::checkTyped);
@@ -252,7 +205,7 @@ void CompactWindow::build(QWidget *client)
 
     m_stopBox = new QLineEdit(client);
     m_stopBox->setObjectName(QStringLiteral("Text3"));
-    m_stopBox->setGeometry(kStopBox);
+    m_stopBox->setGeometry(qRect(kStopBox));
     m_stopBox->setReadOnly(true);
     m_stopBox->setFocusPolicy(Qt::NoFocus);
     m_stopBox->setAlignment(Qt::AlignCenter);
@@ -262,27 +215,27 @@ void CompactWindow::build(QWidget *client)
 
     m_mnemonicBox = new QLineEdit(client);
     m_mnemonicBox->setObjectName(QStringLiteral("Text8"));
-    m_mnemonicBox->setGeometry(kMnemonicBox);
+    m_mnemonicBox->setGeometry(qRect(kMnemonicBox));
     m_mnemonicBox->setReadOnly(true);
     m_mnemonicBox->setFocusPolicy(Qt::NoFocus);
 
     auto *memory =
         new QPushButton(QCoreApplication::translate("Simulator", "メインメモリ"), client);
     memory->setObjectName(QStringLiteral("Command1"));
-    memory->setGeometry(kMemoryButton);
+    memory->setGeometry(qRect(kMemoryButton));
     useFlatFace(memory);
 
     for (int i = 0; i < 4; ++i) {
         m_lamps[i] = new Lamp(client);
         m_lamps[i]->setObjectName(QStringLiteral("Shape10_%1").arg(i));
-        m_lamps[i]->setGeometry(QRect(kLamps[i], QSize(kLampSize, kLampSize)));
+        m_lamps[i]->setGeometry(kLamps[i].x, kLamps[i].y, kLampSize, kLampSize);
     }
 
     const RunButtons buttons = createRunButtons(client);
     for (QPushButton *button : {buttons.step, buttons.automatic, buttons.phase, buttons.reset})
-        for (const ButtonPlace &place : kButtons)
+        for (const Box &place : runButtons())
             if (button->objectName() == QLatin1String(place.name))
-                button->setGeometry(place.rect);
+                button->setGeometry(qRect(place.rect));
     connectRunButtons(buttons, *m_run, [this] { Machreset(); });
 }
 

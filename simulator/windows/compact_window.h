@@ -37,7 +37,7 @@ public:
     CompactWindow(ProgramStore &store, MessageSink &messages, QWidget *parent = nullptr);
     ~CompactWindow() override;
 
-    static constexpr QSize kClientSize{443, 152}; // 6645 x 2280 twips
+    static constexpr QSize kClientSize{443, 152}; // compact_diagram::kClientSize
 
     Workbench &workbench() { return m_bench; }
     MachineState &machine() { return m_bench.machine(); }

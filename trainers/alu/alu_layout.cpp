@@ -1,7 +1,8 @@
 #include "trainers/alu/alu_layout.h"
 
-#include "common/ui/path_canvas.h"
+#include "common/arrowhead.h"
 
+#include <cmath>
 #include <vector>
 
 namespace zanto::alu {
@@ -15,8 +16,8 @@ using trainer::Kind;
 using trainer::Line;
 
 constexpr int kPitch = 20;
-constexpr QSize kLamp{12, 12};
-constexpr QSize kSwitch{16, 16};
+constexpr trainer::Size kLamp{12, 12};
+constexpr trainer::Size kSwitch{16, 16};
 constexpr int kAluTop = 266;
 constexpr int kAluBottom = 322;
 
@@ -51,12 +52,12 @@ const Control kControls[] = {
     {"Label10", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "フラグレジスタ"), {422, 326, 110, 16}},
     {"Label11", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "キャリー"), {450, 284, 70, 18}},
     {"Label12", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "ゼロ"), {450, 302, 70, 18}},
-    {"Shape2", Kind::Lamp, nullptr, {QPoint(432, 287), kLamp}},
-    {"Shape8", Kind::Lamp, nullptr, {QPoint(432, 305), kLamp}},
+    {"Shape2", Kind::Lamp, nullptr, {trainer::Point(432, 287), kLamp}},
+    {"Shape8", Kind::Lamp, nullptr, {trainer::Point(432, 305), kLamp}},
 
     {"Text17", Kind::HexBox, "0", {302, 340, 36, 20}},
 
-    {"Shape10", Kind::Lamp, nullptr, {QPoint(60, 372), QSize(14, 14)}},
+    {"Shape10", Kind::Lamp, nullptr, {trainer::Point(60, 372), trainer::Size(14, 14)}},
     {"Label13", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "クロック"), {44, 388, 60, 18}},
 
     // Bus widths.
@@ -84,13 +85,18 @@ const ControlRow kRows[] = {
 };
 
 // A shaft whose arrowhead strokes carry names of their own, so that each lights by name.
-void addArrow(std::vector<Line> &lines, const char *shaft, QLine line, const char *left,
+void addArrow(std::vector<Line> &lines, const char *shaft, trainer::Segment line, const char *left,
               const char *right)
 {
     lines.push_back({shaft, line});
-    const auto strokes = arrowheadStrokes(QLineF(line));
-    lines.push_back({left, strokes[0].toLine()});
-    lines.push_back({right, strokes[1].toLine()});
+    const auto strokes = arrowheadStrokes(LineF{static_cast<double>(line.x1), static_cast<double>(line.y1),
+                                                static_cast<double>(line.x2), static_cast<double>(line.y2)});
+    const auto whole = [](const LineF &l) {
+        const auto r = [](double v) { return static_cast<int>(std::lround(v)); };
+        return trainer::Segment(r(l.x1), r(l.y1), r(l.x2), r(l.y2));
+    };
+    lines.push_back({left, whole(strokes[0])});
+    lines.push_back({right, whole(strokes[1])});
 }
 
 } // namespace
@@ -124,10 +130,10 @@ const trainer::Layout &aluLayout()
             {"Flags", {422, 280, 100, 44}},
             {"Register", {454, 60, 180, 58}},
         };
-        const QStringList operand{"Line13", "Line6",  "Line8",  "Line3", "Line7",
+        const std::vector<std::string> operand{"Line13", "Line6",  "Line8",  "Line3", "Line7",
                                   "Line4",  "Line56", "Line57", "Line5", "Line58",
                                   "Line59", "Line1",  "Line2",  "Line21"};
-        const QStringList flag{"Line31", "Line38", "Line39"};
+        const std::vector<std::string> flag{"Line31", "Line38", "Line39"};
         return trainer::Layout{QT_TRANSLATE_NOOP("Trainer", "算術論理演算ユニット(ALU)"),
                                {640, 452},
                                kControls,

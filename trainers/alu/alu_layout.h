@@ -9,7 +9,7 @@ namespace zanto::alu {
 
 const trainer::Layout &aluLayout();
 
-inline const QString kOperandPath = QStringLiteral("operand");
-inline const QString kFlagPath = QStringLiteral("flag");
+inline constexpr const char *kOperandPath = "operand";
+inline constexpr const char *kFlagPath = "flag";
 
 } // namespace zanto::alu

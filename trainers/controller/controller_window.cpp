@@ -17,6 +17,14 @@ namespace zanto {
 
 namespace {
 
+QRect qRect(const controller_diagram::Rect &r) {
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+QString qText(const std::string &text) {
+    return QString::fromStdString(text);
+}
+
 void setTextColour(QLabel *label, const QColor &colour) {
     QPalette palette = label->palette();
     if (palette.color(QPalette::WindowText) == colour)
@@ -32,7 +40,7 @@ ControllerWindow::ControllerWindow(QWidget *parent) : QWidget(parent) {
     setWindowTitle(QCoreApplication::translate("Trainer", "コントローラ"));
     setFont(diagramFont(12));
     buildDrawing();
-    setFixedSize(controller_diagram::kClientSize);
+    setFixedSize(controller_diagram::kClientSize.width, controller_diagram::kClientSize.height);
     // The program starts as a reset does.
     Command13_Click();
 }
@@ -41,20 +49,29 @@ void ControllerWindow::buildDrawing() {
     using namespace controller_diagram;
     m_canvas = new PathCanvas(this);
     m_canvas->setObjectName(QStringLiteral("Diagram"));
-    m_canvas->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    m_canvas->setGeometry(0, 0, kClientSize.width, kClientSize.height);
     m_canvas->setAutoFillBackground(true);
     m_canvas->setIdleColor(QApplication::palette().color(QPalette::WindowText));
 
     std::vector<CanvasLine> lines;
     for (const Segment &s : segments()) {
-        m_wireLines[s.wire] << static_cast<int>(lines.size());
-        lines.push_back({s.name, s.line, s.width});
+        m_wireLines[qText(s.wire)] << static_cast<int>(lines.size());
+        lines.push_back({qText(s.name), QLineF(s.line.x1, s.line.y1, s.line.x2, s.line.y2), s.width});
     }
     m_canvas->setLines(std::move(lines));
-    m_canvas->setFrames({{QStringLiteral("Rom"), romFrame()}});
+    m_canvas->setFrames({{QStringLiteral("Rom"), qRect(romFrame())}});
 
     const QColor buttonText = QApplication::palette().color(QPalette::ButtonText);
-    for (const Control &c : controls()) {
+    for (const Control &control : controls()) {
+        // The table's texts as the toolkit's.
+        const struct {
+            QString name, text;
+            Kind kind;
+            QRect rect;
+            Qt::Alignment alignment;
+        } c{qText(control.name), qText(control.text), control.kind, qRect(control.rect),
+            control.alignment == Align::Right ? Qt::AlignRight | Qt::AlignVCenter
+                                              : Qt::AlignLeft | Qt::AlignVCenter};
         QWidget *widget = nullptr;
         switch (c.kind) {
         case Kind::Frame:

@@ -111,9 +111,9 @@ const trainer::Layout &counterLayout()
         kRows,
         kLines,
         kOutlines,
-        {{QString::fromLatin1(kCountUpPath),
+        {{kCountUpPath,
           {"Line2", "Line21", "Line61", "Line67", "Line55", "Line54"}},
-         {QString::fromLatin1(kJumpPath),
+         {kJumpPath,
           {"Line3", "Line64", "Line65", "Line18", "Line52", "Line53"}}}};
     return layout;
 }

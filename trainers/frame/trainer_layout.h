@@ -1,19 +1,51 @@
 #pragma once
 
-#include <QLine>
-#include <QPoint>
-#include <QRect>
-#include <QSize>
-#include <QString>
-#include <QStringList>
+#include "common/translate.h"
 
+#include <initializer_list>
 #include <span>
+#include <string>
 #include <vector>
 
-// A trainer's window as data. TrainerWindow builds every widget, line and outline from these
-// tables; the trainer only wires the behaviour. All positions are logical pixels of the fixed
-// client area.
+// A trainer's window as data, plain C++: the desktop's TrainerWindow builds every widget, line and
+// outline from these tables, and the page draws the same tables through the module. All
+// positions are logical pixels of the fixed client area.
 namespace zanto::trainer {
+
+struct Point {
+    int x = 0, y = 0;
+    constexpr Point() = default;
+    constexpr Point(int x_, int y_) : x(x_), y(y_) {}
+    constexpr Point operator+(Point o) const { return {x + o.x, y + o.y}; }
+    constexpr Point operator*(int k) const { return {x * k, y * k}; }
+};
+
+struct Size {
+    int width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(int w, int h) : width(w), height(h) {}
+};
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr Rect() = default;
+    constexpr Rect(int x_, int y_, int w, int h) : x(x_), y(y_), width(w), height(h) {}
+    constexpr Rect(Point at, Size size) : x(at.x), y(at.y), width(size.width), height(size.height)
+    {
+    }
+};
+
+struct Segment {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    constexpr Segment() = default;
+    // Whole pixels or fractions alike, without a narrowing brace.
+    template <class A, class B, class C, class D>
+    constexpr Segment(A a, B b, C c, D d)
+        : x1(static_cast<double>(a)), y1(static_cast<double>(b)), x2(static_cast<double>(c)),
+          y2(static_cast<double>(d))
+    {
+    }
+};
 
 enum class Kind {
     Button,   // an action button (QPushButton), light grey; the trainer connects clicked()
@@ -25,6 +57,8 @@ enum class Kind {
     HexBox,   // a one-line box the program writes a hex value into (zanto::HexBox)
     Switch,   // a bit switch: a check box without caption
     CheckBox, // a check box with its caption
+    Group,    // a group frame with its caption; the options that follow stand in it
+    Option,   // an option button with its caption, one of the group's
     Lamp,     // a round bit lamp (zanto::Lamp): red when lit, hollow when not
 };
 
@@ -33,7 +67,7 @@ struct Control {
     const char *name;
     Kind kind;
     const char *text; // UTF-8 caption or initial text; nullptr for none
-    QRect rect;
+    Rect rect;
 };
 
 // A control array laid out in a row or column: elements prefix_first .. prefix_last, element
@@ -44,9 +78,9 @@ struct ControlRow {
     Kind kind;
     int first;
     int last;
-    QPoint origin;
-    QPoint step;
-    QSize size;
+    Point origin;
+    Point step;
+    Size size;
 };
 
 enum class Head { None, AtEnd, AtStart };
@@ -55,36 +89,50 @@ enum class Head { None, AtEnd, AtStart };
 // belongs to its shaft: it lights and darkens with it.
 struct Line {
     const char *name;
-    QLine line;
+    Segment line;
     Head head = Head::None;
+    double width = 2;
 };
 
 // An outline drawn around a group of controls.
 struct Outline {
     const char *name;
-    QRect rect;
+    Rect rect;
 };
 
 // A named path: the lines that light together.
 struct PathGroup {
-    QString name;
-    QStringList lines;
+    std::string name;
+    std::vector<std::string> lines;
 };
 
 // "Shape3_5": the control name of element index of a control array.
-QString element(const char *prefix, int index);
+std::string elementName(const char *prefix, int index);
 
 // "Line11_8" .. "Line11_15": the names of elements first..last of a line array.
-QStringList lineArray(const char *prefix, int first, int last);
+std::vector<std::string> lineArray(const char *prefix, int first, int last);
+
+// The lines of several paths as one.
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts);
+
 
 struct Layout {
     const char *caption; // UTF-8 window caption
-    QSize size;
+    Size size;
     std::span<const Control> controls;
     std::span<const ControlRow> rows;
     std::span<const Line> lines;
     std::span<const Outline> outlines;
     std::vector<PathGroup> groups;
 };
+
+// Every control of the layout, the rows' elements too, with the rectangle it stands in.
+struct PlacedControl {
+    std::string name;
+    Kind kind;
+    const char *text;
+    Rect rect;
+};
+std::vector<PlacedControl> placedControls(const Layout &layout);
 
 } // namespace zanto::trainer

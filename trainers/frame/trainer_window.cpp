@@ -4,18 +4,39 @@
 #include "common/ui/hex_box.h"
 #include "common/ui/lamp.h"
 #include "common/ui/look.h"
+#include "common/ui/message_sink.h"
 #include "common/ui/path_canvas.h"
+#include "common/ui/refused_text.h"
 #include "trainers/frame/trainer_rules.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
 
 namespace zanto::trainer {
+
+QString element(const char *prefix, int index)
+{
+    return QString::fromStdString(elementName(prefix, index));
+}
+
+namespace {
+
+QRect qRect(const Rect &r)
+{
+    return QRect(r.x, r.y, r.width, r.height);
+}
+
+} // namespace
 
 TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *parent)
     : QWidget(parent), m_waitScale(waitScale)
@@ -33,14 +54,14 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
 
     m_canvas = new PathCanvas(this);
     m_canvas->setObjectName(QStringLiteral("Diagram"));
-    m_canvas->setGeometry(QRect(QPoint(0, 0), layout.size));
+    m_canvas->setGeometry(0, 0, layout.size.width, layout.size.height);
     m_canvas->setAutoFillBackground(true);
 
     std::vector<CanvasLine> lines;
     for (const Line &l : layout.lines) {
         const QString name = QLatin1String(l.name);
-        const QLineF shaft(l.line);
-        lines.push_back({name, shaft});
+        const QLineF shaft(l.line.x1, l.line.y1, l.line.x2, l.line.y2);
+        lines.push_back({name, shaft, l.width});
         if (l.head == Head::None)
             continue;
         const auto strokes = arrowheadStrokes(shaft, l.head == Head::AtEnd);
@@ -52,28 +73,24 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
     m_canvas->setLines(std::move(lines));
     std::vector<CanvasFrame> outlines;
     for (const Outline &o : layout.outlines)
-        outlines.push_back({QLatin1String(o.name), o.rect});
+        outlines.push_back({QLatin1String(o.name), qRect(o.rect)});
     m_canvas->setFrames(std::move(outlines));
 
-    for (const Control &c : layout.controls)
+    for (const PlacedControl &c : placedControls(layout))
         build(c);
-    for (const ControlRow &row : layout.rows) {
-        const int count = row.last - row.first;
-        for (int i = 0; i <= count; ++i) {
-            const QByteArray name = element(row.prefix, row.first + i).toLatin1();
-            build(
-                {name.constData(), row.kind, nullptr, QRect(row.origin + row.step * i, row.size)});
-        }
+    for (const PathGroup &group : layout.groups) {
+        QStringList names;
+        for (const std::string &line : group.lines)
+            names << QString::fromStdString(line);
+        m_groups.insert(QString::fromStdString(group.name), names);
     }
-    for (const PathGroup &group : layout.groups)
-        m_groups.insert(group.name, group.lines);
 
-    setFixedSize(layout.size);
+    setFixedSize(layout.size.width, layout.size.height);
 }
 
-void TrainerWindow::build(const Control &c)
+void TrainerWindow::build(const PlacedControl &c)
 {
-    const QString name = QLatin1String(c.name);
+    const QString name = QString::fromStdString(c.name);
     const QString text = c.text ? QCoreApplication::translate("Trainer", c.text) : QString();
     QWidget *widget = nullptr;
     switch (c.kind) {
@@ -131,9 +148,25 @@ void TrainerWindow::build(const Control &c)
     case Kind::Lamp:
         widget = new Lamp(m_canvas);
         break;
+    case Kind::Group:
+        m_group = new QGroupBox(text, m_canvas);
+        widget = m_group;
+        break;
+    case Kind::Option:
+        if (m_group) {
+            // In its group, so that the options exclude each other; placed where the table says.
+            auto *option = new QRadioButton(text, m_group);
+            option->setObjectName(name);
+            option->setGeometry(c.rect.x - m_group->x(), c.rect.y - m_group->y(), c.rect.width,
+                                c.rect.height);
+            m_controls.insert(name, option);
+            return;
+        }
+        widget = new QRadioButton(text, m_canvas);
+        break;
     }
     widget->setObjectName(name);
-    widget->setGeometry(c.rect);
+    widget->setGeometry(qRect(c.rect));
     m_controls.insert(name, widget);
 }
 
@@ -230,6 +263,116 @@ void TrainerWindow::Waitsec(double seconds)
     if (isVisible())
         QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
     trainer::Waitsec(seconds * m_waitScale);
+}
+
+void TrainerWindow::drive(TrainerPanel *panel)
+{
+    m_panel = panel;
+    const QString close = QString::fromStdString(panel->closeButton());
+    for (const PlacedControl &c : placedControls(panel->layout())) {
+        const QString name = QString::fromStdString(c.name);
+        if (c.kind == Kind::Button && name == close) {
+            closeOn(button(name));
+        } else if (c.kind == Kind::Button) {
+            connect(button(name), &QPushButton::clicked, this,
+                    [this, name = c.name] { run(m_panel->click(name)); });
+        } else if (c.kind == Kind::Option) {
+            connect(qobject_cast<QRadioButton *>(control(name)), &QRadioButton::clicked, this,
+                    [this, name = c.name] { run(m_panel->click(name)); });
+        } else if (c.kind == Kind::Switch || c.kind == Kind::CheckBox) {
+            connect(checkBox(name), &QCheckBox::toggled, this,
+                    [this, name = c.name](bool ticked) { run(m_panel->tick(name, ticked)); });
+        } else if (c.kind == Kind::TextBox) {
+            // Any change of the text, the program's own too; the window's painting excepted.
+            connect(textBox(name), &QLineEdit::textChanged, this,
+                    [this, name = c.name](const QString &text) {
+                        if (!m_painting)
+                            run(m_panel->type(name, text.toStdString()));
+                    });
+        }
+    }
+    // Runs while the panel's clock does; a tick that falls due during a clock's waits fires
+    // once afterwards.
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(panel->timerMs());
+    connect(m_timer1, &QTimer::timeout, this, [this] { run(m_panel->timerTick()); });
+    paint(panel->scene());
+}
+
+void TrainerWindow::run(const Steps &steps)
+{
+    if (m_panel->scene().ignored != m_ignoredShown) {
+        m_ignoredShown = m_panel->scene().ignored;
+        signalIgnored();
+    }
+    for (const Step &step : steps) {
+        if (step.apply)
+            step.apply();
+        paint(m_panel->scene());
+        if (step.waitMs > 0)
+            Waitsec(step.waitMs / 1000.0);
+    }
+    if (!m_panel->scene().message.empty() && !m_messageUp) {
+        m_messageUp = true;
+        QPointer<TrainerWindow> self(this);
+        showMessage(QString::fromStdString(m_panel->scene().message), [self] {
+            // The window may be gone by the time the box is closed.
+            if (self) {
+                self->m_messageUp = false;
+                self->run(self->m_panel->messageClosed());
+            }
+        });
+    }
+    // The clock runs only while the panel's does; a window left alone never wakes.
+    if (m_panel->timerRunning() && !m_timer1->isActive())
+        m_timer1->start();
+    else if (!m_panel->timerRunning())
+        m_timer1->stop();
+}
+
+void TrainerWindow::showMessage(const QString &text, std::function<void()> closed)
+{
+    BoxMessageSink().message(this, text, {}, std::move(closed));
+}
+
+void TrainerWindow::paint(const Scene &scene)
+{
+    m_painting = true;
+    for (const auto &[name, lit] : scene.lamps)
+        setLamp(QString::fromStdString(name), lit);
+    for (const auto &[name, text] : scene.boxes)
+        if (QLineEdit *box = textBox(QString::fromStdString(name)))
+            if (box->text() != QString::fromStdString(text))
+                box->setText(QString::fromStdString(text));
+    for (const auto &[name, lit] : scene.lines)
+        if (isLineLit(QString::fromStdString(name)) != lit)
+            setLineLit(QString::fromStdString(name), lit);
+    for (const auto &[name, on] : scene.selected)
+        if (QPushButton *b = button(QString::fromStdString(name)); b && isSelected(b) != on)
+            setSelected(b, on);
+    for (const auto &[name, off] : scene.disabled)
+        if (QWidget *w = control(QString::fromStdString(name)); w && w->isEnabled() == off)
+            w->setEnabled(!off);
+    for (const auto &[name, on] : scene.ticked)
+        if (auto *box = qobject_cast<QAbstractButton *>(control(QString::fromStdString(name)));
+            box && box->isChecked() != on) {
+            const QSignalBlocker quiet(box);
+            box->setChecked(on);
+        }
+    for (const auto &[name, only] : scene.readOnly)
+        if (QLineEdit *box = textBox(QString::fromStdString(name)); box && box->isReadOnly() != only) {
+            box->setReadOnly(only);
+            box->setFocusPolicy(only ? Qt::NoFocus : Qt::StrongFocus);
+        }
+    for (const auto &[name, why] : scene.refused) {
+        const QString box = QString::fromStdString(name), text = QString::fromStdString(why);
+        if (QLineEdit *edit = textBox(box); edit && m_refusedShown.value(box) != text) {
+            m_refusedShown.insert(box, text);
+            showRefusedText(edit, text);
+        }
+    }
+    m_painting = false;
 }
 
 void TrainerWindow::closeOn(QPushButton *button)

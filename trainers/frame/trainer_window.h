@@ -27,6 +27,7 @@
 #include "common/ui/look.h"
 
 #include "trainers/frame/trainer_layout.h"
+#include "trainers/frame/trainer_panel.h"
 
 #include <QColor>
 #include <QHash>
@@ -36,7 +37,9 @@
 
 class QCheckBox;
 class QLineEdit;
+class QGroupBox;
 class QPushButton;
+class QTimer;
 
 namespace zanto {
 class HexBox;
@@ -45,6 +48,9 @@ class PathCanvas;
 } // namespace zanto
 
 namespace zanto::trainer {
+
+// "Shape3_5": the control name of element index of a control array.
+QString element(const char *prefix, int index);
 
 inline const QColor kSelectedColour = kLitColour;
 inline const QColor kIdleColour = kIdleGrey;
@@ -92,6 +98,18 @@ public:
     void signalIgnored();
     void setIgnoredSign(std::function<void()> sign) { m_ignoredSign = std::move(sign); }
 
+    // Runs the window from a trainer's panel: the buttons' clicks and the switches' ticks go to
+    // it, each answer's steps are painted and waited for, and Timer1 runs while the panel's
+    // clock does. The panel's close button closes the window.
+    void drive(TrainerPanel *panel);
+    void run(const Steps &steps);
+    // Shows the scene: lamps, boxes, lines, selected buttons and ticked switches.
+    void paint(const Scene &scene);
+    QTimer *timer1() const { return m_timer1; }
+    // Shows the panel's message box; closed() runs when the student closes it. Windows with a
+    // message sink of their own show it there.
+    virtual void showMessage(const QString &text, std::function<void()> closed);
+
     // Clicking the button closes the window; the program ends with its last window.
     void closeOn(QPushButton *button);
 
@@ -101,13 +119,20 @@ public:
                     const std::function<void(int index, bool ticked)> &handler);
 
 private:
-    void build(const Control &control);
+    void build(const PlacedControl &control);
 
     PathCanvas *m_canvas = nullptr;
     QHash<QString, QWidget *> m_controls;
     QHash<QString, QStringList> m_groups;
     QHash<QString, QStringList> m_heads; // shaft name -> its arrowhead strokes
     double m_waitScale;
+    TrainerPanel *m_panel = nullptr;
+    QGroupBox *m_group = nullptr; // the group the next options stand in
+    QHash<QString, QString> m_refusedShown;
+    unsigned m_ignoredShown = 0;
+    bool m_painting = false;
+    bool m_messageUp = false;
+    QTimer *m_timer1 = nullptr;
     std::function<void()> m_ignoredSign;
 };
 

@@ -2,9 +2,8 @@
 
 #include "trainers/memory/memory_model.h"
 
-#include <QByteArray>
-
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace zanto::memory {
@@ -43,10 +42,8 @@ const trainer::Layout &memoryLayout()
 {
     static const trainer::Layout layout = [] {
         // Names built at run time need storage that outlives the tables.
-        static std::deque<QByteArray> names;
-        auto name = [](const QString &text) {
-            return names.emplace_back(text.toLatin1()).constData();
-        };
+        static std::deque<std::string> names;
+        auto name = [](std::string text) { return names.emplace_back(std::move(text)).c_str(); };
 
         static std::vector<Control> controls{
             {"Label1",
@@ -104,11 +101,11 @@ const trainer::Layout &memoryLayout()
         for (int r = 0; r < kRows; ++r) {
             const int top = rowTop(r);
             const int mid = top + kRowHeight / 2;
-            controls.push_back({name(trainer::element("Command1", r)),
+            controls.push_back({name(trainer::elementName("Command1", r)),
                                 Kind::Button,
                                 kRowTable[r].caption,
                                 {14, top, 40, kRowHeight}});
-            controls.push_back({name(trainer::element("Text1", r)),
+            controls.push_back({name(trainer::elementName("Text1", r)),
                                 Kind::TextBox,
                                 "0",
                                 {kCellX, top, 44, kRowHeight}});
@@ -120,7 +117,7 @@ const trainer::Layout &memoryLayout()
                             {-kLampPitch, 0},
                             {12, 12}});
             lines.push_back(
-                {name(trainer::element("Line2", r)), {168, mid, kCellX - 3, mid}, Head::AtEnd});
+                {name(trainer::elementName("Line2", r)), {168, mid, kCellX - 3, mid}, Head::AtEnd});
         }
 
         // The address bus into the decoder, with its width mark.
@@ -140,15 +137,15 @@ const trainer::Layout &memoryLayout()
         for (int k = 0; k < 8; ++k) {
             const int wy = kWriteY - 32 + k * 9;
             const int ry = kReadY - 32 + k * 9;
-            lines.push_back({name(trainer::element("Line9", k)), {M + 42, kWriteY, M + 22, wy}});
-            lines.push_back({name(trainer::element("Line12", 8 + k)), {M + 22, wy, M + 10, wy}});
-            lines.push_back({name(trainer::element("Line11", 8 + k)),
+            lines.push_back({name(trainer::elementName("Line9", k)), {M + 42, kWriteY, M + 22, wy}});
+            lines.push_back({name(trainer::elementName("Line12", 8 + k)), {M + 22, wy, M + 10, wy}});
+            lines.push_back({name(trainer::elementName("Line11", 8 + k)),
                              {M + 10, wy, kMemoryRight, wy},
                              Head::AtEnd});
-            lines.push_back({name(trainer::element("Line11", k)), {kMemoryRight, ry, M + 10, ry}});
-            lines.push_back({name(trainer::element("Line12", k)), {M + 10, ry, M + 22, ry}});
+            lines.push_back({name(trainer::elementName("Line11", k)), {kMemoryRight, ry, M + 10, ry}});
+            lines.push_back({name(trainer::elementName("Line12", k)), {M + 10, ry, M + 22, ry}});
             lines.push_back(
-                {name(trainer::element("Line9", 24 + k)), {M + 22, ry, M + 42, kReadY}});
+                {name(trainer::elementName("Line9", 24 + k)), {M + 22, ry, M + 42, kReadY}});
         }
         lines.push_back({"Line3", {M + 42, kReadY, M + 60, kReadY}});
         lines.push_back({"Line26", {M + 60, kReadY, M + 100, kReadY}});
@@ -164,13 +161,13 @@ const trainer::Layout &memoryLayout()
         };
 
         using trainer::lineArray;
-        const QStringList write =
-            lineArray("Line11", 8, 15) + lineArray("Line12", 8, 15) + lineArray("Line9", 0, 7) +
-            QStringList{"Line4", "Line6", "Line22", "Line23", "Line31", "Line14"};
-        const QStringList read = lineArray("Line11", 0, 7) + lineArray("Line12", 0, 7) +
-                                 lineArray("Line9", 24, 31) +
-                                 QStringList{"Line3",  "Line26", "Line8",  "Line1", "Line7",
-                                             "Line19", "Line22", "Line13", "Line15"};
+        const std::vector<std::string> write = trainer::joined(
+            {lineArray("Line11", 8, 15), lineArray("Line12", 8, 15), lineArray("Line9", 0, 7),
+             {"Line4", "Line6", "Line22", "Line23", "Line31", "Line14"}});
+        const std::vector<std::string> read = trainer::joined(
+            {lineArray("Line11", 0, 7), lineArray("Line12", 0, 7), lineArray("Line9", 24, 31),
+             {"Line3", "Line26", "Line8", "Line1", "Line7", "Line19", "Line22", "Line13",
+              "Line15"}});
         return trainer::Layout{QT_TRANSLATE_NOOP("Trainer", "メインメモリ"),
                                {kDataBoxX + 64, 424},
                                controls,

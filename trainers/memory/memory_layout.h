@@ -9,7 +9,7 @@ namespace zanto::memory {
 
 const trainer::Layout &memoryLayout();
 
-inline const QString kWritePath = QStringLiteral("write");
-inline const QString kReadPath = QStringLiteral("read");
+inline constexpr const char *kWritePath = "write";
+inline constexpr const char *kReadPath = "read";
 
 } // namespace zanto::memory

@@ -25,19 +25,14 @@ constexpr int kFfStep = 38;
 
 const std::array kControls = {
     Control{"Label1", Kind::Title, QT_TRANSLATE_NOOP("Trainer", "I/O ポート"), {20, 8, 200, 28}},
-    Control{"Command8",
-            Kind::Block,
-            QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダ"),
-            {230, 80, 150, 48}},
-    Control{"Label2",
-            Kind::Label,
-            QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダより"),
-            {420, 62, 180, 18}},
+    Control{"Frame1", Kind::Group, QT_TRANSLATE_NOOP("Trainer", "アドレス"), kAddressFrame},
+    Control{"Option1", Kind::Option, "00H - 1DH", kAddressOption(0)},
+    Control{"Option2", Kind::Option, "1EH", kAddressOption(1)},
+    Control{"Option3", Kind::Option, "1FH", kAddressOption(2)},
+    Control{"Command8", Kind::Block, QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダ"), {230, 80, 150, 48}},
+    Control{"Label2", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダより"), {420, 62, 180, 18}},
     Control{"Text1", Kind::TextBox, QT_TRANSLATE_NOOP("Trainer", "入力ポート"), {420, 84, 120, 24}},
-    Control{"Label3",
-            Kind::Label,
-            QT_TRANSLATE_NOOP("Trainer", "データバス"),
-            {20, kBusY - 22, 90, 18}},
+    Control{"Label3", Kind::Label, QT_TRANSLATE_NOOP("Trainer", "データバス"), {20, kBusY - 22, 90, 18}},
     Control{"Text4", Kind::TextBox, "0", {30, kBusY + 24, 60, 24}},
     Control{"Label4",
             Kind::Label,
@@ -127,8 +122,8 @@ const trainer::Layout &portLayout()
         kRows,
         kLines,
         kOutlines,
-        {{QString::fromLatin1(kInputPath), {"Line18", "Line19", "Line47"}},
-         {QString::fromLatin1(kOutputPath), {"Line6", "Line12", "Line17"}}}};
+        {{kInputPath, {"Line18", "Line19", "Line47"}},
+         {kOutputPath, {"Line6", "Line12", "Line17"}}}};
     return layout;
 }
 

@@ -2,7 +2,6 @@
 
 #include "trainers/frame/trainer_layout.h"
 
-#include <QRect>
 
 namespace zanto {
 
@@ -14,8 +13,11 @@ const trainer::Layout &portLayout();
 inline constexpr const char *kInputPath = "input";
 inline constexpr const char *kOutputPath = "output";
 
-// The group frame of the three address option buttons, and the buttons in it (frame-relative).
-inline constexpr QRect kAddressFrame{20, 48, 150, 112};
-inline constexpr QRect kAddressOptions[3] = {{12, 24, 130, 22}, {12, 52, 130, 22}, {12, 80, 130, 22}};
+// The group frame of the three address option buttons, and the buttons in it.
+inline constexpr trainer::Rect kAddressFrame{20, 48, 150, 112};
+constexpr trainer::Rect kAddressOption(int i)
+{
+    return {kAddressFrame.x + 12, kAddressFrame.y + 24 + 28 * i, 130, 22};
+}
 
 } // namespace zanto

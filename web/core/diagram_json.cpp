@@ -4,7 +4,11 @@
 #include "core/diagram/main_diagram.h"
 #include "web/core/json_text.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace zanto::web {
 
@@ -57,6 +61,51 @@ void appendRect(std::string &out, const Rect &r)
     appendInts(out, {r.x, r.y, r.width, r.height});
 }
 
+// What a screen reader says for a control without a caption of its own: the caption box it
+// stands by, or what it shows.
+const char *accessibleName(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, const char *> kNames[] = {
+        {"Text25", "メインメモリ アドレス"}, {"Text2", "メインメモリ データ"},
+        {"Text20", "プログラムカウンタ"},     {"Text22", "命令レジスタ オペコード"},
+        {"Text23", "命令レジスタ アドレス"},  {"Text18", "アキュームレータ"},
+        {"Text17", "算術論理演算装置（ALU）"}, {"Text16", "入力ポート"},
+        {"Text19", "出力ポート"},             {"Text8", "命令"},
+        {"Text3", "実行の記録"},
+    };
+    for (const auto &[control, label] : kNames)
+        if (control == name)
+            return label;
+    return nullptr;
+}
+
+// The register or signal a lamp row shows.
+std::string lampName(std::string_view lamp)
+{
+    static constexpr std::pair<std::string_view, const char *> kRows[] = {
+        {"Shape5", "出力ポート"},   {"Shape4", "算術論理演算装置（ALU）"},
+        {"Shape3", "アキュームレータ"}, {"Shape9", "プログラムカウンタ"},
+        {"Shape8", "命令レジスタ"}, {"Shape6", "入力ポート"},
+        {"Shape11", "キャリー"},    {"Shape2", "ゼロ"},
+    };
+    static constexpr const char *kDecoder[] = {"ADD", "SUB", "NAND", "SHIFT",
+                                               "LD",  "ST",  "JPC",  "JPNZ"};
+    static constexpr const char *kStatus[] = {"強制停止", "フェッチ", "実行", "クロック"};
+    const std::size_t underscore = lamp.find('_');
+    const std::string_view prefix = lamp.substr(0, underscore);
+    const int bit = underscore == std::string_view::npos
+                        ? -1
+                        : std::atoi(std::string(lamp.substr(underscore + 1)).c_str());
+    if (prefix == "Shape7" && bit >= 0 && bit < 8)
+        return std::string("命令判別 ") + kDecoder[bit];
+    if (prefix == "Shape10" && bit >= 0 && bit < 4)
+        return kStatus[bit];
+    for (const auto &[row, label] : kRows)
+        if (row == prefix)
+            return bit < 0 ? std::string(label) : std::string(label) + " ビット" + std::to_string(bit);
+    return std::string(lamp);
+}
+
 bool singleRow(const LampRow &row)
 {
     if (row.first != row.last)
@@ -91,6 +140,14 @@ std::string diagramJson()
             out += "null";
         out += ",\"rect\":";
         appendRect(out, c.rect);
+        out += ",\"label\":";
+        const std::string_view control = c.name;
+        if (const char *label = accessibleName(control))
+            appendJsonString(out, label);
+        else if (control.starts_with("Check1_"))
+            appendJsonString(out, "入力スイッチ ビット" + std::string(control.substr(7)));
+        else
+            out += "null";
         out += '}';
     }
 
@@ -119,6 +176,8 @@ std::string diagramJson()
             appendJsonString(out, name);
             out += ",\"rect\":";
             appendRect(out, {at.x, at.y, kLampSize, kLampSize});
+            out += ",\"label\":";
+            appendJsonString(out, lampName(name));
             out += '}';
             if (i == row.last)
                 break;

@@ -2,6 +2,7 @@
 
 #include "common/hextext.h"
 #include "common/translate.h"
+#include "core/diagram/compact_diagram.h"
 #include "core/diagram/main_diagram.h"
 #include "web/core/json_text.h"
 
@@ -93,6 +94,70 @@ std::string panelJson(const Panel &panel)
         out += "\"Text25\"";
     out += "]}";
     return out;
+}
+
+std::string compactPanelJson(const Panel &panel)
+{
+    const MachineState &s = panel.drawn();
+    std::string out = "{\"boxes\":{";
+    appendBox(out, "Text20", hexText(s.pc));
+    appendBox(out, "Text22", hexText(s.irOpcode));
+    appendBox(out, "Text23", hexText(s.irAddress));
+    appendBox(out, "Text18", hexText(s.acc));
+    appendBox(out, "Text19", hexText(s.outport));
+    appendBox(out, "Text2", s.carry ? "1" : "0");
+    appendBox(out, "Text5", s.z ? "1" : "0");
+    appendBox(out, "Text16", hexText(panel.inport()));
+    appendBox(out, "Text3", panel.stopText());
+    appendBox(out, "Text8", panel.mnemonic());
+    closeList(out, '}');
+    out += ",\"lamps\":[";
+    appendLitRow(out, "Shape10", panel.statusLamps(), 4);
+    closeList(out, ']');
+    out += ",\"status\":";
+    appendJsonString(out, panel.statusText());
+    // At a breakpoint stop the PC box shows the marked address, in a red frame.
+    out += ",\"marked\":[";
+    if (panel.breakpointStop() >= 0)
+        out += "\"Text20\"";
+    out += "]}";
+    return out;
+}
+
+std::string compactDiagramJson()
+{
+    using namespace compact_diagram;
+    const auto rect = [](const Rect &r) {
+        return "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," +
+               std::to_string(r.width) + "," + std::to_string(r.height) + "]";
+    };
+    std::string out = "{\"size\":[" + std::to_string(kClientSize.width) + "," +
+                      std::to_string(kClientSize.height) + "],\"captions\":[";
+    for (const Caption &c : captions()) {
+        out += "{\"name\":";
+        appendJsonString(out, c.name);
+        out += ",\"text\":";
+        appendJsonString(out, c.text);
+        out += ",\"rect\":" + rect(c.rect) + ",\"centred\":" + (c.centred ? "true" : "false") +
+               "},";
+    }
+    closeList(out, ']');
+    out += ",\"boxes\":[";
+    for (const Box &b : hexBoxes())
+        out += "{\"name\":\"" + std::string(b.name) + "\",\"rect\":" + rect(b.rect) + "},";
+    for (const auto &[name, r] : {std::pair{"Text16", kInputBox}, {"Text3", kStopBox},
+                                  {"Text8", kMnemonicBox}})
+        out += "{\"name\":\"" + std::string(name) + "\",\"rect\":" + rect(r) + "},";
+    closeList(out, ']');
+    out += ",\"memory\":" + rect(kMemoryButton) + ",\"lamps\":[";
+    for (const Point &p : kLamps)
+        out += rect({p.x, p.y, kLampSize, kLampSize}) + ",";
+    closeList(out, ']');
+    out += ",\"runButtons\":[";
+    for (const Box &b : runButtons())
+        out += "{\"name\":\"" + std::string(b.name) + "\",\"rect\":" + rect(b.rect) + "},";
+    closeList(out, ']');
+    return out + "}";
 }
 
 } // namespace zanto::web

@@ -6,6 +6,7 @@
 #include "common/machinecode.h"
 #include "web/core/json_text.h"
 
+#include <cstdio>
 #include <span>
 
 namespace zanto::web {
@@ -52,6 +53,38 @@ AssembleOutcome assembleSource(std::string_view source)
         outcome.warning = translation.memoryWarning();
     }
     return outcome;
+}
+
+SourceScreening screenSourceFile(std::string_view head, double fileBytes)
+{
+    SourceScreening screening;
+    // A head cut inside a line still tells the truth of that line: it exists, and what is too
+    // long or binary in its start is so in the whole line.
+    const bool whole = fileBytes <= static_cast<double>(head.size());
+    const std::vector<std::string_view> lines = splitLines(head);
+    const Translation screened = screenSource(lines);
+    if (screened.refused() && (whole || screened.refusal != Refusal::Empty)) {
+        screening.message = screened.closingMessage();
+        return screening;
+    }
+    if (fileBytes > static_cast<double>(kMaxSourceBytes)) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%.0f", fileBytes);
+        screening.message = std::string("ファイルが大きすぎます（") + size + " バイト）．";
+        return screening;
+    }
+    screening.ok = true;
+    return screening;
+}
+
+std::string sourceFileText(std::string_view source)
+{
+    std::string out;
+    for (std::string_view line : splitLines(source)) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
 }
 
 std::string memoryMapJson(const Workbench &bench, bool twoDigits)

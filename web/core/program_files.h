@@ -31,6 +31,19 @@ struct AssembleOutcome {
 };
 AssembleOutcome assembleSource(std::string_view source);
 
+// A source file about to be opened in the editor, judged before it takes the place of the
+// student's text: head is the start of the file as text (all of it, or at least its first
+// kMaxSourceBytes + 1 bytes), fileBytes the file's size. A file the assembler would refuse is
+// refused here with the assembler's reason; one larger than any source can be, with its size.
+struct SourceScreening {
+    bool ok = false;
+    std::string message;
+};
+SourceScreening screenSourceFile(std::string_view head, double fileBytes);
+
+// The source as the editor's "ソースを保存" writes it: every line ending CR LF.
+std::string sourceFileText(std::string_view source);
+
 // The memory map's boxes as Mapfill fills them (two digits a word) or as a load leaves them (no
 // leading zero), with the comment: {"comment":text,"words":[30 texts],"marks":[32 booleans, the ports too]}.
 std::string memoryMapJson(const Workbench &bench, bool twoDigits);

@@ -2,7 +2,9 @@
 
 #include "common/translate.h"
 
+#include "assembler/translator.h"
 #include "common/hextext.h"
+#include "common/lines.h"
 #include "common/machinecode.h"
 
 #include <optional>
@@ -76,6 +78,17 @@ std::optional<std::string> percentDecode(std::string_view text)
     return out;
 }
 
+std::string partName(std::string_view key)
+{
+    if (key == "p")
+        return "プログラム（p=）";
+    if (key == "c")
+        return "コメント（c=）";
+    if (key == "s")
+        return "ソース（s=）";
+    return "クロックスピード（clock=）";
+}
+
 } // namespace
 
 std::string percentEncode(std::string_view text)
@@ -102,7 +115,9 @@ LinkReading readShareLink(std::string_view fragment)
     LinkReading reading;
     if (fragment.starts_with('#'))
         fragment.remove_prefix(1);
-    std::optional<std::string_view> words, comment, clock;
+    std::optional<std::string_view> words, comment, clock, source;
+    const bool empty = fragment.empty();
+    std::string twice;
     while (!fragment.empty()) {
         const std::size_t end = fragment.find('&');
         const std::string_view part = fragment.substr(0, end);
@@ -111,21 +126,27 @@ LinkReading readShareLink(std::string_view fragment)
         const std::string_view key = part.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : part.substr(equals + 1);
-        if (key == "p")
-            words = value;
-        else if (key == "c")
-            comment = value;
-        else if (key == "clock")
-            clock = value;
+        std::optional<std::string_view> *slot = key == "p"       ? &words
+                                                : key == "c"     ? &comment
+                                                : key == "clock" ? &clock
+                                                : key == "s"     ? &source
+                                                                 : nullptr;
+        if (!slot)
+            continue;
+        if (*slot && twice.empty())
+            twice = key;
+        *slot = value;
     }
-    if (!words && !comment && !clock)
-        return reading; // not a shared program: the page opens as always
+    if (empty)
+        return reading; // no fragment: the page opens as always
     reading.present = true;
 
     auto refuse = [&reading](std::string why) {
         reading.error = translate("Link", "このリンクのプログラムは読み込めません．") + why;
         return reading;
     };
+    if (!twice.empty())
+        return refuse(partName(twice) + "が2回あります．どちらを読むか決められません．");
     if (!words)
         return refuse(translate("Link", "プログラム（p=）がありません．"));
     constexpr std::size_t digits = 2 * kProgramWords;
@@ -167,14 +188,31 @@ LinkReading readShareLink(std::string_view fragment)
                 "Link", "クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．"));
         reading.program.clockSpeed = speed;
     }
+
+    if (source) {
+        std::optional<std::string> text = percentDecode(*source);
+        if (!text)
+            return refuse("ソース（s=）の%の後に16進数2桁がありません．");
+        if (!validUtf8(*text))
+            return refuse("ソース（s=）がUTF-8の文字になっていません．");
+        // The assembler's own limits: a link cannot put into the editor what it would refuse.
+        const std::vector<std::string_view> lines = splitLines(*text);
+        const Translation screened = screenSource(lines);
+        if (screened.refused() && screened.refusal != Refusal::Empty)
+            return refuse("ソース（s=）の" + screened.closingMessage());
+        reading.program.source = std::move(*text);
+    }
     reading.ok = true;
     return reading;
 }
 
-std::string makeShareLink(const Memory &mem, std::string_view comment, int clockSpeed)
+MadeLink makeShareLink(const Memory &mem, std::string_view comment, int clockSpeed,
+                       std::string_view source)
 {
     static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string link = "p=";
+    MadeLink made;
+    std::string &link = made.fragment;
+    link = "p=";
     for (int i = 0; i < kProgramWords; ++i) {
         link += kDigits[mem[static_cast<std::size_t>(i)] >> 4];
         link += kDigits[mem[static_cast<std::size_t>(i)] & 0x0F];
@@ -183,7 +221,14 @@ std::string makeShareLink(const Memory &mem, std::string_view comment, int clock
         link += "&c=" + percentEncode(comment);
     if (clockSpeed >= 0 && clockSpeed < 4)
         link += "&clock=" + std::string(kClockNames[clockSpeed]);
-    return link;
+    if (!source.empty()) {
+        const std::string encoded = percentEncode(source);
+        if (encoded.size() <= kMaxLinkSourceChars)
+            link += "&s=" + encoded;
+        else
+            made.sourceLeftOut = true;
+    }
+    return made;
 }
 
 } // namespace zanto::web

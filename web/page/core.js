@@ -31,17 +31,20 @@ const ZantoCore = (() => {
   }
 
   function moduleBytes() {
-    const text = document.getElementById('ZantoModule').textContent.trim();
+    const text = self.document.getElementById('ZantoModule').textContent.trim();
     const binary = atob(text);
     const bytes = new Uint8Array(binary.length);
     for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
     return bytes;
   }
 
-  async function load() {
+  // bytes: the module's own (a worker is given them); progress(done, total): told while a
+  // grading runs.
+  async function load(bytes = moduleBytes(), progress = () => {}) {
     let exports = null;
-    const imports = { wasi_snapshot_preview1: wasiImports(() => exports.memory) };
-    const { instance } = await WebAssembly.instantiate(moduleBytes(), imports);
+    const imports = { wasi_snapshot_preview1: wasiImports(() => exports.memory),
+      zanto: { progress } };
+    const { instance } = await WebAssembly.instantiate(bytes, imports);
     exports = instance.exports;
     exports._initialize();
     return new Core(exports);
@@ -68,6 +71,9 @@ const ZantoCore = (() => {
     }
 
     diagram() { return this.json(this.e.zanto_diagram()); }
+    help() { return this.json(this.e.zanto_help()); }
+    compactDiagram() { return this.json(this.e.zanto_compact_diagram()); }
+    sizeSwitch() { return this.e.zanto_size_switch() === 1; }
     view() { return this.json(this.e.zanto_view()); }
     changes() { return this.e.zanto_changes() >>> 0; }
     advance(ms) { return this.e.zanto_advance(ms); }
@@ -100,8 +106,11 @@ const ZantoCore = (() => {
     analyze(source) { this.put(source); return this.json(this.e.zanto_analyze()); }
     editorAssemble(source) { this.put(source); return this.json(this.e.zanto_editor_assemble()); }
     runningLine() { return this.e.zanto_running_line(); }
+    sourceHeadBytes() { return this.e.zanto_source_head_bytes(); }
+    screenSource(head, fileBytes) { this.put(head); return this.json(this.e.zanto_screen_source(fileBytes)); }
+    sourceFile(source) { this.put(source); return this.text(this.e.zanto_source_file()); }
 
-    link() { return this.text(this.e.zanto_link()); }
+    link(source) { this.put(source); return this.json(this.e.zanto_link()); }
     openLink(fragment) { this.put(fragment); return this.json(this.e.zanto_open_link()); }
 
     padKeys() { return this.json(this.e.zanto_pad_keys()); }
@@ -131,8 +140,17 @@ const ZantoCore = (() => {
       this.putBytes(all);
       return this.json(this.e.zanto_exercise_open(nameBytes.length));
     }
+    trainerOpen(program) { this.put(program); return this.json(this.e.zanto_trainer_open()); }
+    trainerClose(program) { this.put(program); this.e.zanto_trainer_close(); }
+    trainerScene(program) { this.put(program); return this.json(this.e.zanto_trainer_scene()); }
+    trainerClick(program, name) { this.put(`${program}\n${name}`); this.e.zanto_trainer_click(); }
+    trainerTick(program, name, on) { this.put(`${program}\n${name}`); this.e.zanto_trainer_tick(on ? 1 : 0); }
+    trainerType(program, name, text) { this.put(`${program}\n${name}\n${text}`); this.e.zanto_trainer_type(); }
+    trainerMessageClosed(program) { this.put(program); this.e.zanto_trainer_message_closed(); }
+    trainerAdvance(program, ms) { this.put(program); return this.e.zanto_trainer_advance(ms); }
+
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
   }
 
-  return { load };
+  return { load, moduleBytes };
 })();

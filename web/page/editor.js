@@ -243,6 +243,8 @@ const ZantoEditor = (() => {
     show();
     return {
       setSource, assemble, analyzeNow, follow,
+      get source() { return text.value; },
+      get name() { return sourceName; },
       get runningLine() { return runningLine; },
       get pending() { return timer !== 0; },
     };

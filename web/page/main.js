@@ -188,6 +188,7 @@ const page = (() => {
       catchUp();
       const result = action(...args);
       refresh();
+      Keep.changed();
       return result;
     };
   }
@@ -234,8 +235,13 @@ const page = (() => {
       switch (c.kind) {
       case 'title': node = el('div', { class: 'title', text: c.text }); break;
       case 'block':
-        node = el('button', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text });
-        if (c.name !== 'Command1') node.tabIndex = -1;
+        // Only the memory block answers a click; the others are pictures of a block.
+        if (c.name === 'Command1') {
+          node = el('button', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text });
+        } else {
+          node = el('div', { class: c.rect[2] <= 30 ? 'block narrow' : 'block', text: c.text,
+            role: 'img', 'aria-label': c.text.replace(/\s+/g, '') });
+        }
         break;
       case 'caption':
         node = el('div', { class: c.name === 'Label2' ? 'capbox center' : 'capbox', text: c.text });
@@ -259,20 +265,29 @@ const page = (() => {
       default: continue;
       }
       node.id = c.name;
+      if (c.label) node.setAttribute('aria-label', c.label);
       root.appendChild(place(node, c.rect));
     }
     for (const lamp of diagram.lamps) {
-      const node = place(el('div', { class: 'lamp', id: lamp.name }, root), lamp.rect);
+      const node = place(el('div', { class: 'lamp', id: lamp.name, role: 'img' }, root), lamp.rect);
+      node.dataset.label = lamp.label;
+      node.setAttribute('aria-label', `${lamp.label} 消灯`);
       lamps.set(lamp.name, node);
     }
   }
 
+  // A lamp says whether it is lit, to the eye by its class and to a screen reader by its name.
+  function setLit(node, on) {
+    if (!node) return;
+    node.classList.toggle('lit', on);
+    if (node.dataset.label) node.setAttribute('aria-label', `${node.dataset.label} ${on ? '点灯' : '消灯'}`);
+  }
   function showLit(now, shown, elements) {
     const next = new Set(now);
     for (const name of shown)
-      if (!next.has(name)) { elements.get(name)?.classList.remove('lit'); shown.delete(name); }
+      if (!next.has(name)) { setLit(elements.get(name), false); shown.delete(name); }
     for (const name of next)
-      if (!shown.has(name)) { elements.get(name)?.classList.add('lit'); shown.add(name); }
+      if (!shown.has(name)) { setLit(elements.get(name), true); shown.add(name); }
   }
 
   function setChecked(id, on) {
@@ -283,6 +298,11 @@ const page = (() => {
   function draw(view) {
     lastView = view;
     const panel = view.panel;
+    if (view.compact) {
+      Compact.draw(panel, view.run);
+      drawShared(view);
+      return;
+    }
     for (const [name, text] of Object.entries(panel.boxes)) setValue(name, text);
     setValue('Text8', panel.mnemonic);
     setValue('Text3', panel.trace);
@@ -293,9 +313,21 @@ const page = (() => {
     showLit(panel.lamps, litLamps, lamps);
     showLit(panel.lines, litLines, lines);
 
+    $('Command6').classList.toggle('selected', view.run.stepmode);
+    $('Command7').classList.toggle('selected', !view.run.stepmode);
+    // In step mode each phase's trace is read out; in a run it would never stop talking.
+    const live = view.run.stepmode ? 'polite' : 'off';
+    if ($('Text3').getAttribute('aria-live') !== live) $('Text3').setAttribute('aria-live', live);
+    drawShared(view);
+  }
+  // What both main windows share: the menus' checks, the message box, memory and the devices.
+  function drawShared(view) {
+    const panel = view.panel;
     const run = view.run;
-    $('Command6').classList.toggle('selected', run.stepmode);
-    $('Command7').classList.toggle('selected', !run.stepmode);
+    if (view.compact) {
+      followMemory(view.machine.mem);
+      if ($('StatusBar1').textContent !== panel.status) $('StatusBar1').textContent = panel.status;
+    }
     ['O_0', 'O_5', 'O_2', 'O_10'].forEach((id, speed) => setChecked(id, run.clock === speed));
     setChecked('O_en', run.extio);
     setChecked('O_disen', !run.extio);
@@ -341,11 +373,16 @@ const page = (() => {
       box.addEventListener('change', act(() => core.setSwitch(bit, box.checked)));
     }
     $('Command1').addEventListener('click', showMemoryMap);
+    Compact.build(core.compactDiagram(), { Command6: step, Command14: phase, Command7: auto,
+      Command3: reset, Command1: showMemoryMap });
+    $('R_size').addEventListener('click', sizeSwitch);
 
     const keys = {
       F1: step, F2: auto, F3: phase, F4: reset, F7: back,
       F6: () => showWindow('asm'),
       F8: () => grade(),
+      // The desktop's size switch; the browser's F5 would reload the page.
+      F5: sizeSwitch,
     };
     document.addEventListener('keydown', (event) => {
       if ($('MessageBox').open) return;
@@ -360,6 +397,11 @@ const page = (() => {
       closeMenus();
       action();
     });
+  }
+
+  function sizeSwitch() {
+    act(() => Compact.show(core.sizeSwitch()))();
+    refresh(true);
   }
 
   // ---- Menus ----
@@ -387,11 +429,31 @@ const page = (() => {
       if (!event.target.closest('.menu')) closeMenus();
     });
     $('H_new').addEventListener('click', newProgram);
+    $('Help_open').addEventListener('click', showHelp);
+    $('Help.Close').addEventListener('click', () => { $('Help').hidden = true; });
     $('H_open').addEventListener('click', () => showWindow('Form3'));
     $('H_pick').addEventListener('click', () => $('FilePicker').click());
     $('A_asm').addEventListener('click', () => showWindow('asm'));
     $('P_pad').addEventListener('click', () => showPad(true));
     $('P_plant').addEventListener('click', () => showPlant(true));
+  }
+
+  // The instruction table from the module; the keys as the menus show them.
+  function showHelp() {
+    const instructions = $('Help.Instructions').tBodies[0];
+    instructions.replaceChildren();
+    for (const i of core.help().instructions) {
+      const row = el('tr', {}, instructions);
+      for (const text of [i.code, i.mnemonic, i.effect]) el('td', { text }, row);
+    }
+    const keys = $('Help.Keys').tBodies[0];
+    keys.replaceChildren();
+    for (const item of document.querySelectorAll('#MenuBar [data-key]')) {
+      const row = el('tr', {}, keys);
+      el('td', { text: item.dataset.key }, row);
+      el('td', { text: item.textContent.trim() }, row);
+    }
+    showWindow('Help');
   }
 
   function showWindow(id) {
@@ -409,7 +471,11 @@ const page = (() => {
     place(el('div', { id: 'Label2_1', class: 'addr', text: T('コメント') }, root), [200, 8, 56, 20]);
     const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
       [258, 6, 449 - 258 - 8, 23]);
-    comment.addEventListener('input', () => core.commentEdit(comment.value));
+    comment.setAttribute('aria-label', 'コメント');
+    comment.addEventListener('input', () => {
+      core.commentEdit(comment.value);
+      Unsaved.changed('memory');
+    });
     for (let i = 0; i < 32; i++) {
       const x = kLeft + Math.floor(i / 8) * kColumnStep;
       const y = kTop + (i % 8) * kRowStep;
@@ -418,10 +484,16 @@ const page = (() => {
       const port = i >= 30;
       const box = place(el('input', { id: `Text1_${i}`, spellcheck: false, autocomplete: 'off' }, root),
         [x + kLabel, y, port ? 76 : 40, 23]);
+      box.setAttribute('aria-label', `アドレス ${address}`);
       // A right click marks the address as a breakpoint, or takes the mark off; the ports'
       // too, where a jump there fetches from.
       box.addEventListener('contextmenu', (event) => {
         event.preventDefault();
+        core.toggleBreakpoint(i);
+        showMarks();
+      });
+      // A finger has no right button: a long press does the same.
+      Touch.onLongPress(box, () => {
         core.toggleBreakpoint(i);
         showMarks();
       });
@@ -435,6 +507,7 @@ const page = (() => {
       box.addEventListener('input', () => {
         const value = core.wordEdit(i, box.value);
         if (value >= 0) shownWords[i] = value;
+        Unsaved.changed('memory');
       });
     }
     const file = place(el('button', { id: 'Form2.Command2', text: T('ファイル') }, root),
@@ -484,19 +557,22 @@ const page = (() => {
   }
   function newProgram() {
     core.newProgram();
+    Unsaved.saved('memory');
     showMemoryMap();
   }
 
   // ---- Files: picker, drop, download ----
   const kMaxFileBytes = 16 * 1024 * 1024;
-  function decodeFile(buffer) {
+  // The start of a file (cut) may end inside a character, which is then left out.
+  function decodeFile(buffer, cut = false) {
     try {
-      return new TextDecoder('utf-8', { fatal: true }).decode(buffer);
+      return new TextDecoder('utf-8', { fatal: true }).decode(buffer, { stream: cut });
     } catch {
-      return new TextDecoder('shift_jis').decode(buffer);
+      return new TextDecoder('shift_jis').decode(buffer, { stream: cut });
     }
   }
   async function openFile(file) {
+    if (/\.asm$/i.test(file.name) && !(await sourceFileFits(file))) return;
     if (file.size > kMaxFileBytes) {
       message(T('ファイルを読み込めません．\n%1\nファイルが大きすぎます（%2 バイト）．', file.name, file.size));
       return;
@@ -517,10 +593,11 @@ const page = (() => {
       showWindow('asm');
       // A file opened is assembled at once, and the box says how, as the assembler's does.
       editor.setSource(text, file.name);
+      Unsaved.saved('source');
       const outcome = editor.assemble();
       if (outcome) {
         message(outcome.warning ? `${outcome.message}\n${outcome.warning}` : outcome.message, null,
-          'ソースエディタ');
+          T('ソースエディタ'));
       }
       return;
     }
@@ -531,9 +608,24 @@ const page = (() => {
         return;
       }
       $('Form3.Text4').value = file.name;
+      Unsaved.saved('memory');
       showLoaded(result.words);
       $('Form3').hidden = true;
     })();
+  }
+  // A source file is judged by the module on its first bytes, before it is read whole or takes
+  // the place of the student's text: a binary or oversized file is refused at once.
+  async function sourceFileFits(file) {
+    let head;
+    try {
+      head = await file.slice(0, core.sourceHeadBytes()).arrayBuffer();
+    } catch (error) {
+      message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
+      return false;
+    }
+    const screening = core.screenSource(decodeFile(head, head.byteLength < file.size), file.size);
+    if (!screening.ok) message(`${file.name}\n${screening.message}`, null, 'ZANTO アセンブラ');
+    return screening.ok;
   }
   function download(name, text) {
     const url = URL.createObjectURL(new Blob([new TextEncoder().encode(text)],
@@ -558,6 +650,7 @@ const page = (() => {
         return;
       }
       download(name, core.saveHex());
+      Unsaved.saved('memory');
       $('Form3').hidden = true;
     });
     $('Form3.Command3').addEventListener('click', () => { $('Form3').hidden = true; });
@@ -589,17 +682,26 @@ const page = (() => {
   // ---- Share links ----
   function openLink(fragment) {
     const reading = core.openLink(fragment);
-    if (!reading.present) return;
+    if (!reading.present) return false;
     if (!reading.ok) {
       message(reading.error);
-      return;
+      return false;
+    }
+    Unsaved.saved('memory');
+    if (reading.source !== null) {
+      editor.setSource(reading.source, editor.name);
+      Unsaved.saved('source');
+      showWindow('asm');
     }
     mapfill();
+    return true;
   }
   function wireLink() {
     $('CopyLink').addEventListener('click', async () => {
       catchUp();
-      const url = `${location.href.split('#')[0]}#${core.link()}${english ? '&lang=en' : ''}`;
+      const made = core.link(editor.source);
+      const url = `${location.href.split('#')[0]}#${made.fragment}${english ? '&lang=en' : ''}`;
+      if (made.sourceLeftOut) message(T('ソースが長すぎるため，リンクにはプログラムとコメントだけを入れました．'));
       const box = $('LinkText');
       box.value = url;
       try {
@@ -617,6 +719,12 @@ const page = (() => {
   function wireAssembler() {
     editor = ZantoEditor.create({ core, act, showLoaded, showMarks, message, download, T });
     $('asm.Command2').addEventListener('click', () => { $('asm').hidden = true; });
+    $('EditorText').addEventListener('input', () => Unsaved.changed('source'));
+    $('asm.SaveSource').addEventListener('click', () => {
+      const name = editor.name;
+      download(/\.asm$/i.test(name) ? name : `${name}.asm`, core.sourceFile(editor.source));
+      Unsaved.saved('source');
+    });
   }
 
   // ---- The I/O pad (Lunip) ----
@@ -849,6 +957,7 @@ const page = (() => {
     }
     showWindow('Form8');
   }
+  let exerciseFile = null; // the exercise opened last, its bytes as Latin-1 text to be kept
   async function openExercise(file) {
     if (file.size > kMaxFileBytes) {
       message(T('ファイルを読み込めません．\n%1\nファイルが大きすぎます（%2 バイト）．', file.name, file.size));
@@ -857,12 +966,65 @@ const page = (() => {
     const bytes = new Uint8Array(await file.arrayBuffer());
     const view = core.exerciseOpen(file.name, bytes);
     if (!view.ok) message(view.message);
-    else showExercise(view);
+    else {
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      exerciseFile = { name: file.name, text };
+      showExercise(view);
+      Keep.changed();
+    }
+  }
+  // Grading runs in a worker with a module of its own, so that the page answers meanwhile;
+  // "中止" ends the worker, and the next grading starts another.
+  let grader = null;
+  let grading = false;
+  function gradingRunning(running) {
+    grading = running;
+    $('ProgressBar1').hidden = !running;
+    $('ProgressBar1').value = 0;
+    $('Form8.Command2').hidden = !running;
+    $('Form8.Command1').disabled = running;
+  }
+  function graderWorker() {
+    if (grader) return grader;
+    const url = URL.createObjectURL(new Blob([$('ZantoWorker').textContent], { type: 'text/javascript' }));
+    grader = new Worker(url);
+    URL.revokeObjectURL(url);
+    grader.postMessage({ module: ZantoCore.moduleBytes() });
+    grader.onmessage = ({ data }) => {
+      if (data.progress !== undefined) {
+        $('ProgressBar1').value = Math.round(data.progress * 1000);
+      } else if (data.view) {
+        gradingRunning(false);
+        if (!data.view.ok) message(data.view.message);
+        else showExercise(data.view);
+      }
+    };
+    grader.onerror = (event) => {
+      event.preventDefault();
+      stopGrading();
+      message(`採点できません：${event.message}`);
+    };
+    return grader;
+  }
+  function stopGrading() {
+    if (grader) grader.terminate();
+    grader = null;
+    gradingRunning(false);
   }
   const grade = act(() => {
-    const view = core.exerciseGrade();
-    if (!view.ok) message(view.message);
-    else showExercise(view);
+    if (grading) return;
+    if (!exerciseFile) {
+      // No exercise open: the module says so, as the desktop does.
+      const view = core.exerciseGrade();
+      if (!view.ok) message(view.message);
+      return;
+    }
+    gradingRunning(true);
+    $('Form8.Label2').textContent = '採点しています...';
+    showWindow('Form8');
+    graderWorker().postMessage({ program: core.saveHex(), exercise: { name: exerciseFile.name,
+      bytes: Uint8Array.from(exerciseFile.text, (c) => c.charCodeAt(0)) } });
   });
   function wireExercise() {
     const picker = $('ExercisePicker');
@@ -873,6 +1035,10 @@ const page = (() => {
     $('X_open').addEventListener('click', () => picker.click());
     $('X_grade').addEventListener('click', grade);
     $('Form8.Command1').addEventListener('click', grade);
+    $('Form8.Command2').addEventListener('click', () => {
+      stopGrading();
+      $('Form8.Label2').textContent = '採点を中止しました．';
+    });
     $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
   }
 
@@ -890,12 +1056,17 @@ const page = (() => {
     buildPad();
     buildPlant();
     wireRunControls();
+    Examples.install($('ExampleItems'), openFile);
     wireMenus();
+    MenuKeys.install(closeMenus);
     wireFiles();
     wireLink();
     wireAssembler();
     wireExercise();
     wireLanguage();
+    Trainers.install(core, showWindow, message);
+    Touch.keyButtons($('TouchKeys'), [['F2', 'R_auto'], ['F3', 'R_fe'], ['F4', 'R_reset'],
+      ['F6', 'A_asm'], ['F7', 'R_back'], ['F8', 'X_grade']]);
     $('MessageOk').addEventListener('click', closeMessage);
     $('MessageBox').addEventListener('cancel', (event) => {
       event.preventDefault();
@@ -903,8 +1074,56 @@ const page = (() => {
     });
     lastReal = performance.now();
     mapfill();
-    openLink(location.hash.slice(1));
+    const kept = Keep.install({ collect: keptWork, message });
+    const linked = openLink(location.hash.slice(1));
+    if (linked) {
+      // The link's program is now the work kept; a reload must not open the link again.
+      history.replaceState(null, '', location.href.split('#')[0]);
+      if (kept) message(T('リンクのプログラムを開きました．ブラウザに保存されていた作業は，このプログラムに置き換えられました．'));
+    } else if (kept) {
+      restoreWork(kept);
+    }
+    for (const kind of ['input', 'change'])
+      document.addEventListener(kind, () => Keep.changed(), true);
+    document.addEventListener('click', () => Keep.changed(), true);
+    Keep.saveNow();
     refresh(true);
+    // Served by a web host that gives the page a manifest, its service worker keeps it for the
+    // times without a network; the file on disk needs none.
+    if (document.querySelector('link[rel="manifest"]') && 'serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  // ---- Work kept across reloads (keep.js holds the storage) ----
+  const kKeptWindows = ['Form2', 'Form3', 'asm', 'Form8', 'Lunip', 'Kesmo'];
+  function keptWork() {
+    return {
+      link: core.link('').fragment,
+      source: editor.source,
+      windows: kKeptWindows.filter((id) => !$(id).hidden),
+      trainers: Trainers.programs(),
+      exercise: exerciseFile,
+    };
+  }
+  function restoreWork(kept) {
+    openLink(kept.link);
+    if (typeof kept.source === 'string') editor.setSource(kept.source, editor.name);
+    const windows = new Set(Array.isArray(kept.windows) ? kept.windows : []);
+    for (const id of kKeptWindows) {
+      if (id === 'Lunip') showPad(windows.has(id));
+      else if (id === 'Kesmo') showPlant(windows.has(id));
+      else if (id !== 'Form8') $(id).hidden = !windows.has(id);
+    }
+    if (!windows.has('Form2')) mapCreated = false;
+    if (kept.exercise && typeof kept.exercise.name === 'string' && typeof kept.exercise.text === 'string') {
+      const bytes = Uint8Array.from(kept.exercise.text, (c) => c.charCodeAt(0) & 0xFF);
+      const view = core.exerciseOpen(kept.exercise.name, bytes);
+      if (view.ok) {
+        exerciseFile = kept.exercise;
+        if (windows.has('Form8')) showExercise(view);
+      }
+    }
+    for (const program of Array.isArray(kept.trainers) ? kept.trainers : []) Trainers.open(String(program));
   }
 
   // What the tests and the benchmark use: the module itself, and its time held still so that

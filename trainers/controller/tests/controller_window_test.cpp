@@ -171,22 +171,25 @@ void ControllerWindowTest::everyControlCarriesItsName()
 void ControllerWindowTest::drawingStaysInsideTheWindowWithoutOverlaps()
 {
     using namespace controller_diagram;
-    const QRect client(QPoint(0, 0), kClientSize);
-    QCOMPARE(m_window->size(), kClientSize);
+    const QRect client(0, 0, kClientSize.width, kClientSize.height);
+    QCOMPARE(m_window->size(), client.size());
+    const auto rect = [](const Rect &r) { return QRect(r.x, r.y, r.width, r.height); };
     for (const Segment &s : segments())
-        QVERIFY2(client.contains(s.line.p1().toPoint()) && client.contains(s.line.p2().toPoint()),
-                 qPrintable(s.name));
+        QVERIFY2(client.contains(QPointF(s.line.x1, s.line.y1).toPoint()) &&
+                     client.contains(QPointF(s.line.x2, s.line.y2).toPoint()),
+                 s.name.c_str());
     std::vector<const Control *> placed;
     for (const Control &c : controls()) {
-        QVERIFY2(client.contains(c.rect), qPrintable(c.name + c.text));
+        QVERIFY2(client.contains(rect(c.rect)), (c.name + c.text).c_str());
         if (c.kind != Kind::Frame && c.kind != Kind::Box)
             placed.push_back(&c);
     }
     for (size_t i = 0; i < placed.size(); ++i)
         for (size_t j = i + 1; j < placed.size(); ++j)
-            QVERIFY2(!placed[i]->rect.intersects(placed[j]->rect),
-                     qPrintable(placed[i]->name + placed[i]->text + QStringLiteral(" / ") +
-                                placed[j]->name + placed[j]->text));
+            QVERIFY2(!rect(placed[i]->rect).intersects(rect(placed[j]->rect)),
+                     (placed[i]->name + placed[i]->text + " / " + placed[j]->name +
+                      placed[j]->text)
+                         .c_str());
 }
 
 // Two wires drawn on top of each other, or so close that they read as one thick line, would
@@ -203,7 +206,7 @@ void ControllerWindowTest::wiresOfDifferentSignalsNeverRunAlongEachOther()
     };
     std::vector<Run> runs;
     for (const Segment &s : segments()) {
-        const QLineF &l = s.line;
+        const QLineF l(s.line.x1, s.line.y1, s.line.x2, s.line.y2);
         if (l.length() < 2) // junction dots
             continue;
         if (l.y1() == l.y2())
@@ -221,7 +224,8 @@ void ControllerWindowTest::wiresOfDifferentSignalsNeverRunAlongEachOther()
             const qreal overlap = std::min(a.to, b.to) - std::max(a.from, b.from);
             if (overlap > 1 && std::abs(a.at - b.at) < kClearance)
                 close << QStringLiteral("%1 / %2 at %3")
-                             .arg(a.segment->name, b.segment->name)
+                             .arg(QString::fromStdString(a.segment->name),
+                                  QString::fromStdString(b.segment->name))
                              .arg(a.at);
         }
     }

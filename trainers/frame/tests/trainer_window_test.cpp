@@ -43,7 +43,7 @@ Layout testLayout()
             kRows,
             kLines,
             {},
-            {{QStringLiteral("path"), QStringList{"Line1"} + lineArray("Line2", 0, 1)}}};
+            {{"path", joined({{"Line1"}, lineArray("Line2", 0, 1)})}}};
 }
 
 // Counts the paint events of one widget, and whether they arrived while a wait was running.

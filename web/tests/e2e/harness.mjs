@@ -20,8 +20,16 @@ export const env = {
 fs.mkdirSync(env.work, { recursive: true });
 export const pageUrl = () => `file://${env.page}`;
 
+// ZANTO_BROWSER=firefox drives Debian's firefox-esr over WebDriver BiDi instead.
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(env.work, 'profile-'));
+  if (process.env.ZANTO_BROWSER === 'firefox') {
+    const browser = await puppeteer.launch({ browser: 'firefox', protocol: 'webDriverBiDi',
+      executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+      userDataDir: profile, defaultViewport: { width: 1280, height: 800 } });
+    browser.profile = profile;
+    return browser;
+  }
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
     `--user-data-dir=${profile}`, '--window-size=1280,800'];
@@ -35,15 +43,32 @@ export async function launch() {
   return browser;
 }
 
-// A page opened and started; its errors and any alert() fail the suite.
-export async function open(browser, url = pageUrl()) {
-  const page = await browser.newPage();
+// A page opened and started; its errors and any alert() fail the suite. Each page has a browser
+// context of its own, so that what one case leaves in the browser's storage stays out of the
+// next; a case that reopens the page passes the context of the first.
+// storage: false makes the browser refuse the page its storage, as some private windows do.
+export async function open(browser, url = pageUrl(), { context = null, storage = true } = {}) {
+  const own = context === null;
+  const where = own ? await browser.createBrowserContext() : context;
+  const page = await where.newPage();
+  page.zantoContext = where;
+  if (own) page.once('close', () => where.close().catch(() => {}));
   page.problems = [];
   page.on('pageerror', (error) => page.problems.push(`page error: ${error.message}`));
   page.on('dialog', async (dialog) => {
     page.problems.push(`browser dialog: ${dialog.message()}`);
     await dialog.dismiss();
   });
+  // What the page's security policy refused; every suite fails on it as on an error.
+  await page.exposeFunction('zantoPolicyRefused', (what) =>
+    page.problems.push(`refused by the page's policy: ${what}`));
+  if (!storage) {
+    await page.evaluateOnNewDocument(() => Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+    }));
+  }
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+    (event) => window.zantoPolicyRefused(`${event.violatedDirective} ${event.blockedURI}`)));
   await page.goto(url);
   await page.evaluate(() => window.zantoPage.ready);
   // The page a case works in is the one in front, which takes the mouse and the keys.
@@ -71,6 +96,20 @@ export const messageText = (page) =>
     ? document.getElementById('MessageText').textContent : null));
 export const closeMessage = (page) => click(page, 'MessageOk');
 export const view = (page) => page.evaluate(() => window.zantoPage.draw());
+
+// Downloads of the page land in a folder of their own; the file named is awaited there.
+export async function downloadsTo(page, folder) {
+  fs.rmSync(folder, { recursive: true, force: true });
+  fs.mkdirSync(folder, { recursive: true });
+  const session = await page.createCDPSession();
+  await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder,
+    browserContextId: page.browserContext().id });
+  return async (name) => {
+    const file = path.join(folder, name);
+    for (let i = 0; i < 100 && !fs.existsSync(file); i++) await new Promise((r) => setTimeout(r, 50));
+    return fs.readFileSync(file);
+  };
+}
 
 // Loads a file through the page's own file picker.
 export async function pick(page, file) {

@@ -2,8 +2,8 @@
 // status line with the score and the test results of zanto-cli grade; an exercise file with a
 // mistake says where, as the command does, and leaves the open exercise as it was.
 import assert from 'node:assert/strict';
-import { choose, cli, click, closeMessage, env, messageText, open, path, pick, press,
-  writeWork } from '../harness.mjs';
+import { choose, cli, click, closeMessage, env, messageText, open, pageUrl, path, pick, press,
+  value, view, writeWork } from '../harness.mjs';
 
 async function openExercise(page, file) {
   const input = await page.$('#ExercisePicker');
@@ -48,6 +48,10 @@ function expectedWindow(exerciseFile, program) {
   };
 }
 
+// Grading runs in the page's worker: the window shows its result once the progress bar is gone.
+const gradingEnds = (page) =>
+  page.waitForFunction(() => document.getElementById('ProgressBar1').hidden, { timeout: 60000 });
+
 export const cases = {
   async windowShowsWhatZantoCliGradeGives(browser) {
     // The examples' exercises, and one without a title, with points that are not whole and a
@@ -85,6 +89,7 @@ export const cases = {
           await closeMessage(page);
         }
         await press(page, 'F8');
+        await gradingEnds(page);
         const shown = await shownWindow(page);
         const where = `${path.basename(exerciseFile)} / ${program}`;
         assert.equal(shown.caption, expected.caption, where);
@@ -117,12 +122,14 @@ export const cases = {
     await page.waitForFunction(() => !document.getElementById('Form8').hidden);
     await pick(page, path.join(env.examples, 'add.hex'));
     await choose(page, 'M_exercise', 'X_grade');
+    await gradingEnds(page);
     const add = expectedWindow(exerciseFile, path.join(env.examples, 'add.hex'));
     assert.equal((await shownWindow(page)).caption, add.caption);
     assert.equal(add.caption, '課題 — countdown-exercise.json — 2/6');
     await pick(page, path.join(env.examples, 'countdown.hex'));
     assert.equal((await shownWindow(page)).caption, add.caption, 'no grading before 採点');
     await click(page, 'Form8.Command1');
+    await gradingEnds(page);
     assert.equal((await shownWindow(page)).caption, '課題 — countdown-exercise.json — 6/6');
     await click(page, 'Form8.Command3');
     assert.equal((await shownWindow(page)).hidden, true);
@@ -164,6 +171,7 @@ export const cases = {
     const page = await open(browser);
     // With no exercise open, "採点" says so and the window stays shut.
     await press(page, 'F8');
+        await gradingEnds(page);
     assert.equal(await messageText(page),
       '課題が開かれていません．\n「課題を開く...」で課題ファイルを開いてください．');
     await closeMessage(page);
@@ -174,6 +182,7 @@ export const cases = {
     await page.waitForFunction(() => !document.getElementById('Form8').hidden);
     await pick(page, path.join(env.examples, 'add.hex'));
     await press(page, 'F8');
+        await gradingEnds(page);
     const before = await shownWindow(page);
 
     await openExercise(page, file);
@@ -185,9 +194,39 @@ export const cases = {
     await closeMessage(page);
     assert.deepEqual(await shownWindow(page), before, 'the open exercise stays as it was');
     await press(page, 'F8');
+        await gradingEnds(page);
     assert.equal(await messageText(page), null);
     assert.deepEqual(await shownWindow(page), before);
     assert.deepEqual(page.problems, []);
     await page.close();
   },
+};
+
+// A grading of 10^9 phases runs in the worker: the page answers meanwhile, shows the progress,
+// and "中止" ends it.
+cases.aLongGradingLeavesThePageAnsweringAndStops = async (browser) => {
+  const file = writeWork('forever.json', JSON.stringify({ title: 'forever', max_phases: 1000000000,
+    tests: [{ name: 'stops', expect: { halted: true } }] }));
+  // LD 1DH; JPNZ 00H with 1DH = 1: the jump is always taken.
+  const page = await open(browser, `${pageUrl()}#p=9DE0${'00'.repeat(27)}01`);
+  await openExercise(page, file);
+  await page.waitForFunction(() => !document.getElementById('Form8').hidden);
+  await press(page, 'F8');
+  await page.waitForFunction(() => document.getElementById('ProgressBar1').value > 0, { timeout: 30000 });
+  assert.equal(await value(page, 'Form8.Label2'), '採点しています...');
+  // A phase by "フェッチ/実行" while the grading goes on.
+  const started = Date.now();
+  await click(page, 'Command14');
+  const phases = (await view(page)).run.phases;
+  const answered = Date.now() - started;
+  console.log(`     a click answered in ${answered} ms during the grading`);
+  assert.ok(phases >= 1, 'the phase ran');
+  assert.equal(await page.$eval('[id="ProgressBar1"]', (n) => n.hidden), false, 'still grading');
+  const progress = await page.$eval('[id="ProgressBar1"]', (n) => n.value);
+  await click(page, 'Form8.Command2');
+  assert.equal(await value(page, 'Form8.Label2'), '採点を中止しました．');
+  assert.equal(await page.$eval('[id="ProgressBar1"]', (n) => n.hidden), true);
+  assert.ok(progress > 0 && progress < 1000, `${progress}`);
+  assert.deepEqual(page.problems, []);
+  await page.close();
 };

@@ -58,6 +58,8 @@ export const cases = {
       [`p=${good}&clock=1`, 'fastest，0.5，2，10 のどれか'],
       [`p=${good}&c=%E3%81`, 'UTF-8の文字になっていません'],
       ['c=only', 'プログラム（p=）がありません'],
+      ['hello', 'プログラム（p=）がありません'],
+      [`p=${good}&p=${good.replace('86', '87')}`, 'プログラム（p=）が2回あります'],
     ];
     for (const [fragment, why] of table) {
       const page = await open(browser, `${pageUrl()}#${fragment}`);

@@ -7,13 +7,21 @@ import { choose, click, closeMessage, env, messageText, open, path, pick, press,
 
 const word = async (page, i) => (await view(page)).machine.mem[i];
 
-// The file a download would save: its name and text.
+// The file a download would save: its name and text. The page's policy lets it fetch nothing,
+// not even its own blob: addresses, so the blobs are kept as they are made.
 async function captureDownloads(page) {
   await page.evaluate(() => {
     window.downloads = [];
+    const blobs = new Map();
+    const make = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      const url = make(blob);
+      blobs.set(url, blob);
+      return url;
+    };
     HTMLAnchorElement.prototype.click = function () {
       const name = this.download;
-      fetch(this.href).then((r) => r.text()).then((text) => window.downloads.push({ name, text }));
+      blobs.get(this.href).text().then((text) => window.downloads.push({ name, text }));
     };
   });
 }
@@ -91,4 +99,27 @@ export const cases = {
     assert.equal(await value(page, 'Form2.Text2'), '');
     await page.close();
   },
+};
+
+// A touch screen has no right button and no function keys: a long press marks a breakpoint and
+// the keys' buttons stand under the menu bar.
+cases.aFingerMarksBreakpointsAndPressesTheKeys = async (browser) => {
+  const page = await open(browser);
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await page.waitForFunction(() => !document.getElementById('TouchKeys').hidden);
+  const marks = () => page.evaluate(() => window.zantoPage.core.memory(false).marks);
+  const box = await (await page.$('[id="Text1_4"]')).boundingBox();
+  await page.touchscreen.touchStart(box.x + 5, box.y + 5);
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  await page.touchscreen.touchEnd();
+  assert.equal((await marks())[4], true, 'marked by a long press');
+  // A short tap only puts the caret in the box.
+  await page.tap('[id="Text1_4"]');
+  assert.equal((await marks())[4], true);
+  const keys = await page.$$eval('#TouchKeys button', (buttons) => buttons.map((b) => b.id));
+  assert.deepEqual(keys, ['Touch.F2', 'Touch.F3', 'Touch.F4', 'Touch.F6', 'Touch.F7', 'Touch.F8']);
+  await page.tap('[id="Touch.F3"]');
+  await page.waitForFunction(() => window.zantoPage.draw().run.phases === 1);
+  assert.deepEqual(page.problems, []);
+  await page.close();
 };

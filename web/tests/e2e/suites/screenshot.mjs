@@ -5,7 +5,9 @@ import { choose, env, open, path, pick, press } from '../harness.mjs';
 
 // Colours of a PNG, counted in the page itself.
 const colours = (page, png, [x, y, w, h]) => page.evaluate(async (data, rect) => {
-  const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${data}`)).blob());
+  // Decoded here, as the page's policy lets it fetch nothing, not even a data: address.
+  const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+  const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
   const canvas = new OffscreenCanvas(image.width, image.height);
   const g = canvas.getContext('2d');
   g.drawImage(image, 0, 0);
@@ -48,4 +50,62 @@ export const cases = {
     assert.deepEqual(page.problems, []);
     await page.close();
   },
+};
+
+// What a screen reader finds in the main window and the memory map: every button, box and switch
+// named, every lamp saying whether it is lit, and no block of the diagram taken for a button.
+cases.everyControlHasAName = async (browser) => {
+  const page = await open(browser);
+  const tree = await page.accessibility.snapshot({ interestingOnly: false });
+  const nodes = [];
+  const walk = (n) => { nodes.push(n); (n.children || []).forEach(walk); };
+  walk(tree);
+  const controls = nodes.filter((n) => ['button', 'textbox', 'checkbox', 'spinbutton'].includes(n.role));
+  const unnamed = controls.filter((n) => !n.name || !n.name.trim()).map((n) => n.role);
+  assert.deepEqual(unnamed, [], 'every control named');
+  const named = new Set(controls.map((n) => n.name));
+  for (const name of ['プログラムカウンタ', 'アキュームレータ', '実行の記録', 'アドレス 00', 'アドレス 1D',
+    '入力スイッチ ビット7', 'ステップ実行', 'メインメモリ']) assert.ok(named.has(name), name);
+  const buttons = controls.filter((n) => n.role === 'button').map((n) => n.name);
+  assert.ok(!buttons.includes('アドレスバス') && !buttons.includes('データバス'), 'blocks are not buttons');
+  const lamps = await page.$$eval('#Diagram .lamp', (all) => all.map((n) => n.getAttribute('aria-label')));
+  assert.ok(lamps.length > 40 && lamps.every((l) => /(点灯|消灯)$/.test(l)), lamps.join());
+  // A fetch lights the fetch lamp, and its name says so.
+  await page.keyboard.press('F3');
+  await page.waitForFunction(() => document.getElementById('Shape10_1').getAttribute('aria-label') === 'フェッチ 点灯');
+  assert.equal(await page.$eval('[id="Text3"]', (n) => n.getAttribute('aria-live')), 'polite');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
+
+// The menus from the keyboard: Alt and a menu's letter opens it, the arrows move, Enter
+// chooses, Escape closes.
+cases.menusAnswerTheKeyboard = async (browser) => {
+  const page = await open(browser);
+  const openMenu = () => page.evaluate(() => document.querySelector('.menu.open')?.id || null);
+  const focused = () => page.evaluate(() => document.activeElement.id);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Alt');
+  assert.equal(await openMenu(), 'M_run');
+  assert.equal(await focused(), 'R_step');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(), 'R_fe');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await openMenu(), 'M_asm');
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => window.zantoPage.draw().run.phases === 1);
+  assert.equal(await openMenu(), null, 'a choice closes the menu');
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyO');
+  await page.keyboard.up('Alt');
+  assert.equal(await openMenu(), 'M_option');
+  await page.keyboard.press('Escape');
+  assert.equal(await openMenu(), null);
+  assert.deepEqual(page.problems, []);
+  await page.close();
 };

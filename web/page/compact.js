@@ -1,0 +1,74 @@
+'use strict';
+// The compact main window "ZANTOs" (Form7), drawn from its tables in the module and painted from
+// its panel; "サイズ変更" (F5) shows it in place of the full window, each with its own machine on
+// the same memory. Its elements carry the window's name in front (Form7.Text20), as the full
+// window's names are taken.
+
+const Compact = (() => {
+  const runCaptions = {
+    Command6: 'ステップ実行', Command14: 'フェッチ/実行', Command7: '自動', Command3: 'リセット',
+  };
+  let win = null;
+
+  function place(n, [x, y, w, h]) {
+    Object.assign(n.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+    return n;
+  }
+  function node(tag, id, className, text, parent) {
+    const n = document.createElement(tag);
+    if (id) n.id = `Form7.${id}`;
+    if (className) n.className = className;
+    if (text !== undefined) n.textContent = text;
+    parent.appendChild(n);
+    return n;
+  }
+
+  // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does.
+  function build(diagram, actions) {
+    win = document.createElement('section');
+    win.className = 'window';
+    win.id = 'Form7';
+    win.hidden = true;
+    win.setAttribute('aria-label', 'ZANTOs');
+    node('div', null, 'caption', 'ZANTOs', win);
+    const client = node('div', 'Client', 'compact', undefined, win);
+    Object.assign(client.style, { width: `${diagram.size[0]}px`, height: `${diagram.size[1]}px` });
+    for (const c of diagram.captions)
+      place(node('div', c.name, c.centred ? 'capbox center' : 'capbox', c.text, client), c.rect);
+    for (const b of diagram.boxes) {
+      const box = place(node('input', b.name, b.name === 'Text8' ? 'mnemonic' : 'hex', undefined, client), b.rect);
+      box.readOnly = true;
+      box.tabIndex = -1;
+      box.setAttribute('aria-label', b.name);
+    }
+    const memory = place(node('button', 'Command1', 'run', 'メインメモリ', client), diagram.memory);
+    memory.addEventListener('click', actions.Command1);
+    diagram.lamps.forEach((rect, i) => place(node('div', `Shape10_${i}`, 'lamp', undefined, client), rect));
+    for (const b of diagram.runButtons) {
+      const button = place(node('button', b.name, 'run', runCaptions[b.name], client), b.rect);
+      button.addEventListener('click', actions[b.name]);
+    }
+    document.getElementById('Desk').prepend(win);
+  }
+
+  function draw(panel, run) {
+    for (const [name, text] of Object.entries(panel.boxes)) {
+      const box = document.getElementById(`Form7.${name}`);
+      if (box && box.value !== text) box.value = text;
+    }
+    const lit = new Set(panel.lamps);
+    for (let i = 0; i < 4; i++)
+      document.getElementById(`Form7.Shape10_${i}`).classList.toggle('lit', lit.has(`Shape10_${i}`));
+    document.getElementById('Form7.Text20').classList.toggle('marked', panel.marked.includes('Text20'));
+    document.getElementById('Form7.Command6').classList.toggle('selected', run.stepmode);
+    document.getElementById('Form7.Command7').classList.toggle('selected', !run.stepmode);
+  }
+
+  // Which window shows: the compact one when compact is true.
+  function show(compact) {
+    win.hidden = !compact;
+    document.getElementById('Form1').hidden = compact;
+  }
+
+  return { build, draw, show };
+})();

@@ -1,0 +1,40 @@
+'use strict';
+// Small screens: a window wider than the page shrinks to the page's width, diagrams and all, so
+// that nothing scrolls sideways; on a wide screen every window keeps the desktop's pixels.
+
+const Fit = (() => {
+  const scaled = 'zoom' in document.documentElement.style;
+
+  function fit() {
+    const desk = document.getElementById('Desk');
+    const room = desk.clientWidth - 20; // the desk's padding
+    for (const win of desk.querySelectorAll(':scope > .window')) {
+      if (win.hidden) continue;
+      win.style.zoom = '';
+      win.style.transform = '';
+      win.style.marginBottom = '';
+      const width = win.offsetWidth;
+      if (width <= room) continue;
+      const k = room / width;
+      if (scaled) {
+        win.style.zoom = String(k);
+      } else {
+        // Where zoom is not known, a transform, with the room it no longer takes given back.
+        win.style.transformOrigin = '0 0';
+        win.style.transform = `scale(${k})`;
+        win.style.marginBottom = `${-(1 - k) * win.offsetHeight}px`;
+        win.style.marginRight = `${-(1 - k) * width}px`;
+      }
+    }
+  }
+
+  let pending = 0;
+  function soon() {
+    if (!pending) pending = requestAnimationFrame(() => { pending = 0; fit(); });
+  }
+  window.addEventListener('resize', soon);
+  // Windows shown, hidden, opened or closed change what has to fit.
+  new MutationObserver(soon).observe(document.body,
+    { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
+  return { fit };
+})();
