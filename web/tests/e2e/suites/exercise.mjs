@@ -149,6 +149,7 @@ export const cases = {
     await page.waitForFunction(() => !document.getElementById('Form8').hidden);
     await pick(page, path.join(env.examples, 'sum-solution.hex'));
     await press(page, 'F8');
+    await gradingEnds(page);
     const shown = await shownWindow(page);
     assert.equal(shown.rows.length, 1);
     assert.equal(shown.status, 'メモリの語 (00H〜1DH) を採点しました: 2 点中 2 点．\n' +
