@@ -51,7 +51,8 @@ TEST(SourceAnalysis, MarksAnErrorAtItsLineWithTheTranslatorsTextAndListsEveryAdd
     ASSERT_EQ(analysis.lines.size(), 8u);
     EXPECT_EQ(analysis.lines[0].address, -1);
     EXPECT_EQ(analysis.lines[0].listing, "");
-    const std::vector<std::string_view> log = splitLines(analysis.translation.logText());
+    const std::string logText = analysis.translation.logText(); // the lines below view it
+    const std::vector<std::string_view> log = splitLines(logText);
     for (int address = 0; address < 7; ++address) {
         const ListedLine &line = analysis.lines[static_cast<std::size_t>(address) + 1];
         EXPECT_EQ(line.address, address);
