@@ -465,7 +465,7 @@ Grade again (F8), then watch the test.</translation>
     </message>
     <message>
       <source>テストをダブルクリックすると，その実行をステップ実行で見られます．</source>
-      <translation>Double-click a test to watch its run step by step.</translation>
+      <translation> Double-click a test to watch its run step by step.</translation>
     </message>
     <message>
       <source>採点を中止しました．</source>
