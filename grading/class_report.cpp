@@ -1,5 +1,7 @@
 #include "grading/class_report.h"
 
+#include "common/translate.h"
+
 #include "grading/class_report_page.h"
 #include "grading/class_statistics.h"
 #include "grading/display_text.h"
@@ -240,8 +242,9 @@ void identicalSection(std::string &html, const std::vector<SubmissionResult> &re
     // Folded under its heading, so that it stands under the table in one line until opened;
     // a group names its first members only, since a class that handed in one program is one
     // group of every name.
-    html += "<section id=\"identical\"><details><summary><h2>同一の提出 " +
-            std::to_string(groups.size()) + " 組</h2></summary><ol>";
+    html += "<section id=\"identical\"><details><summary><h2>" +
+            fill(translate("Exercise", "同一の提出 %1 組"), {std::to_string(groups.size())}) +
+            "</h2></summary><ol>";
     for (const IdenticalGroup &group : groups) {
         html += "<li>";
         const std::size_t named = std::min(group.members.size(), kMostNamedInAGroup);
@@ -273,8 +276,7 @@ void submissionRows(std::string &html, const std::vector<SubmissionResult> &resu
         const std::string kind = scoreClass(result);
         html += "</td><td class=\"n" + (kind.empty() ? "" : " " + kind) + "\">" + score +
                 "</td><td class=\"n\">" + scoreText(result.max) + "</td><td class=\"n\">" +
-                phasesText(result) + "</td><td>" + failedText(result) +
-                "</td></tr>\n";
+                phasesText(result) + "</td><td>" + failedText(result) + "</td></tr>\n";
     }
 }
 

@@ -52,8 +52,8 @@ std::string hiddenTestsText(const SubmissionResult &result)
 {
     if (!result.notGraded || result.notGraded->count == 0)
         return {};
-    return "隠しテスト " + std::to_string(result.notGraded->count) + " 件 (" +
-           scoreText(result.notGraded->points) + " 点) は提出後に採点されます";
+    return fill(translate("Exercise", "隠しテスト %1 件 (%2 点) は提出後に採点されます"),
+                {std::to_string(result.notGraded->count), scoreText(result.notGraded->points)});
 }
 
 } // namespace zanto

@@ -465,7 +465,7 @@ Grade again (F8), then watch the test.</translation>
     </message>
     <message>
       <source>テストをダブルクリックすると，その実行をステップ実行で見られます．</source>
-      <translation>Double-click a test to watch its run step by step.</translation>
+      <translation> Double-click a test to watch its run step by step.</translation>
     </message>
     <message>
       <source>採点を中止しました．</source>
@@ -534,6 +534,78 @@ Grade again (F8), then watch the test.</translation>
     <message>
       <source>メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．</source>
       <translation>Graded the words in memory (00H to 1DH): %2 of %1 points.</translation>
+    </message>
+    <message>
+      <source>同一の提出 %1 組</source>
+      <translation>Identical submissions: %1 groups</translation>
+    </message>
+    <message>
+      <source>隠しテスト %1 件 (%2 点) は提出後に採点されます</source>
+      <translation>%1 hidden tests (%2 points) are graded after submission</translation>
+    </message>
+    <message>
+      <source>なし</source>
+      <translation>none</translation>
+    </message>
+    <message>
+      <source>%1 番目の出力: 期待 %2, 結果 %3 (フェーズ %4)</source>
+      <translation>Output %1: expected %2, found %3 (phase %4)</translation>
+    </message>
+    <message>
+      <source>%1 番目の出力: 期待 %2, 結果 %3</source>
+      <translation>Output %1: expected %2, found %3</translation>
+    </message>
+    <message>
+      <source>課題ファイルの保存</source>
+      <translation>Save exercise file</translation>
+    </message>
+    <message>
+      <source>課題ファイル (*.json)</source>
+      <translation>Exercise files (*.json)</translation>
+    </message>
+    <message>
+      <source>テストの名前を入れてください．</source>
+      <translation>Type a name for the test.</translation>
+    </message>
+    <message>
+      <source>外部入出力を使った実行はテストにできません．</source>
+      <translation>A run with external I/O cannot become a test.</translation>
+    </message>
+    <message>
+      <source>テストにできる実行がありません．リセットしてから実行し，FFH で止まるまで進めてください．</source>
+      <translation>There is no run to make a test of. Reset, then run until the program stops at FFH.</translation>
+    </message>
+    <message>
+      <source>テストを加えられません．
+</source>
+      <translation>The test cannot be added.
+</translation>
+    </message>
+    <message>
+      <source>課題ファイルは開いたあとで変わっています．
+上書きしますか？</source>
+      <translation>The exercise file has changed since it was opened.
+Overwrite it?</translation>
+    </message>
+    <message>
+      <source>「%1」を加えて %2 に保存しました．</source>
+      <translation>Added "%1" and saved to %2.</translation>
+    </message>
+    <message>
+      <source>テストの名前</source>
+      <translation>Test name</translation>
+    </message>
+    <message>
+      <source> 点</source>
+      <translation> pts</translation>
+    </message>
+    <message>
+      <source>この実行をテストにする</source>
+      <translation>Make this run a test</translation>
+    </message>
+    <message>
+      <source>フェーズ %1 まで実行して止めました．次のフェーズ %2 (F3) が最初の違いです</source>
+      <translation>Stopped after phase %1. The next phase, %2 (F3), is the first difference</translation>
     </message>
   </context>
   <context>
@@ -1266,6 +1338,10 @@ Name an editor program in the environment variable ZANTO_EDITOR.</translation>
     <message>
       <source>エディタで開く</source>
       <translation>Open in editor</translation>
+    </message>
+    <message>
+      <source>フェーズ %1　命令 %2</source>
+      <translation>Phase %1  Instr. %2</translation>
     </message>
   </context>
   <context>

@@ -1,5 +1,7 @@
 #include "core/workbench/run_counts.h"
 
+#include "common/translate.h"
+
 namespace zanto {
 
 void RunCounts::count(const MachineState &before, int by)
@@ -13,8 +15,8 @@ void RunCounts::count(const MachineState &before, int by)
 
 std::string runCountsText(const RunCounts &counts)
 {
-    return "フェーズ " + std::to_string(counts.phases) + "　命令 " +
-           std::to_string(counts.instructions);
+    return fill(translate("Simulator", "フェーズ %1　命令 %2"),
+                {std::to_string(counts.phases), std::to_string(counts.instructions)});
 }
 
 } // namespace zanto

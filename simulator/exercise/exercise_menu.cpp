@@ -59,8 +59,9 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
     connect(m_window, &ExerciseWindow::recordRequested, this, &ExerciseMenu::recordRun);
     m_chooseSave = [](QWidget *parent, const QString &suggested,
                       std::function<void(const QString &)> chosen) {
-        auto *dialog = new QFileDialog(parent, QStringLiteral("課題ファイルの保存"), suggested,
-                                       QStringLiteral("課題ファイル (*.json)"));
+        auto *dialog = new QFileDialog(
+            parent, QCoreApplication::translate("Exercise", "課題ファイルの保存"), suggested,
+            QCoreApplication::translate("Exercise", "課題ファイル (*.json)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
@@ -259,7 +260,8 @@ void ExerciseMenu::recordRun(const QString &name, double points)
         return;
     }
     if (name.isEmpty()) {
-        m_messages.message(m_window, QStringLiteral("テストの名前を入れてください．"));
+        m_messages.message(
+            m_window, QCoreApplication::translate("Exercise", "テストの名前を入れてください．"));
         return;
     }
     const MainWindowHandle target = m_shownWindow();
@@ -271,14 +273,16 @@ void ExerciseMenu::recordRun(const QString &name, double points)
         return;
     // What a test can hold: the values read and written and the end, without a device.
     if (externalIoOn(target)) {
-        m_messages.message(m_window,
-                           QStringLiteral("外部入出力を使った実行はテストにできません．"));
+        m_messages.message(
+            m_window, QCoreApplication::translate("Exercise",
+                                                  "外部入出力を使った実行はテストにできません．"));
         return;
     }
     if (!target.machine->halted || recorder->phases() == 0 || recorder->tooLong()) {
-        m_messages.message(m_window,
-                           QStringLiteral("テストにできる実行がありません．リセットしてから実行し，"
-                                          "FFH で止まるまで進めてください．"));
+        m_messages.message(
+            m_window, QCoreApplication::translate("Exercise", "テストにできる実行がありません．"
+                                                              "リセットしてから実行し，"
+                                                              "FFH で止まるまで進めてください．"));
         return;
     }
     const ExerciseTest test = recordedTest(recorder->run(), name.toStdString(), points);
@@ -287,8 +291,9 @@ void ExerciseMenu::recordRun(const QString &name, double points)
         exerciseWithTest(std::string_view(bytes.constData(), std::size_t(bytes.size())),
                          m_session->fileName().toStdString(), test);
     if (!added.error.empty()) {
-        m_messages.message(m_window, QStringLiteral("テストを加えられません．\n") +
-                                         QString::fromStdString(added.error));
+        m_messages.message(m_window,
+                           QCoreApplication::translate("Exercise", "テストを加えられません．\n") +
+                               QString::fromStdString(added.error));
         return;
     }
     const QFileInfo opened(m_session->path());
@@ -304,8 +309,9 @@ void ExerciseMenu::recordRun(const QString &name, double points)
         // The file open here may have been edited since: writing over it would lose that edit.
         if (QFileInfo(path) == opened && readExerciseBytes(path).bytes != openedBytes) {
             self->m_ask(self->m_window,
-                        QStringLiteral("課題ファイルは開いたあとで変わっています．\n"
-                                       "上書きしますか？"),
+                        QCoreApplication::translate("Exercise",
+                                                    "課題ファイルは開いたあとで変わっています．\n"
+                                                    "上書きしますか？"),
                         [self, path, name, json](bool yes) {
                             if (self && yes)
                                 self->saveRecorded(path, name, json);
@@ -326,7 +332,8 @@ void ExerciseMenu::saveRecorded(const QString &path, const QString &name, const 
     }
     openExercise(path);
     m_window->setStatus(
-        QStringLiteral("「%1」を加えて %2 に保存しました．").arg(name, QFileInfo(path).fileName()));
+        QCoreApplication::translate("Exercise", "「%1」を加えて %2 に保存しました．")
+            .arg(name, QFileInfo(path).fileName()));
 }
 
 void ExerciseMenu::startDevice(const QString &program)

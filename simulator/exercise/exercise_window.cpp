@@ -143,14 +143,15 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     // A run made by hand in the main window becomes a test of the exercise, saved as a new file.
     m_recordName = new QLineEdit(this);
     m_recordName->setObjectName(QStringLiteral("RecordName"));
-    m_recordName->setPlaceholderText(QStringLiteral("テストの名前"));
+    m_recordName->setPlaceholderText(QCoreApplication::translate("Exercise", "テストの名前"));
     m_recordPoints = new QDoubleSpinBox(this);
     m_recordPoints->setObjectName(QStringLiteral("RecordPoints"));
     m_recordPoints->setRange(0, 1000000);
     m_recordPoints->setDecimals(1);
     m_recordPoints->setValue(1);
-    m_recordPoints->setSuffix(QStringLiteral(" 点"));
-    auto *record = new QPushButton(QStringLiteral("この実行をテストにする"), this);
+    m_recordPoints->setSuffix(QCoreApplication::translate("Exercise", " 点"));
+    auto *record =
+        new QPushButton(QCoreApplication::translate("Exercise", "この実行をテストにする"), this);
     record->setObjectName(QStringLiteral("Command4"));
     connect(record, &QPushButton::clicked, this, [this] {
         emit recordRequested(m_recordName->text().trimmed(), m_recordPoints->value());

@@ -6,6 +6,7 @@
 #include "common/ui/block_button.h"
 #include "common/ui/language.h"
 #include "common/ui/message_sink.h"
+#include "core/workbench/run_counts.h"
 #include "devices/pad/pad_window.h"
 #include "devices/plant/plant_window.h"
 #include "simulator/editor/code_view.h"
@@ -20,13 +21,17 @@
 #include "trainers/register/register_window.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +40,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -129,6 +135,20 @@ QStringList overflows(QWidget *window)
         }
         check(button, shown(button->text()), false);
     }
+    // A box's hint while it is empty, and what a spin box shows with its suffix.
+    for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+        const bool spin = qobject_cast<QAbstractSpinBox *>(box->parentWidget()) != nullptr;
+        const QString text = spin                    ? box->text()
+                             : box->text().isEmpty() ? box->placeholderText()
+                                                     : QString();
+        const QFontMetrics fm(box->font());
+        const int room = box->contentsRect().width() - 4; // the frame's inner margins
+        if (!text.isEmpty() && box->isVisibleTo(window) && fm.horizontalAdvance(text) > room)
+            found << QStringLiteral("%1: \"%2\" is %3 wide, has %4")
+                         .arg(describe(box), text)
+                         .arg(fm.horizontalAdvance(text))
+                         .arg(room);
+    }
     return found;
 }
 
@@ -148,9 +168,17 @@ QStringList visibleTexts(QWidget *window)
             texts << a->text();
     for (QMenu *m : window->findChildren<QMenu *>())
         texts << m->title();
+    for (QLineEdit *box : window->findChildren<QLineEdit *>())
+        texts << box->placeholderText();
+    for (QAbstractSpinBox *spin : window->findChildren<QAbstractSpinBox *>())
+        texts << spin->text();
+    // The headers of the lists and their rows (the exercise window's expected and found texts).
     for (QTreeWidget *tree : window->findChildren<QTreeWidget *>())
-        for (int c = 0; c < tree->columnCount(); ++c)
+        for (int c = 0; c < tree->columnCount(); ++c) {
             texts << tree->headerItem()->text(c);
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                texts << (*it)->text(c) << (*it)->toolTip(c);
+        }
     for (QListWidget *list : window->findChildren<QListWidget *>())
         for (int row = 0; row < list->count(); ++row)
             texts << list->item(row)->text();
@@ -180,6 +208,9 @@ private:
     void checkWindows(bool english);
 
     QTemporaryDir m_config;
+    QString m_studentCopy;
+    QString m_formCounter;
+    QStringList m_formProblems;
     zanto::RecordingMessageSink m_messages;
     std::vector<std::unique_ptr<QObject>> m_kept;
     std::unique_ptr<zanto::SimulatorApp> m_simulator;
@@ -190,6 +221,17 @@ void LanguagesTest::initTestCase()
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
     QDir::setCurrent(QStringLiteral(ZANTO_EXAMPLES_DIR));
+    // The example with one more test, hidden: its students' copy counts it and leaves it out.
+    QFile teacher(QStringLiteral("countdown-exercise.json"));
+    QVERIFY(teacher.open(QIODevice::ReadOnly));
+    QJsonObject exercise = QJsonDocument::fromJson(teacher.readAll()).object();
+    QVERIFY(!exercise.isEmpty());
+    exercise[QStringLiteral("student_copy")] =
+        QJsonObject{{QStringLiteral("hidden_tests"), 3}, {QStringLiteral("hidden_points"), 4}};
+    m_studentCopy = m_config.filePath(QStringLiteral("countdown-student.json"));
+    QFile copy(m_studentCopy);
+    QVERIFY(copy.open(QIODevice::WriteOnly));
+    QVERIFY(copy.write(QJsonDocument(exercise).toJson()) > 0);
 }
 
 void LanguagesTest::catalogueEntries_data()
@@ -262,15 +304,40 @@ QList<QWidget *> LanguagesTest::openEveryWindow()
     keep(new zanto::PlantWindow);
     keep(new zanto::AssemblerWindow(m_messages, QDir::currentPath()));
 
+    // The students' copy of the example, so that the grading also says what waits for the
+    // teacher's file.
     m_simulator = std::make_unique<zanto::SimulatorApp>(m_messages);
-    m_simulator->start(QStringLiteral("add.hex"), QStringLiteral("countdown-exercise.json"));
+    m_simulator->start(QStringLiteral("add.hex"), m_studentCopy);
     QWidget &form = m_simulator->mainWindow();
+    // Both main windows count the phases and instructions of a few steps, so that the counter
+    // is measured with numbers in it.
+    const auto step = [](QWidget &window) {
+        auto *counter = window.findChild<QLabel *>(QStringLiteral("RunCounts"));
+        QAction *phase = window.findChild<QAction *>(QStringLiteral("R_fe"));
+        if (!counter || !phase)
+            return;
+        if (QAction *fastest = window.findChild<QAction *>(QStringLiteral("O_0")))
+            fastest->trigger();
+        for (int i = 0; i < 4; ++i) {
+            const QString before = counter->text();
+            phase->trigger(); // F3: one phase, shown as it ends
+            QTest::qWaitFor([&] { return counter->text() != before; }, 3000);
+        }
+    };
     // The windows the menus open: load/save (with the memory map), the device and exercise
-    // choosers, the source editor, the compact window.
-    for (const char *item :
-         {"H_open", "P_io", "X_open", "A_edit", "A_srcedit", "X_grade", "R_size"})
+    // choosers, the source editor, then the compact window.
+    for (const char *item : {"H_open", "P_io", "X_open", "A_edit", "A_srcedit", "X_grade"})
         if (QAction *action = form.findChild<QAction *>(QLatin1String(item)))
             action->trigger();
+    step(form);
+    // The compact window takes the main window's place and starts its own count: the main
+    // window's counter is measured now.
+    m_formCounter = form.findChild<QLabel *>(QStringLiteral("RunCounts"))->text();
+    m_formProblems = overflows(&form);
+    form.findChild<QAction *>(QStringLiteral("R_size"))->trigger();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != &form && w->isVisible() && w->findChild<QLabel *>(QStringLiteral("RunCounts")))
+            step(*w);
     // A source with an error, both traps of labels and comments, and more words than memory
     // holds, so that the editor lists errors and every kind of warning.
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -303,7 +370,29 @@ void LanguagesTest::checkWindows(bool english)
     });
     QVERIFY(editor != windows.end());
     QCOMPARE(static_cast<zanto::SourceEditor *>(*editor)->errors()->count(), 6);
-    QStringList problems;
+    // Every main window on the screen counted the steps, and the exercise window shows its
+    // record row and the hidden tests' line.
+    const QString zero = QString::fromStdString(zanto::runCountsText({}));
+    int counters = 0;
+    bool hiddenLine = false, recordRow = false;
+    for (QWidget *window : windows) {
+        if (auto *counter = window->findChild<QLabel *>(QStringLiteral("RunCounts"))) {
+            QVERIFY2(counter->isVisibleTo(window) && counter->text() != zero,
+                     qPrintable(counter->text()));
+            ++counters;
+        }
+        for (QLabel *label : window->findChildren<QLabel *>())
+            hiddenLine = hiddenLine || label->text().contains(
+                                           QRegularExpression(QStringLiteral("3 [^\\n]*\\(4 ")));
+        recordRow = recordRow || window->findChild<QLineEdit *>(QStringLiteral("RecordName"));
+    }
+    QCOMPARE(counters, 1);
+    QVERIFY2(m_formCounter != zero, qPrintable(m_formCounter));
+    QVERIFY(hiddenLine);
+    QVERIFY(recordRow);
+    QStringList problems = m_formProblems;
+    if (english && holdsJapanese(m_formCounter))
+        problems << QStringLiteral("Japanese in Form1: \"%1\"").arg(m_formCounter);
     for (QWidget *window : windows) {
         problems << overflows(window);
         if (english)

@@ -7,7 +7,8 @@ import { click, closeMessage, env, messageText, open, pageUrl, path, pick } from
 const kJapanese = /[\u3000-\u30ff\u3400-\u9fff\uff00-\uffef]/;
 
 // Every window of the page on the screen: the memory map, load/save, the source editor with
-// marks, the pad, the plant and the exercise window with a grading.
+// marks, the pad, the plant, the exercise window with a grading, and the counter after a few
+// phases.
 async function openEveryWindow(page) {
   await pick(page, path.join(env.examples, 'add.hex'));
   const input = await page.$('#ExercisePicker');
@@ -15,6 +16,13 @@ async function openEveryWindow(page) {
   await page.waitForFunction(() => !document.getElementById('Form8').hidden);
   await click(page, 'Form8.Command1');
   await page.waitForFunction(() => /\d\/\d/.test(document.getElementById('Form8.Caption').textContent));
+  await page.evaluate(() => document.getElementById('O_0').click());
+  for (let i = 0; i < 3; i++) {
+    const before = await page.$eval('[id="RunCounts"]', (n) => n.textContent);
+    await page.evaluate(() => document.getElementById('R_fe').click());
+    await page.waitForFunction((text) => document.getElementById('RunCounts').textContent !== text,
+      {}, before);
+  }
   for (const id of ['H_open', 'A_asm', 'P_pad', 'P_plant'])
     await page.evaluate((item) => document.getElementById(item).click(), id);
   // The editor with a source that has an error, both traps of labels and comments, and more
@@ -71,6 +79,7 @@ export const cases = {
     await openEveryWindow(page);
     assert.match(await page.$eval('[id="Form8.Caption"]', (n) => n.textContent),
       /^課題 — countdown-exercise\.json — 2\/6$/);
+  assert.match(await page.$eval('[id="RunCounts"]', (n) => n.textContent), /^フェーズ 3　命令 \d+$/);
     assert.deepEqual(await overflows(page), []);
     await page.close();
   },
@@ -83,6 +92,7 @@ export const cases = {
     await openEveryWindow(page);
     assert.equal(await page.$eval('[id="Form8.Caption"]', (n) => n.textContent),
       'Exercise — countdown-exercise.json — 2/6');
+  assert.match(await page.$eval('[id="RunCounts"]', (n) => n.textContent), /^Phase 3  Instr\. \d+$/);
     assert.deepEqual(await japaneseTexts(page, kJapanese), []);
     assert.deepEqual(await overflows(page), []);
     assert.deepEqual(page.problems, []);
