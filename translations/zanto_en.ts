@@ -607,6 +607,10 @@ Overwrite it?</translation>
       <source>フェーズ %1 まで実行して止めました．次のフェーズ %2 (F3) が最初の違いです</source>
       <translation>Stopped after phase %1. The next phase, %2 (F3), is the first difference</translation>
     </message>
+    <message>
+      <source>パッドのキーは，プログラムが読むときに入力ポートに出ます．出力ポートがパッドの表示です．</source>
+      <translation>The pad keys come to the input port as the program reads it. The output port is the pad's display.</translation>
+    </message>
   </context>
   <context>
     <name>Files</name>
@@ -823,6 +827,38 @@ Overwrite it?</translation>
     <message>
       <source>クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．</source>
       <translation>The clock speed (clock=) is one of fastest, 0.5, 2 and 10.</translation>
+    </message>
+    <message>
+      <source>プログラム（p=）</source>
+      <translation>The program (p=)</translation>
+    </message>
+    <message>
+      <source>コメント（c=）</source>
+      <translation>The comment (c=)</translation>
+    </message>
+    <message>
+      <source>ソース（s=）</source>
+      <translation>The source (s=)</translation>
+    </message>
+    <message>
+      <source>クロックスピード（clock=）</source>
+      <translation>The clock speed (clock=)</translation>
+    </message>
+    <message>
+      <source>%1が2回あります．どちらを読むか決められません．</source>
+      <translation>%1 appears twice. Which one to read cannot be decided.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）の%の後に16進数2桁がありません．</source>
+      <translation>The source (s=) has a % not followed by two hexadecimal digits.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）がUTF-8の文字になっていません．</source>
+      <translation>The source (s=) is not UTF-8 text.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）の%1</source>
+      <translation>The source (s=): %1</translation>
     </message>
   </context>
   <context>
@@ -1610,10 +1646,6 @@ data bus</translation>
       <translation>Output port</translation>
     </message>
     <message>
-      <source>値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．</source>
-      <translation>The value is above FF. The data bus holds 8 bits (00 to FF), so the output port cannot take it.</translation>
-    </message>
-    <message>
       <source>アドレス</source>
       <translation>Address</translation>
     </message>
@@ -1713,6 +1745,30 @@ data bus</translation>
       <translation>Parts (P)</translation>
     </message>
     <message>
+      <source>算術論理演算ユニット(ALU)</source>
+      <translation>Arithmetic logic unit (ALU)</translation>
+    </message>
+    <message>
+      <source>レジスタ</source>
+      <translation>Register</translation>
+    </message>
+    <message>
+      <source>プログラムカウンタ，命令レジスタ</source>
+      <translation>Program counter, instruction register</translation>
+    </message>
+    <message>
+      <source>メインメモリ</source>
+      <translation>Main memory</translation>
+    </message>
+    <message>
+      <source>コントローラ</source>
+      <translation>Controller</translation>
+    </message>
+    <message>
+      <source>I/O ポート</source>
+      <translation>I/O port</translation>
+    </message>
+    <message>
       <source>I/O パッド</source>
       <translation>I/O pad</translation>
     </message>
@@ -1757,6 +1813,14 @@ data bus</translation>
       <translation>Do not allow</translation>
     </message>
     <message>
+      <source>サイズ変更</source>
+      <translation>Change size</translation>
+    </message>
+    <message>
+      <source>例題</source>
+      <translation>Examples</translation>
+    </message>
+    <message>
       <source>課題</source>
       <translation>Exercise</translation>
     </message>
@@ -1769,12 +1833,24 @@ data bus</translation>
       <translation>Grade</translation>
     </message>
     <message>
+      <source>ヘルプ</source>
+      <translation>Help</translation>
+    </message>
+    <message>
+      <source>命令とキー</source>
+      <translation>Instructions and keys</translation>
+    </message>
+    <message>
       <source>リンクをコピー</source>
       <translation>Copy link</translation>
     </message>
     <message>
       <source>リンク</source>
       <translation>Link</translation>
+    </message>
+    <message>
+      <source>キー</source>
+      <translation>Key</translation>
     </message>
     <message>
       <source>メモリマップ</source>
@@ -1817,6 +1893,10 @@ data bus</translation>
       <translation>Save machine code</translation>
     </message>
     <message>
+      <source>ソースを保存</source>
+      <translation>Save source</translation>
+    </message>
+    <message>
       <source>閉じる</source>
       <translation>Close</translation>
     </message>
@@ -1847,6 +1927,30 @@ data bus</translation>
     <message>
       <source>結果</source>
       <translation>Found</translation>
+    </message>
+    <message>
+      <source>採点の進み具合</source>
+      <translation>Grading progress</translation>
+    </message>
+    <message>
+      <source>中止</source>
+      <translation>Stop</translation>
+    </message>
+    <message>
+      <source>機械語</source>
+      <translation>Machine code</translation>
+    </message>
+    <message>
+      <source>命令</source>
+      <translation>Instruction</translation>
+    </message>
+    <message>
+      <source>動作</source>
+      <translation>Action</translation>
+    </message>
+    <message>
+      <source>メニュー</source>
+      <translation>Menu</translation>
     </message>
     <message>
       <source>ここにファイルをドロップ</source>
@@ -1891,6 +1995,10 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>ファイル名が入力されていません．</source>
       <translation>No file name is entered.</translation>
+    </message>
+    <message>
+      <source>ソースが長すぎるため，リンクにはプログラムとコメントだけを入れました．</source>
+      <translation>The source is too long for a link, so the link holds only the program and the comment.</translation>
     </message>
     <message>
       <source>LED入力(16進数)</source>
@@ -1975,6 +2083,10 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>グラフクリア</source>
       <translation>Clear graph</translation>
+    </message>
+    <message>
+      <source>リンクのプログラムを開きました．ブラウザに保存されていた作業は，このプログラムに置き換えられました．</source>
+      <translation>The program of the link is open. The work kept in the browser was replaced by this program.</translation>
     </message>
     <message>
       <source>ZANTO を起動できません：%1</source>

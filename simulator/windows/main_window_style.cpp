@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
+#include <QRegularExpression>
 #include <QWidget>
 
 namespace zanto {
@@ -101,8 +102,9 @@ QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
 void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines)
 {
     QString text = QString::fromStdString(runCountsText(counts));
+    // The two counts stand apart by a wide space in Japanese, by two blanks in English.
     if (twoLines)
-        text.replace(QChar(0x3000), QLatin1Char('\n')); // between the two counts
+        text.replace(QRegularExpression(QStringLiteral("\u3000|  +")), QStringLiteral("\n"));
     if (counter.text() != text)
         counter.setText(text);
 }

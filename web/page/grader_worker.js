@@ -1,6 +1,6 @@
 'use strict';
 // The grading worker: a second instance of the module, so that a long grading never holds up
-// the page. It is given the module's bytes, then one grading at a time: the program as the
+// the page. It is given the module's bytes and the catalogue's entries, then one grading at a time: the program as the
 // machine-code file "保存" writes it and the exercise file; it answers with the exercise window's
 // texts, and tells how far it has come on the way, at most every 50 ms.
 
@@ -14,6 +14,8 @@ self.onmessage = async ({ data }) => {
       lastTold = now;
       self.postMessage({ progress: total > 0 ? Math.min(1, done / total) : 0 });
     });
+    // The page's language: the window's texts come from the same catalogue as the page's.
+    if (data.catalogue) loading = loading.then((core) => { core.useCatalogue(data.catalogue); return core; });
     return;
   }
   // A grading asked for while the module still compiles waits for it.

@@ -94,7 +94,7 @@ const page = (() => {
       const other = english ? 'ja' : 'en';
       remember(other);
       catchUp();
-      history.replaceState(null, '', `#${core.link()}&lang=${other}`);
+      history.replaceState(null, '', `#${core.link(editor ? editor.source : '').fragment}&lang=${other}`);
       location.reload();
     });
   }
@@ -990,7 +990,8 @@ const page = (() => {
     const url = URL.createObjectURL(new Blob([$('ZantoWorker').textContent], { type: 'text/javascript' }));
     grader = new Worker(url);
     URL.revokeObjectURL(url);
-    grader.postMessage({ module: ZantoCore.moduleBytes() });
+    grader.postMessage({ module: ZantoCore.moduleBytes(),
+      catalogue: english ? catalogueForModule() : null });
     grader.onmessage = ({ data }) => {
       if (data.progress !== undefined) {
         $('ProgressBar1').value = Math.round(data.progress * 1000);
