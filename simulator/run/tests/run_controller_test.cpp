@@ -362,6 +362,10 @@ void RunControllerTest::theFeedSetsInportForEachLdOfThePort()
     rig.run->setInputFeed(std::nullopt);
     QVERIFY(!rig.run->inputFeed());
     rig.state = MachineState{};
+    // The switches agree with Inport, so a port tick that comes due meanwhile on a slow machine
+    // leaves it as it is.
+    rig.bench.setSwitch(1, true);
+    rig.bench.setSwitch(5, true);
     rig.state.inport = 0x22;
     for (int i = 0; i < 4; ++i)
         rig.run->runphase();
