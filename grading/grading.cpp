@@ -3,6 +3,7 @@
 #include "assembler/translator.h"
 #include "common/hextext.h"
 #include "common/lines.h"
+#include "common/translate.h"
 #include "devices/plant/plant_model.h"
 
 #include <algorithm>
@@ -212,12 +213,15 @@ std::optional<OutputDifference> firstOutputDifference(const std::vector<std::uin
         return std::nullopt;
     OutputDifference difference;
     const bool written = i < run.outputs.size();
-    const std::string want = i < expected.size() ? twoDigitByte(expected[i]) : "なし";
-    const std::string got = written ? twoDigitByte(run.outputs[i]) : "なし";
-    difference.text = std::to_string(i + 1) + " 番目の出力: 期待 " + want + ", 結果 " + got;
+    const std::string none = translate("Exercise", "なし");
+    const std::string want = i < expected.size() ? twoDigitByte(expected[i]) : none;
+    const std::string got = written ? twoDigitByte(run.outputs[i]) : none;
+    difference.text = fill(translate("Exercise", "%1 番目の出力: 期待 %2, 結果 %3"),
+                           {std::to_string(i + 1), want, got});
     if (written && i < run.outputPhases.size()) {
         difference.phase = run.outputPhases[i];
-        difference.text += " (フェーズ " + std::to_string(*difference.phase) + ")";
+        difference.text += fill(translate("Exercise", " (フェーズ %1)"),
+                                {std::to_string(*difference.phase)});
     }
     return difference;
 }

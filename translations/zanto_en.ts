@@ -535,6 +535,34 @@ Grade again (F8), then watch the test.</translation>
       <source>メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．</source>
       <translation>Graded the words in memory (00H to 1DH): %2 of %1 points.</translation>
     </message>
+    <message>
+      <source>パッドのキーは，プログラムが読むときに入力ポートに出ます．出力ポートがパッドの表示です．</source>
+      <translation>The pad's keys reach the input port when the program reads it. The output port is the pad's display.</translation>
+    </message>
+    <message>
+      <source>フェーズ %1 まで実行して止めました．次のフェーズ %2 (F3) が最初の違いです</source>
+      <translation>Ran up to phase %1 and stopped. The next phase %2 (F3) is the first difference</translation>
+    </message>
+    <message>
+      <source>なし</source>
+      <translation>none</translation>
+    </message>
+    <message>
+      <source>%1 番目の出力: 期待 %2, 結果 %3</source>
+      <translation>output %1: expected %2, found %3</translation>
+    </message>
+    <message>
+      <source> (フェーズ %1)</source>
+      <translation> (phase %1)</translation>
+    </message>
+    <message>
+      <source>この実行をテストにする</source>
+      <translation>Make this run a test</translation>
+    </message>
+    <message>
+      <source> 点</source>
+      <translation> pts</translation>
+    </message>
   </context>
   <context>
     <name>Files</name>
@@ -676,6 +704,45 @@ Grade again (F8), then watch the test.</translation>
     </message>
   </context>
   <context>
+    <name>Help</name>
+    <message>
+      <source>ACC + M(adr) → ACC（CARRY，Z が変わる）</source>
+      <translation>ACC + M(adr) → ACC (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>ACC − M(adr) → ACC（CARRY，Z が変わる）</source>
+      <translation>ACC − M(adr) → ACC (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>ACC NAND M(adr) → ACC（CARRY は0，Z が変わる）</source>
+      <translation>ACC NAND M(adr) → ACC (CARRY becomes 0, sets Z)</translation>
+    </message>
+    <message>
+      <source>ACC を adr が 1FH なら右へ，ほかは左へ1ビットシフト（CARRY，Z が変わる）</source>
+      <translation>Shift ACC one bit right if adr is 1FH, else left (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>M(adr) → ACC（1EH は入力ポート）</source>
+      <translation>M(adr) → ACC (1EH is the input port)</translation>
+    </message>
+    <message>
+      <source>ACC → M(adr)（1FH は出力ポート）</source>
+      <translation>ACC → M(adr) (1FH is the output port)</translation>
+    </message>
+    <message>
+      <source>CARRY が1なら adr へジャンプ</source>
+      <translation>Jump to adr if CARRY is 1</translation>
+    </message>
+    <message>
+      <source>Z が0なら adr へジャンプ</source>
+      <translation>Jump to adr if Z is 0</translation>
+    </message>
+    <message>
+      <source>FFH をフェッチすると停止する（強制停止）</source>
+      <translation>Fetching FFH stops the machine (halt)</translation>
+    </message>
+  </context>
+  <context>
     <name>Instructions</name>
     <message>
       <source>ACC ← ACC + M[a]．桁上がりで CARRY，結果が 0 で Z</source>
@@ -751,6 +818,38 @@ Grade again (F8), then watch the test.</translation>
     <message>
       <source>クロックスピード（clock=）は fastest，0.5，2，10 のどれかです．</source>
       <translation>The clock speed (clock=) is one of fastest, 0.5, 2 and 10.</translation>
+    </message>
+    <message>
+      <source>プログラム（p=）</source>
+      <translation>The program (p=)</translation>
+    </message>
+    <message>
+      <source>コメント（c=）</source>
+      <translation>The comment (c=)</translation>
+    </message>
+    <message>
+      <source>ソース（s=）</source>
+      <translation>The source (s=)</translation>
+    </message>
+    <message>
+      <source>クロックスピード（clock=）</source>
+      <translation>The clock speed (clock=)</translation>
+    </message>
+    <message>
+      <source>%1が2回あります．どちらを読むか決められません．</source>
+      <translation>%1 appears twice; which one to read cannot be decided.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）の%の後に16進数2桁がありません．</source>
+      <translation>A % in the source (s=) is not followed by two hexadecimal digits.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）がUTF-8の文字になっていません．</source>
+      <translation>The source (s=) is not UTF-8 text.</translation>
+    </message>
+    <message>
+      <source>ソース（s=）の%1</source>
+      <translation>In the source (s=): %1</translation>
     </message>
   </context>
   <context>
@@ -1267,6 +1366,60 @@ Name an editor program in the environment variable ZANTO_EDITOR.</translation>
       <source>エディタで開く</source>
       <translation>Open in editor</translation>
     </message>
+    <message>
+      <source>メインメモリ アドレス</source>
+      <translation>Main memory address</translation>
+    </message>
+    <message>
+      <source>メインメモリ データ</source>
+      <translation>Main memory data</translation>
+    </message>
+    <message>
+      <source>命令レジスタ オペコード</source>
+      <translation>Instruction register opcode</translation>
+    </message>
+    <message>
+      <source>命令レジスタ アドレス</source>
+      <translation>Instruction register address</translation>
+    </message>
+    <message>
+      <source>命令</source>
+      <translation>Instruction</translation>
+    </message>
+    <message>
+      <source>実行の記録</source>
+      <translation>Execution trace</translation>
+    </message>
+    <message>
+      <source>フェッチ</source>
+      <translation>Fetch</translation>
+    </message>
+    <message>
+      <source>実行</source>
+      <translation>Execute</translation>
+    </message>
+    <message>
+      <source>命令判別 %1</source>
+      <translation>Decoded %1</translation>
+    </message>
+    <message>
+      <source>%1 ビット%2</source>
+      <translation>%1 bit %2</translation>
+    </message>
+    <message>
+      <source>入力スイッチ ビット%1</source>
+      <translation>Input switch bit %1</translation>
+    </message>
+    <message>
+      <source>フェーズ %1
+命令 %2</source>
+      <translation>Phase %1
+Instr. %2</translation>
+    </message>
+    <message>
+      <source>フェーズ %1　命令 %2</source>
+      <translation>Phase %1  Instr. %2</translation>
+    </message>
   </context>
   <context>
     <name>Trace</name>
@@ -1637,6 +1790,30 @@ data bus</translation>
       <translation>Parts (P)</translation>
     </message>
     <message>
+      <source>算術論理演算ユニット(ALU)</source>
+      <translation>Arithmetic logic unit (ALU)</translation>
+    </message>
+    <message>
+      <source>レジスタ</source>
+      <translation>Register</translation>
+    </message>
+    <message>
+      <source>プログラムカウンタ，命令レジスタ</source>
+      <translation>Program counter, instruction register</translation>
+    </message>
+    <message>
+      <source>メインメモリ</source>
+      <translation>Main memory</translation>
+    </message>
+    <message>
+      <source>コントローラ</source>
+      <translation>Controller</translation>
+    </message>
+    <message>
+      <source>I/O ポート</source>
+      <translation>I/O port</translation>
+    </message>
+    <message>
       <source>I/O パッド</source>
       <translation>I/O pad</translation>
     </message>
@@ -1681,6 +1858,14 @@ data bus</translation>
       <translation>Do not allow</translation>
     </message>
     <message>
+      <source>サイズ変更</source>
+      <translation>Change size</translation>
+    </message>
+    <message>
+      <source>例題</source>
+      <translation>Examples</translation>
+    </message>
+    <message>
       <source>課題</source>
       <translation>Exercise</translation>
     </message>
@@ -1693,12 +1878,24 @@ data bus</translation>
       <translation>Grade</translation>
     </message>
     <message>
+      <source>ヘルプ</source>
+      <translation>Help</translation>
+    </message>
+    <message>
+      <source>命令とキー</source>
+      <translation>Instructions and keys</translation>
+    </message>
+    <message>
       <source>リンクをコピー</source>
       <translation>Copy link</translation>
     </message>
     <message>
       <source>リンク</source>
       <translation>Link</translation>
+    </message>
+    <message>
+      <source>キー</source>
+      <translation>Key</translation>
     </message>
     <message>
       <source>メモリマップ</source>
@@ -1741,6 +1938,10 @@ data bus</translation>
       <translation>Save machine code</translation>
     </message>
     <message>
+      <source>ソースを保存</source>
+      <translation>Save source</translation>
+    </message>
+    <message>
       <source>閉じる</source>
       <translation>Close</translation>
     </message>
@@ -1773,8 +1974,40 @@ data bus</translation>
       <translation>Found</translation>
     </message>
     <message>
+      <source>採点の進み具合</source>
+      <translation>Grading progress</translation>
+    </message>
+    <message>
+      <source>中止</source>
+      <translation>Stop</translation>
+    </message>
+    <message>
+      <source>機械語</source>
+      <translation>Machine code</translation>
+    </message>
+    <message>
+      <source>命令</source>
+      <translation>Instruction</translation>
+    </message>
+    <message>
+      <source>動作</source>
+      <translation>Effect</translation>
+    </message>
+    <message>
+      <source>メニュー</source>
+      <translation>Menu</translation>
+    </message>
+    <message>
       <source>ここにファイルをドロップ</source>
       <translation>Drop the file here</translation>
+    </message>
+    <message>
+      <source>%1 消灯</source>
+      <translation>%1 off</translation>
+    </message>
+    <message>
+      <source>%1 点灯</source>
+      <translation>%1 lit</translation>
     </message>
     <message>
       <source>アドレス：データ</source>
@@ -1783,6 +2016,10 @@ data bus</translation>
     <message>
       <source>コメント</source>
       <translation>Comment</translation>
+    </message>
+    <message>
+      <source>アドレス %1</source>
+      <translation>Address %1</translation>
     </message>
     <message>
       <source>入力ポート</source>
@@ -1813,8 +2050,16 @@ The file is too large (%2 bytes).</translation>
 %2</translation>
     </message>
     <message>
+      <source>ZANTO アセンブラ</source>
+      <translation>ZANTO Assembler</translation>
+    </message>
+    <message>
       <source>ファイル名が入力されていません．</source>
       <translation>No file name is entered.</translation>
+    </message>
+    <message>
+      <source>ソースが長すぎるため，リンクにはプログラムとコメントだけを入れました．</source>
+      <translation>The source is too long, so the link holds only the program and the comment.</translation>
     </message>
     <message>
       <source>LED入力(16進数)</source>
@@ -1901,6 +2146,22 @@ The file is too large (%2 bytes).</translation>
       <translation>Clear graph</translation>
     </message>
     <message>
+      <source>採点できません：%1</source>
+      <translation>Cannot grade: %1</translation>
+    </message>
+    <message>
+      <source>採点しています...</source>
+      <translation>Grading...</translation>
+    </message>
+    <message>
+      <source>採点を中止しました．</source>
+      <translation>Grading stopped.</translation>
+    </message>
+    <message>
+      <source>リンクのプログラムを開きました．ブラウザに保存されていた作業は，このプログラムに置き換えられました．</source>
+      <translation>The link's program was opened. The work kept in the browser was replaced by this program.</translation>
+    </message>
+    <message>
       <source>ZANTO を起動できません：%1</source>
       <translation>ZANTO cannot start: %1</translation>
     </message>
@@ -1927,6 +2188,18 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>ソースエディタ — %1</source>
       <translation>Source editor — %1</translation>
+    </message>
+    <message>
+      <source>このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．</source>
+      <translation>The browser cannot keep your work in this window. When the page is closed, the program you typed is lost.</translation>
+    </message>
+    <message>
+      <source>点灯</source>
+      <translation>lit</translation>
+    </message>
+    <message>
+      <source>消灯</source>
+      <translation>off</translation>
     </message>
   </context>
 </TS>

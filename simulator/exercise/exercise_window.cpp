@@ -149,8 +149,9 @@ ExerciseWindow::ExerciseWindow(ExerciseSession &session,
     m_recordPoints->setRange(0, 1000000);
     m_recordPoints->setDecimals(1);
     m_recordPoints->setValue(1);
-    m_recordPoints->setSuffix(QStringLiteral(" 点"));
-    auto *record = new QPushButton(QStringLiteral("この実行をテストにする"), this);
+    m_recordPoints->setSuffix(QCoreApplication::translate("Exercise", " 点"));
+    auto *record = new QPushButton(
+        QCoreApplication::translate("Exercise", "この実行をテストにする"), this);
     record->setObjectName(QStringLiteral("Command4"));
     connect(record, &QPushButton::clicked, this, [this] {
         emit recordRequested(m_recordName->text().trimmed(), m_recordPoints->value());

@@ -100,9 +100,7 @@ QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
 
 void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines)
 {
-    QString text = QString::fromStdString(runCountsText(counts));
-    if (twoLines)
-        text.replace(QChar(0x3000), QLatin1Char('\n')); // between the two counts
+    const QString text = QString::fromStdString(runCountsText(counts, twoLines));
     if (counter.text() != text)
         counter.setText(text);
 }

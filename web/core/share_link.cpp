@@ -81,12 +81,12 @@ std::optional<std::string> percentDecode(std::string_view text)
 std::string partName(std::string_view key)
 {
     if (key == "p")
-        return "プログラム（p=）";
+        return translate("Link", "プログラム（p=）");
     if (key == "c")
-        return "コメント（c=）";
+        return translate("Link", "コメント（c=）");
     if (key == "s")
-        return "ソース（s=）";
-    return "クロックスピード（clock=）";
+        return translate("Link", "ソース（s=）");
+    return translate("Link", "クロックスピード（clock=）");
 }
 
 } // namespace
@@ -116,7 +116,8 @@ LinkReading readShareLink(std::string_view fragment)
     if (fragment.starts_with('#'))
         fragment.remove_prefix(1);
     std::optional<std::string_view> words, comment, clock, source;
-    const bool empty = fragment.empty();
+    // The page's language (lang=) is the page's own; a fragment of nothing else is no link.
+    bool empty = true;
     std::string twice;
     while (!fragment.empty()) {
         const std::size_t end = fragment.find('&');
@@ -126,6 +127,8 @@ LinkReading readShareLink(std::string_view fragment)
         const std::string_view key = part.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : part.substr(equals + 1);
+        if (key != "lang" && !part.empty())
+            empty = false;
         std::optional<std::string_view> *slot = key == "p"       ? &words
                                                 : key == "c"     ? &comment
                                                 : key == "clock" ? &clock
@@ -146,7 +149,7 @@ LinkReading readShareLink(std::string_view fragment)
         return reading;
     };
     if (!twice.empty())
-        return refuse(partName(twice) + "が2回あります．どちらを読むか決められません．");
+        return refuse(fill(translate("Link", "%1が2回あります．どちらを読むか決められません．"), {partName(twice)}));
     if (!words)
         return refuse(translate("Link", "プログラム（p=）がありません．"));
     constexpr std::size_t digits = 2 * kProgramWords;
@@ -192,14 +195,14 @@ LinkReading readShareLink(std::string_view fragment)
     if (source) {
         std::optional<std::string> text = percentDecode(*source);
         if (!text)
-            return refuse("ソース（s=）の%の後に16進数2桁がありません．");
+            return refuse(translate("Link", "ソース（s=）の%の後に16進数2桁がありません．"));
         if (!validUtf8(*text))
-            return refuse("ソース（s=）がUTF-8の文字になっていません．");
+            return refuse(translate("Link", "ソース（s=）がUTF-8の文字になっていません．"));
         // The assembler's own limits: a link cannot put into the editor what it would refuse.
         const std::vector<std::string_view> lines = splitLines(*text);
         const Translation screened = screenSource(lines);
         if (screened.refused() && screened.refusal != Refusal::Empty)
-            return refuse("ソース（s=）の" + screened.closingMessage());
+            return refuse(fill(translate("Link", "ソース（s=）の%1"), {screened.closingMessage()}));
         reading.program.source = std::move(*text);
     }
     reading.ok = true;
