@@ -465,7 +465,7 @@ Grade again (F8), then watch the test.</translation>
     </message>
     <message>
       <source>テストをダブルクリックすると，その実行をステップ実行で見られます．</source>
-      <translation> Double-click a test to watch its run step by step.</translation>
+      <translation>Double-click a test to watch its run step by step.</translation>
     </message>
     <message>
       <source>採点を中止しました．</source>
@@ -536,6 +536,30 @@ Grade again (F8), then watch the test.</translation>
       <translation>Graded the words in memory (00H to 1DH): %2 of %1 points.</translation>
     </message>
     <message>
+      <source>パッドのキーは，プログラムが読むときに入力ポートに出ます．出力ポートがパッドの表示です．</source>
+      <translation>The pad's keys reach the input port when the program reads it. The output port is the pad's display.</translation>
+    </message>
+    <message>
+      <source>フェーズ %1 まで実行して止めました．次のフェーズ %2 (F3) が最初の違いです</source>
+      <translation>Ran up to phase %1 and stopped. The next phase %2 (F3) is the first difference</translation>
+    </message>
+    <message>
+      <source>なし</source>
+      <translation>none</translation>
+    </message>
+    <message>
+      <source>%1 番目の出力: 期待 %2, 結果 %3</source>
+      <translation>output %1: expected %2, found %3</translation>
+    </message>
+    <message>
+      <source>この実行をテストにする</source>
+      <translation>Make this run a test</translation>
+    </message>
+    <message>
+      <source> 点</source>
+      <translation> pts</translation>
+    </message>
+    <message>
       <source>同一の提出 %1 組</source>
       <translation>Identical submissions: %1 groups</translation>
     </message>
@@ -544,16 +568,8 @@ Grade again (F8), then watch the test.</translation>
       <translation>%1 hidden tests (%2 points) are graded after submission</translation>
     </message>
     <message>
-      <source>なし</source>
-      <translation>none</translation>
-    </message>
-    <message>
       <source>%1 番目の出力: 期待 %2, 結果 %3 (フェーズ %4)</source>
       <translation>Output %1: expected %2, found %3 (phase %4)</translation>
-    </message>
-    <message>
-      <source>%1 番目の出力: 期待 %2, 結果 %3</source>
-      <translation>Output %1: expected %2, found %3</translation>
     </message>
     <message>
       <source>課題ファイルの保存</source>
@@ -594,22 +610,6 @@ Overwrite it?</translation>
     <message>
       <source>テストの名前</source>
       <translation>Test name</translation>
-    </message>
-    <message>
-      <source> 点</source>
-      <translation> pts</translation>
-    </message>
-    <message>
-      <source>この実行をテストにする</source>
-      <translation>Make this run a test</translation>
-    </message>
-    <message>
-      <source>フェーズ %1 まで実行して止めました．次のフェーズ %2 (F3) が最初の違いです</source>
-      <translation>Stopped after phase %1. The next phase, %2 (F3), is the first difference</translation>
-    </message>
-    <message>
-      <source>パッドのキーは，プログラムが読むときに入力ポートに出ます．出力ポートがパッドの表示です．</source>
-      <translation>The pad keys come to the input port as the program reads it. The output port is the pad's display.</translation>
     </message>
   </context>
   <context>
@@ -752,6 +752,45 @@ Overwrite it?</translation>
     </message>
   </context>
   <context>
+    <name>Help</name>
+    <message>
+      <source>ACC + M(adr) → ACC（CARRY，Z が変わる）</source>
+      <translation>ACC + M(adr) → ACC (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>ACC − M(adr) → ACC（CARRY，Z が変わる）</source>
+      <translation>ACC − M(adr) → ACC (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>ACC NAND M(adr) → ACC（CARRY は0，Z が変わる）</source>
+      <translation>ACC NAND M(adr) → ACC (CARRY becomes 0, sets Z)</translation>
+    </message>
+    <message>
+      <source>ACC を adr が 1FH なら右へ，ほかは左へ1ビットシフト（CARRY，Z が変わる）</source>
+      <translation>Shift ACC one bit right if adr is 1FH, else left (sets CARRY, Z)</translation>
+    </message>
+    <message>
+      <source>M(adr) → ACC（1EH は入力ポート）</source>
+      <translation>M(adr) → ACC (1EH is the input port)</translation>
+    </message>
+    <message>
+      <source>ACC → M(adr)（1FH は出力ポート）</source>
+      <translation>ACC → M(adr) (1FH is the output port)</translation>
+    </message>
+    <message>
+      <source>CARRY が1なら adr へジャンプ</source>
+      <translation>Jump to adr if CARRY is 1</translation>
+    </message>
+    <message>
+      <source>Z が0なら adr へジャンプ</source>
+      <translation>Jump to adr if Z is 0</translation>
+    </message>
+    <message>
+      <source>FFH をフェッチすると停止する（強制停止）</source>
+      <translation>Fetching FFH stops the machine (halt)</translation>
+    </message>
+  </context>
+  <context>
     <name>Instructions</name>
     <message>
       <source>ACC ← ACC + M[a]．桁上がりで CARRY，結果が 0 で Z</source>
@@ -846,11 +885,11 @@ Overwrite it?</translation>
     </message>
     <message>
       <source>%1が2回あります．どちらを読むか決められません．</source>
-      <translation>%1 appears twice. Which one to read cannot be decided.</translation>
+      <translation>%1 appears twice; which one to read cannot be decided.</translation>
     </message>
     <message>
       <source>ソース（s=）の%の後に16進数2桁がありません．</source>
-      <translation>The source (s=) has a % not followed by two hexadecimal digits.</translation>
+      <translation>A % in the source (s=) is not followed by two hexadecimal digits.</translation>
     </message>
     <message>
       <source>ソース（s=）がUTF-8の文字になっていません．</source>
@@ -858,7 +897,7 @@ Overwrite it?</translation>
     </message>
     <message>
       <source>ソース（s=）の%1</source>
-      <translation>The source (s=): %1</translation>
+      <translation>In the source (s=): %1</translation>
     </message>
   </context>
   <context>
@@ -1376,6 +1415,56 @@ Name an editor program in the environment variable ZANTO_EDITOR.</translation>
       <translation>Open in editor</translation>
     </message>
     <message>
+      <source>メインメモリ アドレス</source>
+      <translation>Main memory address</translation>
+    </message>
+    <message>
+      <source>メインメモリ データ</source>
+      <translation>Main memory data</translation>
+    </message>
+    <message>
+      <source>命令レジスタ オペコード</source>
+      <translation>Instruction register opcode</translation>
+    </message>
+    <message>
+      <source>命令レジスタ アドレス</source>
+      <translation>Instruction register address</translation>
+    </message>
+    <message>
+      <source>命令</source>
+      <translation>Instruction</translation>
+    </message>
+    <message>
+      <source>実行の記録</source>
+      <translation>Execution trace</translation>
+    </message>
+    <message>
+      <source>フェッチ</source>
+      <translation>Fetch</translation>
+    </message>
+    <message>
+      <source>実行</source>
+      <translation>Execute</translation>
+    </message>
+    <message>
+      <source>命令判別 %1</source>
+      <translation>Decoded %1</translation>
+    </message>
+    <message>
+      <source>%1 ビット%2</source>
+      <translation>%1 bit %2</translation>
+    </message>
+    <message>
+      <source>入力スイッチ ビット%1</source>
+      <translation>Input switch bit %1</translation>
+    </message>
+    <message>
+      <source>フェーズ %1
+命令 %2</source>
+      <translation>Phase %1
+Instr. %2</translation>
+    </message>
+    <message>
       <source>フェーズ %1　命令 %2</source>
       <translation>Phase %1  Instr. %2</translation>
     </message>
@@ -1644,6 +1733,10 @@ data bus</translation>
     <message>
       <source>出力ポート</source>
       <translation>Output port</translation>
+    </message>
+    <message>
+      <source>値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．</source>
+      <translation>The value is above FF. The data bus holds 8 bits (00 to FF), so the output port cannot take it.</translation>
     </message>
     <message>
       <source>アドレス</source>
@@ -1946,7 +2039,7 @@ data bus</translation>
     </message>
     <message>
       <source>動作</source>
-      <translation>Action</translation>
+      <translation>Effect</translation>
     </message>
     <message>
       <source>メニュー</source>
@@ -1957,12 +2050,24 @@ data bus</translation>
       <translation>Drop the file here</translation>
     </message>
     <message>
+      <source>%1 消灯</source>
+      <translation>%1 off</translation>
+    </message>
+    <message>
+      <source>%1 点灯</source>
+      <translation>%1 lit</translation>
+    </message>
+    <message>
       <source>アドレス：データ</source>
       <translation>Address: data</translation>
     </message>
     <message>
       <source>コメント</source>
       <translation>Comment</translation>
+    </message>
+    <message>
+      <source>アドレス %1</source>
+      <translation>Address %1</translation>
     </message>
     <message>
       <source>入力ポート</source>
@@ -1993,12 +2098,16 @@ The file is too large (%2 bytes).</translation>
 %2</translation>
     </message>
     <message>
+      <source>ZANTO アセンブラ</source>
+      <translation>ZANTO Assembler</translation>
+    </message>
+    <message>
       <source>ファイル名が入力されていません．</source>
       <translation>No file name is entered.</translation>
     </message>
     <message>
       <source>ソースが長すぎるため，リンクにはプログラムとコメントだけを入れました．</source>
-      <translation>The source is too long for a link, so the link holds only the program and the comment.</translation>
+      <translation>The source is too long, so the link holds only the program and the comment.</translation>
     </message>
     <message>
       <source>LED入力(16進数)</source>
@@ -2085,8 +2194,20 @@ The file is too large (%2 bytes).</translation>
       <translation>Clear graph</translation>
     </message>
     <message>
+      <source>採点できません：%1</source>
+      <translation>Cannot grade: %1</translation>
+    </message>
+    <message>
+      <source>採点しています...</source>
+      <translation>Grading...</translation>
+    </message>
+    <message>
+      <source>採点を中止しました．</source>
+      <translation>Grading stopped.</translation>
+    </message>
+    <message>
       <source>リンクのプログラムを開きました．ブラウザに保存されていた作業は，このプログラムに置き換えられました．</source>
-      <translation>The program of the link is open. The work kept in the browser was replaced by this program.</translation>
+      <translation>The link's program was opened. The work kept in the browser was replaced by this program.</translation>
     </message>
     <message>
       <source>ZANTO を起動できません：%1</source>
@@ -2115,6 +2236,18 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>ソースエディタ — %1</source>
       <translation>Source editor — %1</translation>
+    </message>
+    <message>
+      <source>このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．</source>
+      <translation>The browser cannot keep your work in this window. When the page is closed, the program you typed is lost.</translation>
+    </message>
+    <message>
+      <source>点灯</source>
+      <translation>lit</translation>
+    </message>
+    <message>
+      <source>消灯</source>
+      <translation>off</translation>
     </message>
   </context>
 </TS>

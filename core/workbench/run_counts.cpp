@@ -13,9 +13,11 @@ void RunCounts::count(const MachineState &before, int by)
     byOpcode[static_cast<std::size_t>(before.irOpcode & 7)] += by;
 }
 
-std::string runCountsText(const RunCounts &counts)
+std::string runCountsText(const RunCounts &counts, bool twoLines)
 {
-    return fill(translate("Simulator", "フェーズ %1　命令 %2"),
+    const char *pattern = twoLines ? QT_TRANSLATE_NOOP("Simulator", "フェーズ %1\n命令 %2")
+                                   : QT_TRANSLATE_NOOP("Simulator", "フェーズ %1　命令 %2");
+    return fill(translate("Simulator", pattern),
                 {std::to_string(counts.phases), std::to_string(counts.instructions)});
 }
 

@@ -19,7 +19,8 @@ struct RunCounts {
     void count(const MachineState &before, int by = 1);
 };
 
-// The small counter of both main windows and the page: "フェーズ 57　命令 28".
-std::string runCountsText(const RunCounts &counts);
+// The small counter of both main windows and the page: "フェーズ 57　命令 28", or the two
+// counts on two lines where the counter stands in a narrow place.
+std::string runCountsText(const RunCounts &counts, bool twoLines = false);
 
 } // namespace zanto

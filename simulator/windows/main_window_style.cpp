@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <QPointer>
 #include <QRect>
-#include <QRegularExpression>
 #include <QWidget>
 
 namespace zanto {
@@ -101,10 +100,7 @@ QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
 
 void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines)
 {
-    QString text = QString::fromStdString(runCountsText(counts));
-    // The two counts stand apart by a wide space in Japanese, by two blanks in English.
-    if (twoLines)
-        text.replace(QRegularExpression(QStringLiteral("\u3000|  +")), QStringLiteral("\n"));
+    const QString text = QString::fromStdString(runCountsText(counts, twoLines));
     if (counter.text() != text)
         counter.setText(text);
 }

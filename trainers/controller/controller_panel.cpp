@@ -1,5 +1,6 @@
 #include "trainers/controller/controller_panel.h"
 
+#include "common/translate.h"
 #include "trainers/controller/controller_diagram.h"
 
 #include <deque>
@@ -57,7 +58,7 @@ const trainer::Layout &controllerLayout()
         std::vector<trainer::PathGroup> groups;
         for (const auto &[wire, segments] : d::wireSegments())
             groups.push_back({wire, segments});
-        return trainer::Layout{"コントローラ",
+        return trainer::Layout{QT_TRANSLATE_NOOP("Trainer", "コントローラ"),
                                {d::kClientSize.width, d::kClientSize.height},
                                controls,
                                {},

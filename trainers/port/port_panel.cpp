@@ -1,5 +1,6 @@
 #include "trainers/port/port_panel.h"
 
+#include "common/translate.h"
 #include "trainers/port/port_layout.h"
 
 namespace zanto {
@@ -9,8 +10,9 @@ using trainer::Steps;
 
 namespace {
 
-constexpr const char *kAboveByte =
-    "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．";
+constexpr const char *kAboveByte = QT_TRANSLATE_NOOP(
+    "Trainer",
+    "値が FF を越えています．データバスは8ビット（00～FF）なので，出力ポートに取り込めません．");
 
 constexpr struct {
     const char *name;
@@ -102,10 +104,10 @@ void PortPanel::showSelection()
 
 void PortPanel::showBus()
 {
-    m_scene.boxes["Text1"] = std::string(deviceName(m_model.selected()));
+    m_scene.boxes["Text1"] = translate("Trainer", std::string(deviceName(m_model.selected())).c_str());
     m_scene.boxes["Text4"] = m_model.dataText();
     m_scene.disabled["Text4"] = !m_model.isDataEnabled();
-    m_scene.refused["Text4"] = m_model.isDataAboveByte() ? kAboveByte : "";
+    m_scene.refused["Text4"] = m_model.isDataAboveByte() ? translate("Trainer", kAboveByte) : "";
 }
 
 void PortPanel::Portshow()

@@ -1,5 +1,6 @@
 #include "trainers/register/register_panel.h"
 
+#include "common/translate.h"
 #include "common/hextext.h"
 #include "trainers/register/register_layout.h"
 
@@ -54,7 +55,7 @@ Steps RegisterPanel::tick(const std::string &name, bool ticked)
         if (name == b.name) {
             m_scene.ticked[name] = ticked;
             if (const auto conflict = m_model.setBox(b.box, ticked)) {
-                m_scene.message = std::string(conflict->message);
+                m_scene.message = translate("Trainer", std::string(conflict->message).c_str());
                 m_clearAfterMessage = boxName(conflict->clear);
             }
             // A tick already due shows this change too.

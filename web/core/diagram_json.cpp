@@ -66,12 +66,17 @@ void appendRect(std::string &out, const Rect &r)
 const char *accessibleName(std::string_view name)
 {
     static constexpr std::pair<std::string_view, const char *> kNames[] = {
-        {"Text25", "メインメモリ アドレス"}, {"Text2", "メインメモリ データ"},
-        {"Text20", "プログラムカウンタ"},     {"Text22", "命令レジスタ オペコード"},
-        {"Text23", "命令レジスタ アドレス"},  {"Text18", "アキュームレータ"},
-        {"Text17", "算術論理演算装置（ALU）"}, {"Text16", "入力ポート"},
-        {"Text19", "出力ポート"},             {"Text8", "命令"},
-        {"Text3", "実行の記録"},
+        {"Text25", QT_TRANSLATE_NOOP("Simulator", "メインメモリ アドレス")},
+        {"Text2", QT_TRANSLATE_NOOP("Simulator", "メインメモリ データ")},
+        {"Text20", QT_TRANSLATE_NOOP("Simulator", "プログラムカウンタ")},
+        {"Text22", QT_TRANSLATE_NOOP("Simulator", "命令レジスタ オペコード")},
+        {"Text23", QT_TRANSLATE_NOOP("Simulator", "命令レジスタ アドレス")},
+        {"Text18", QT_TRANSLATE_NOOP("Simulator", "アキュームレータ")},
+        {"Text17", QT_TRANSLATE_NOOP("Simulator", "算術論理演算装置（ALU）")},
+        {"Text16", QT_TRANSLATE_NOOP("Simulator", "入力ポート")},
+        {"Text19", QT_TRANSLATE_NOOP("Simulator", "出力ポート")},
+        {"Text8", QT_TRANSLATE_NOOP("Simulator", "命令")},
+        {"Text3", QT_TRANSLATE_NOOP("Simulator", "実行の記録")},
     };
     for (const auto &[control, label] : kNames)
         if (control == name)
@@ -83,26 +88,34 @@ const char *accessibleName(std::string_view name)
 std::string lampName(std::string_view lamp)
 {
     static constexpr std::pair<std::string_view, const char *> kRows[] = {
-        {"Shape5", "出力ポート"},   {"Shape4", "算術論理演算装置（ALU）"},
-        {"Shape3", "アキュームレータ"}, {"Shape9", "プログラムカウンタ"},
-        {"Shape8", "命令レジスタ"}, {"Shape6", "入力ポート"},
-        {"Shape11", "キャリー"},    {"Shape2", "ゼロ"},
+        {"Shape5", QT_TRANSLATE_NOOP("Simulator", "出力ポート")},
+        {"Shape4", QT_TRANSLATE_NOOP("Simulator", "算術論理演算装置（ALU）")},
+        {"Shape3", QT_TRANSLATE_NOOP("Simulator", "アキュームレータ")},
+        {"Shape9", QT_TRANSLATE_NOOP("Simulator", "プログラムカウンタ")},
+        {"Shape8", QT_TRANSLATE_NOOP("Simulator", "命令レジスタ")},
+        {"Shape6", QT_TRANSLATE_NOOP("Simulator", "入力ポート")},
+        {"Shape11", QT_TRANSLATE_NOOP("Simulator", "キャリー")},
+        {"Shape2", QT_TRANSLATE_NOOP("Simulator", "ゼロ")},
     };
     static constexpr const char *kDecoder[] = {"ADD", "SUB", "NAND", "SHIFT",
                                                "LD",  "ST",  "JPC",  "JPNZ"};
-    static constexpr const char *kStatus[] = {"強制停止", "フェッチ", "実行", "クロック"};
+    static constexpr const char *kStatus[] = {
+        QT_TRANSLATE_NOOP("Simulator", "強制停止"), QT_TRANSLATE_NOOP("Simulator", "フェッチ"),
+        QT_TRANSLATE_NOOP("Simulator", "実行"), QT_TRANSLATE_NOOP("Simulator", "クロック")};
     const std::size_t underscore = lamp.find('_');
     const std::string_view prefix = lamp.substr(0, underscore);
     const int bit = underscore == std::string_view::npos
                         ? -1
                         : std::atoi(std::string(lamp.substr(underscore + 1)).c_str());
     if (prefix == "Shape7" && bit >= 0 && bit < 8)
-        return std::string("命令判別 ") + kDecoder[bit];
+        return fill(translate("Simulator", "命令判別 %1"), {kDecoder[bit]});
     if (prefix == "Shape10" && bit >= 0 && bit < 4)
-        return kStatus[bit];
+        return translate("Simulator", kStatus[bit]);
     for (const auto &[row, label] : kRows)
         if (row == prefix)
-            return bit < 0 ? std::string(label) : std::string(label) + " ビット" + std::to_string(bit);
+            return bit < 0 ? translate("Simulator", label)
+                           : fill(translate("Simulator", "%1 ビット%2"),
+                                  {translate("Simulator", label), std::to_string(bit)});
     return std::string(lamp);
 }
 
@@ -143,9 +156,10 @@ std::string diagramJson()
         out += ",\"label\":";
         const std::string_view control = c.name;
         if (const char *label = accessibleName(control))
-            appendJsonString(out, label);
+            appendJsonString(out, translate("Simulator", label));
         else if (control.starts_with("Check1_"))
-            appendJsonString(out, "入力スイッチ ビット" + std::string(control.substr(7)));
+            appendJsonString(out, fill(translate("Simulator", "入力スイッチ ビット%1"),
+                                       {std::string(control.substr(7))}));
         else
             out += "null";
         out += '}';

@@ -1,5 +1,6 @@
 #include "web/core/help_json.h"
 
+#include "common/translate.h"
 #include "core/machine/instructions.h"
 #include "web/core/json_text.h"
 
@@ -10,15 +11,15 @@ namespace zanto::web {
 std::string helpJson()
 {
     // What each operation does, as the students' sheet says it; adr is the address bits.
-    static constexpr std::string_view kEffects[] = {
-        "ACC + M(adr) → ACC（CARRY，Z が変わる）",
-        "ACC − M(adr) → ACC（CARRY，Z が変わる）",
-        "ACC NAND M(adr) → ACC（CARRY は0，Z が変わる）",
-        "ACC を adr が 1FH なら右へ，ほかは左へ1ビットシフト（CARRY，Z が変わる）",
-        "M(adr) → ACC（1EH は入力ポート）",
-        "ACC → M(adr)（1FH は出力ポート）",
-        "CARRY が1なら adr へジャンプ",
-        "Z が0なら adr へジャンプ",
+    static constexpr const char *kEffects[] = {
+        QT_TRANSLATE_NOOP("Help", "ACC + M(adr) → ACC（CARRY，Z が変わる）"),
+        QT_TRANSLATE_NOOP("Help", "ACC − M(adr) → ACC（CARRY，Z が変わる）"),
+        QT_TRANSLATE_NOOP("Help", "ACC NAND M(adr) → ACC（CARRY は0，Z が変わる）"),
+        QT_TRANSLATE_NOOP("Help", "ACC を adr が 1FH なら右へ，ほかは左へ1ビットシフト（CARRY，Z が変わる）"),
+        QT_TRANSLATE_NOOP("Help", "M(adr) → ACC（1EH は入力ポート）"),
+        QT_TRANSLATE_NOOP("Help", "ACC → M(adr)（1FH は出力ポート）"),
+        QT_TRANSLATE_NOOP("Help", "CARRY が1なら adr へジャンプ"),
+        QT_TRANSLATE_NOOP("Help", "Z が0なら adr へジャンプ"),
     };
     std::string out = "{\"instructions\":[";
     for (int op = 0; op < 8; ++op) {
@@ -34,11 +35,11 @@ std::string helpJson()
         out += ",\"mnemonic\":";
         appendJsonString(out, mnemonic.substr(0, mnemonic.find(' ')));
         out += ",\"effect\":";
-        appendJsonString(out, kEffects[op]);
+        appendJsonString(out, translate("Help", kEffects[op]));
         out += '}';
     }
     out += ",{\"code\":\"111 11111\",\"mnemonic\":\"HALT\",\"effect\":";
-    appendJsonString(out, "FFH をフェッチすると停止する（強制停止）");
+    appendJsonString(out, translate("Help", "FFH をフェッチすると停止する（強制停止）"));
     return out + "}]}";
 }
 

@@ -137,7 +137,7 @@ std::string compactDiagramJson()
         out += "{\"name\":";
         appendJsonString(out, c.name);
         out += ",\"text\":";
-        appendJsonString(out, c.text);
+        appendJsonString(out, translate("Simulator", c.text));
         out += ",\"rect\":" + rect(c.rect) + ",\"centred\":" + (c.centred ? "true" : "false") +
                "},";
     }

@@ -4,6 +4,7 @@
 #include "common/hextext.h"
 #include "common/lines.h"
 #include "common/machinecode.h"
+#include "common/translate.h"
 #include "web/core/json_text.h"
 
 #include <cstdio>
@@ -70,7 +71,7 @@ SourceScreening screenSourceFile(std::string_view head, double fileBytes)
     if (fileBytes > static_cast<double>(kMaxSourceBytes)) {
         char size[32];
         std::snprintf(size, sizeof size, "%.0f", fileBytes);
-        screening.message = std::string("ファイルが大きすぎます（") + size + " バイト）．";
+        screening.message = fill(translate("Files", "ファイルが大きすぎます（%1 バイト）．"), {size});
         return screening;
     }
     screening.ok = true;

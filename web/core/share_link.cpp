@@ -116,9 +116,8 @@ LinkReading readShareLink(std::string_view fragment)
     if (fragment.starts_with('#'))
         fragment.remove_prefix(1);
     std::optional<std::string_view> words, comment, clock, source;
-    // A fragment of the language alone (lang=en) opens an empty machine in that language, as no
-    // fragment does; the page reads lang= itself.
-    bool onlyLanguage = true;
+    // The page's language (lang=) is the page's own; a fragment of nothing else is no link.
+    bool empty = true;
     std::string twice;
     while (!fragment.empty()) {
         const std::size_t end = fragment.find('&');
@@ -128,9 +127,8 @@ LinkReading readShareLink(std::string_view fragment)
         const std::string_view key = part.substr(0, equals);
         const std::string_view value =
             equals == std::string_view::npos ? std::string_view() : part.substr(equals + 1);
-        if (key == "lang")
-            continue;
-        onlyLanguage = false;
+        if (key != "lang" && !part.empty())
+            empty = false;
         std::optional<std::string_view> *slot = key == "p"       ? &words
                                                 : key == "c"     ? &comment
                                                 : key == "clock" ? &clock
@@ -142,7 +140,7 @@ LinkReading readShareLink(std::string_view fragment)
             twice = key;
         *slot = value;
     }
-    if (onlyLanguage)
+    if (empty)
         return reading; // no fragment, or the language alone: the page opens as always
     reading.present = true;
 

@@ -1,5 +1,6 @@
 #include "web/core/trainer_json.h"
 
+#include "common/translate.h"
 #include "common/arrowhead.h"
 #include "trainers/alu/alu_panel.h"
 #include "trainers/counter/counter_panel.h"
@@ -107,7 +108,7 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
     std::string out = "{\"program\":";
     appendJsonString(out, program);
     out += ",\"caption\":";
-    appendJsonString(out, layout.caption);
+    appendJsonString(out, translate("Trainer", layout.caption));
     out += ",\"size\":" + numbers({double(layout.size.width), double(layout.size.height)});
     out += ",\"close\":";
     appendJsonString(out, panel.closeButton());
@@ -118,7 +119,7 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
         first = false;
         appendJsonString(out, c.name);
         out += ",\"kind\":\"" + std::string(kindName(c.kind)) + "\",\"text\":";
-        appendJsonString(out, c.text ? c.text : "");
+        appendJsonString(out, c.text ? translate("Trainer", c.text) : "");
         out += ",\"rect\":" + rectJson(c.rect) + '}';
     }
     out += "],\"lines\":[";

@@ -5,9 +5,10 @@
 // window's names are taken.
 
 const Compact = (() => {
-  const runCaptions = {
-    Command6: 'ステップ実行', Command14: 'フェッチ/実行', Command7: '自動', Command3: 'リセット',
-  };
+  // Read when the window is built, once the page has chosen its language.
+  const runCaptions = () => ({
+    Command6: T('ステップ実行'), Command14: T('フェッチ/実行'), Command7: T('自動'), Command3: T('リセット'),
+  });
   let win = null;
 
   function place(n, [x, y, w, h]) {
@@ -41,11 +42,12 @@ const Compact = (() => {
       box.tabIndex = -1;
       box.setAttribute('aria-label', b.name);
     }
-    const memory = place(node('button', 'Command1', 'run', 'メインメモリ', client), diagram.memory);
+    const memory = place(node('button', 'Command1', 'run', T('メインメモリ'), client), diagram.memory);
     memory.addEventListener('click', actions.Command1);
     diagram.lamps.forEach((rect, i) => place(node('div', `Shape10_${i}`, 'lamp', undefined, client), rect));
+    const captions = runCaptions();
     for (const b of diagram.runButtons) {
-      const button = place(node('button', b.name, 'run', runCaptions[b.name], client), b.rect);
+      const button = place(node('button', b.name, 'run', captions[b.name], client), b.rect);
       button.addEventListener('click', actions[b.name]);
     }
     document.getElementById('Desk').prepend(win);

@@ -48,7 +48,7 @@ const Keep = (() => {
       hooks = theHooks;
       storage = available();
       if (!storage) {
-        hooks.message('このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．');
+        hooks.message(T('このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．'));
         return null;
       }
       window.addEventListener('pagehide', save);

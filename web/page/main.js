@@ -61,6 +61,8 @@ const page = (() => {
     const text = pageTexts[source] || source;
     return text.replace(/%(\d)/g, (m, n) => (n - 1 < args.length ? String(args[n - 1]) : m));
   }
+  // The page's other scripts (compact, trainers, keep) speak through the same catalogue.
+  globalThis.T = T;
   // The texts written in the page itself: text and aria-label.
   function translateStaticTexts() {
     document.documentElement.lang = english ? 'en' : 'ja';
@@ -271,7 +273,7 @@ const page = (() => {
     for (const lamp of diagram.lamps) {
       const node = place(el('div', { class: 'lamp', id: lamp.name, role: 'img' }, root), lamp.rect);
       node.dataset.label = lamp.label;
-      node.setAttribute('aria-label', `${lamp.label} 消灯`);
+      node.setAttribute('aria-label', T('%1 消灯', lamp.label));
       lamps.set(lamp.name, node);
     }
   }
@@ -280,7 +282,8 @@ const page = (() => {
   function setLit(node, on) {
     if (!node) return;
     node.classList.toggle('lit', on);
-    if (node.dataset.label) node.setAttribute('aria-label', `${node.dataset.label} ${on ? '点灯' : '消灯'}`);
+    const label = node.dataset.label;
+    if (label) node.setAttribute('aria-label', on ? T('%1 点灯', label) : T('%1 消灯', label));
   }
   function showLit(now, shown, elements) {
     const next = new Set(now);
@@ -471,7 +474,7 @@ const page = (() => {
     place(el('div', { id: 'Label2_1', class: 'addr', text: T('コメント') }, root), [200, 8, 56, 20]);
     const comment = place(el('input', { id: 'Form2.Text2', spellcheck: false }, root),
       [258, 6, 449 - 258 - 8, 23]);
-    comment.setAttribute('aria-label', 'コメント');
+    comment.setAttribute('aria-label', T('コメント'));
     comment.addEventListener('input', () => {
       core.commentEdit(comment.value);
       Unsaved.changed('memory');
@@ -484,7 +487,7 @@ const page = (() => {
       const port = i >= 30;
       const box = place(el('input', { id: `Text1_${i}`, spellcheck: false, autocomplete: 'off' }, root),
         [x + kLabel, y, port ? 76 : 40, 23]);
-      box.setAttribute('aria-label', `アドレス ${address}`);
+      box.setAttribute('aria-label', T('アドレス %1', address));
       // A right click marks the address as a breakpoint, or takes the mark off; the ports'
       // too, where a jump there fetches from.
       box.addEventListener('contextmenu', (event) => {
@@ -620,11 +623,11 @@ const page = (() => {
     try {
       head = await file.slice(0, core.sourceHeadBytes()).arrayBuffer();
     } catch (error) {
-      message(`ファイルを読み込めません．\n${file.name}\n${error.message}`);
+      message(T('ファイルを読み込めません．\n%1\n%2', file.name, error.message));
       return false;
     }
     const screening = core.screenSource(decodeFile(head, head.byteLength < file.size), file.size);
-    if (!screening.ok) message(`${file.name}\n${screening.message}`, null, 'ZANTO アセンブラ');
+    if (!screening.ok) message(`${file.name}\n${screening.message}`, null, T('ZANTO アセンブラ'));
     return screening.ok;
   }
   function download(name, text) {
@@ -990,8 +993,7 @@ const page = (() => {
     const url = URL.createObjectURL(new Blob([$('ZantoWorker').textContent], { type: 'text/javascript' }));
     grader = new Worker(url);
     URL.revokeObjectURL(url);
-    grader.postMessage({ module: ZantoCore.moduleBytes(),
-      catalogue: english ? catalogueForModule() : null });
+    grader.postMessage({ module: ZantoCore.moduleBytes(), catalogue: catalogueForModule() });
     grader.onmessage = ({ data }) => {
       if (data.progress !== undefined) {
         $('ProgressBar1').value = Math.round(data.progress * 1000);
@@ -1004,7 +1006,7 @@ const page = (() => {
     grader.onerror = (event) => {
       event.preventDefault();
       stopGrading();
-      message(`採点できません：${event.message}`);
+      message(T('採点できません：%1', event.message));
     };
     return grader;
   }
@@ -1022,7 +1024,7 @@ const page = (() => {
       return;
     }
     gradingRunning(true);
-    $('Form8.Label2').textContent = '採点しています...';
+    $('Form8.Label2').textContent = T('採点しています...');
     showWindow('Form8');
     graderWorker().postMessage({ program: core.saveHex(), exercise: { name: exerciseFile.name,
       bytes: Uint8Array.from(exerciseFile.text, (c) => c.charCodeAt(0)) } });
@@ -1038,7 +1040,7 @@ const page = (() => {
     $('Form8.Command1').addEventListener('click', grade);
     $('Form8.Command2').addEventListener('click', () => {
       stopGrading();
-      $('Form8.Label2').textContent = '採点を中止しました．';
+      $('Form8.Label2').textContent = T('採点を中止しました．');
     });
     $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
   }

@@ -127,6 +127,8 @@ const Trainers = (() => {
       }
       n.id = id(c.name);
       if (c.kind !== 'checkbox' && c.kind !== 'option') place(n, c.rect);
+      // A narrow upright control (the memory's address decoder) reads top to bottom.
+      if (c.rect[3] > 4 * c.rect[2]) n.classList.add('upright');
     }
     return { root: win, elements, timer: 0, lastReal: performance.now(), changes: -1 };
   }
@@ -152,7 +154,7 @@ const Trainers = (() => {
       const on = lit.has(name);
       if (!differs(shown, `lamp ${name}`, on)) continue;
       n.classList.toggle('lit', on);
-      n.setAttribute('aria-label', on ? '点灯' : '消灯');
+      n.setAttribute('aria-label', on ? T('点灯') : T('消灯'));
     }
     const litLines = new Set(scene.lines);
     for (const [name, strokes] of lines) {

@@ -32,7 +32,8 @@ TEST(ShareLink, roundTripsWordsCommentAndClock)
 
 TEST(ShareLink, noFragmentIsNoLink)
 {
-    for (const char *fragment : {"", "#"}) {
+    // The language alone is the page's choice, not a program to read.
+    for (const char *fragment : {"", "#", "#lang=en", "#lang=ja&"}) {
         const LinkReading reading = readShareLink(fragment);
         EXPECT_FALSE(reading.present) << fragment;
         EXPECT_TRUE(reading.error.empty());
@@ -58,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Links, MalformedLink,
     testing::Values(Bad{"c=hello", "プログラム（p=）がありません"},
                     Bad{"hello", "プログラム（p=）がありません"},
+                    Bad{"lang=en&hello", "プログラム（p=）がありません"},
                     Bad{"x=1&y=2", "プログラム（p=）がありません"},
                     Bad{"p=" + kWords + "&p=" + kWords, "プログラム（p=）が2回あります"},
                     Bad{"p=" + kWords + "&c=a&c=b", "コメント（c=）が2回あります"},

@@ -70,6 +70,10 @@ const japaneseTexts = (page, pattern) => page.evaluate((source) => {
   return found;
 }, pattern.source);
 
+// The six trainers of "パーツ", by program and menu item.
+const kTrainers = [['ALU', 'P_alu'], ['REG', 'P_reg'], ['TRAVI', 'P_pc'], ['MEMORY', 'P_mem'],
+  ['CONTROL', 'P_con'], ['GELBO', 'P_port']];
+
 export const cases = {
   async japaneseWithNoChoice(browser) {
     const page = await open(browser);
@@ -123,6 +127,50 @@ export const cases = {
     assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
     assert.equal(await page.$eval('[id="Command6"]', (n) => n.textContent), 'ステップ実行');
     assert.equal(await page.$eval('[id="Text1_0"]', (n) => n.value), '86');
+    await page.close();
+  },
+
+  // The windows the whole workbench added: the trainers with their messages and refusals, the
+  // help window, the examples menu and the compact window.
+  async englishTrainersHelpExamplesAndCompact(browser) {
+    const page = await open(browser, `${pageUrl()}#lang=en`);
+    for (const [program, item] of kTrainers) {
+      // By the item itself: the windows already open may stand over the menu bar.
+      await page.evaluate((id) => document.getElementById(id).click(), item);
+      await page.waitForFunction((p) => document.getElementById(p), {}, program);
+    }
+    assert.equal(await page.$eval('[id="CONTROL"] > .caption', (n) => n.textContent), 'Controller');
+    // The register trainer's bus conflict and the port trainer's byte above FF, in English.
+    await click(page, 'REG.Check4');
+    await click(page, 'REG.Check1');
+    await page.waitForFunction(() => document.getElementById('MessageBox').open);
+    const conflict = await messageText(page);
+    assert.ok(conflict && !kJapanese.test(conflict), conflict);
+    await closeMessage(page);
+    await click(page, 'GELBO.Option3');
+    await page.click('[id="GELBO.Text4"]', { clickCount: 3 });
+    await page.keyboard.type('100');
+    await click(page, 'GELBO.Command6');
+    assert.match(await page.$eval('[id="GELBO.Text4"]', (n) => n.title), /^The value is above FF/);
+    assert.deepEqual(await japaneseTexts(page, kJapanese), []);
+    assert.deepEqual(await overflows(page), []);
+
+    await page.evaluate(() => document.getElementById('Help_open').click());
+    await page.waitForFunction(() => !document.getElementById('Help').hidden);
+    assert.equal(await page.$eval('[id="Help.Instructions"] tbody td:nth-child(3)', (n) => n.textContent),
+      'ACC + M(adr) → ACC (sets CARRY, Z)');
+    await page.click('#M_examples .menu-title');
+    assert.ok(await page.$$eval('#ExampleItems button', (items) => items.length) > 0);
+    assert.deepEqual(await japaneseTexts(page, kJapanese), []);
+    assert.deepEqual(await overflows(page), []);
+    await page.click('#M_examples .menu-title');
+
+    await page.keyboard.press('F5');
+    await page.waitForFunction(() => !document.getElementById('Form7').hidden);
+    assert.equal(await page.$eval('[id="Form7.Command6"]', (n) => n.textContent), 'Step');
+    assert.deepEqual(await japaneseTexts(page, kJapanese), []);
+    assert.deepEqual(await overflows(page), []);
+    assert.deepEqual(page.problems, []);
     await page.close();
   },
 };
