@@ -47,6 +47,9 @@ TestWatch::TestWatch(const MainWindowHandle &target, ProgramStore &store, const 
     m_playsPad = setup.pad.has_value();
 
     RunController &run = *m_target.run;
+    // Step mode first: every action below catches up with the time passed, and an automatic
+    // run left going would run its next phase on the words being replaced.
+    run.setStepmode(true);
     if (plant != externalIoOn(m_target))
         chooseExternalIo(m_target, plant);
     m_target.machreset();

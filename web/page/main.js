@@ -639,10 +639,11 @@ const page = (() => {
     link.remove();
     setTimeout(() => URL.revokeObjectURL(url), 10000);
   }
+  let filesRead = 0; // files from the picker read to the end, for the tests
   function wireFiles() {
     const picker = $('FilePicker');
     picker.addEventListener('change', () => {
-      if (picker.files.length) openFile(picker.files[0]);
+      if (picker.files.length) openFile(picker.files[0]).finally(() => { filesRead++; });
       picker.value = '';
     });
     $('Form3.Command1').addEventListener('click', () => picker.click());
@@ -1138,6 +1139,7 @@ const page = (() => {
     simulate(ms) { core.advance(ms); refresh(true); return core.view(); },
     draw() { catchUp(); refresh(true); return core.view(); },
     openFile,
+    get filesRead() { return filesRead; },
     get editor() { return editor; },
   };
   api.ready = new Promise((resolve, reject) => {

@@ -114,8 +114,10 @@ export async function downloadsTo(page, folder) {
 // Loads a file through the page's own file picker.
 export async function pick(page, file) {
   const input = await page.$('#FilePicker');
+  const before = await page.evaluate(() => window.zantoPage.filesRead);
   await input.uploadFile(file);
-  await page.waitForFunction(() => true);
+  // The page reads the file after the picker's change event: wait until it has.
+  await page.waitForFunction((count) => window.zantoPage.filesRead > count, {}, before);
 }
 
 export function writeWork(name, text) {
