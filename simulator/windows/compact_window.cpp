@@ -153,7 +153,6 @@ CompactWindow::CompactWindow(ProgramStore &store, MessageSink &messages, QWidget
     m_stopNote = addStopNote(*client, kStopNote, kStopNotePixels);
     m_runCounter = addRunCounter(*client, kRunCounter, kStopNotePixels);
     m_runCounter->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    showRunCounts(*m_runCounter, {}, true);
     setFixedSize(kClientSize.width(), menuBar()->sizeHint().height() + kClientSize.height());
     m_bench.panel().setChanged([this](Panel::Part part) { changed(part); });
 }
@@ -273,7 +272,7 @@ void CompactWindow::present()
         m_stopBox->setText(QString::fromStdString(translateLines("Trace", m_presentedStop)));
     }
     showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_runCounter, m_run->workbench().counts(), true);
+    showRunCounts(*m_runCounter, m_run->workbench().counts());
 }
 
 void CompactWindow::Machreset()

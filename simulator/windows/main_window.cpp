@@ -90,7 +90,6 @@ MainWindow::MainWindow(ProgramStore &store, MessageSink &messages, QWidget *pare
     // room down to the input port.
     m_stopNote = addStopNote(*m_canvas, kStopNotePlace, 12);
     m_runCounter = addRunCounter(*m_canvas, kRunCounterPlace, 11);
-    showRunCounts(*m_runCounter, {}, true);
     // The menu bar takes a second row of its own should its captions not fit on one.
     const int width = main_diagram::kClientSize.width;
     setFixedSize(width, main_diagram::kClientSize.height + menuBar()->heightForWidth(width));
@@ -302,7 +301,7 @@ void MainWindow::present()
     m_inBox->setValue(panel.inport());
 
     showStopNote(*m_stopNote, m_presentedStatus, panel.statusText());
-    showRunCounts(*m_runCounter, m_run->workbench().counts(), true);
+    showRunCounts(*m_runCounter, m_run->workbench().counts());
 
     if (panel.trace() != m_presentedTrace) {
         m_presentedTrace = panel.trace();

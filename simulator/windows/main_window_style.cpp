@@ -88,7 +88,7 @@ QLabel *addStopNote(QWidget &client, const QRect &place, int pixelSize)
 
 QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
 {
-    auto *counter = new QLabel(QString::fromStdString(runCountsText({})), &client);
+    auto *counter = new QLabel(QString::fromStdString(runCountsText({}, true)), &client);
     counter->setObjectName(QStringLiteral("RunCounts"));
     counter->setGeometry(place);
     counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -98,9 +98,9 @@ QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize)
     return counter;
 }
 
-void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines)
+void showRunCounts(QLabel &counter, const RunCounts &counts)
 {
-    const QString text = QString::fromStdString(runCountsText(counts, twoLines));
+    const QString text = QString::fromStdString(runCountsText(counts, true));
     if (counter.text() != text)
         counter.setText(text);
 }

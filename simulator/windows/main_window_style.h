@@ -64,10 +64,10 @@ QLabel *captionBox(const QString &text, QWidget *parent,
 // within the place given, at the pixel size given.
 QLabel *addStopNote(QWidget &client, const QRect &place, int pixelSize);
 // The counter of phases and instructions since the last reset (RunCounts), in a free place of
-// the client area; it takes the workbench's counts, painted with the rest of the picture, the
-// two counts on two lines where the place is narrow.
+// the client area, the two counts on two lines; it takes the workbench's counts, painted with
+// the rest of the picture.
 QLabel *addRunCounter(QWidget &client, const QRect &place, int pixelSize);
-void showRunCounts(QLabel &counter, const RunCounts &counts, bool twoLines = false);
+void showRunCounts(QLabel &counter, const RunCounts &counts);
 
 // A red frame round a box that asks to be looked at: the red of a lit lamp, which also frames
 // a marked word in the memory map window. The box carries the property "marked" meanwhile.

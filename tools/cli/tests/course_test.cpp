@@ -8,6 +8,7 @@
 #include "grading/student_copy.h"
 #include "tools/cli/exercise_command.h"
 #include "tools/cli/grade_command.h"
+#include "tools/cli/tests/scratch_folder_test.h"
 #include "tools/cli/run_command.h"
 
 #include <gmock/gmock.h>
@@ -33,25 +34,9 @@ std::string slurp(const std::filesystem::path &path)
     return bytes.str();
 }
 
-class Course : public testing::Test {
+class Course : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zanto-course-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string file(const std::string &name, const std::string &bytes)
-    {
-        const auto path = m_dir / name;
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    std::string path(const std::string &name) const { return (m_dir / name).string(); }
+    Course() : ScratchFolderTest("zanto-course-") {}
 
     static Exercise exercise(const std::string &json)
     {
@@ -80,7 +65,6 @@ protected:
     }
 
     std::ostringstream out, err;
-    std::filesystem::path m_dir;
 };
 
 // The countdown's tests, two of them hidden: one with a memory change the students must not see.

@@ -1,6 +1,7 @@
 // zanto-cli grade: exercises, submissions, devices in simulated time and the reports.
 #include "grading/exercise_file.h"
 #include "tools/cli/grade_command.h"
+#include "tools/cli/tests/scratch_folder_test.h"
 #include "grading/grade_report.h"
 #include "grading/junit_report.h"
 #include "grading/submission_file.h"
@@ -28,26 +29,9 @@ namespace {
 
 const std::string kExamples = ZANTO_EXAMPLES;
 
-class Grade : public testing::Test {
+class Grade : public ScratchFolderTest {
 protected:
-    void SetUp() override
-    {
-        const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-        m_dir = std::filesystem::temp_directory_path() /
-                ("zanto-grade-" + std::string(info->test_suite_name()) + "-" + info->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
-    std::string file(const std::string &name, const std::string &bytes)
-    {
-        const auto path = m_dir / name;
-        std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path.string();
-    }
-    std::string path(const std::string &name) const { return (m_dir / name).string(); }
+    Grade() : ScratchFolderTest("zanto-grade-") {}
 
     static Exercise exercise(const std::string &json)
     {
@@ -80,7 +64,6 @@ protected:
     }
 
     std::ostringstream out, err;
-    std::filesystem::path m_dir;
 };
 
 const TestResult &testNamed(const SubmissionResult &result, const std::string &name)
