@@ -924,7 +924,7 @@ Overwrite it?</translation>
     </message>
     <message>
       <source>外部入出力停止</source>
-      <translation>External I/O stopped</translation>
+      <translation>Ext. I/O stop</translation>
     </message>
   </context>
   <context>
@@ -2123,7 +2123,7 @@ The file is too large (%2 bytes).</translation>
     </message>
     <message>
       <source>外部入出力停止</source>
-      <translation>External I/O stopped</translation>
+      <translation>Ext. I/O stop</translation>
     </message>
     <message>
       <source>温度センサ</source>

@@ -91,6 +91,18 @@ QStringList overflows(QWidget *window)
     const auto check = [&](QWidget *w, const QString &text, bool wraps) {
         if (text.isEmpty() || !w->isVisibleTo(window))
             return;
+        // A check box or option sized to its text fits it, but may then reach past the window.
+        const QRect placed(w->mapTo(window, QPoint(0, 0)), w->size());
+        const bool sizedToText = qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w);
+        if (sizedToText && !window->rect().contains(placed))
+            found << QStringLiteral("%1: \"%2\" reaches past its window (%3,%4 %5x%6 in %7x%8)")
+                         .arg(describe(w), text)
+                         .arg(placed.x())
+                         .arg(placed.y())
+                         .arg(placed.width())
+                         .arg(placed.height())
+                         .arg(window->width())
+                         .arg(window->height());
         const QFontMetrics fm(w->font());
         const int room = roomFor(w);
         if (wraps) {
