@@ -24,7 +24,25 @@ const Compact = (() => {
     return n;
   }
 
-  // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does.
+  // The input port's box takes what the student types, as the desktop's does: the module reads
+  // it (typed(text) answers why a text is refused, or ''), and a refused text keeps its red
+  // frame and the reason until the student types a value that fits.
+  const kInputBox = 'Text16';
+  function typedInput(box, typed) {
+    box.spellcheck = false;
+    box.autocomplete = 'off';
+    box.inputMode = 'text';
+    box.setAttribute('autocapitalize', 'characters');
+    box.addEventListener('input', () => {
+      const why = typed(box.value).refused;
+      box.classList.toggle('refused', why !== '');
+      box.title = why;
+      box.setAttribute('aria-invalid', String(why !== ''));
+    });
+  }
+
+  // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does;
+  // typed(text) → the module's reading of the input box.
   function build(diagram, actions) {
     win = document.createElement('section');
     win.className = 'window';
@@ -38,9 +56,13 @@ const Compact = (() => {
       place(node('div', c.name, c.centred ? 'capbox center' : 'capbox', c.text, client), c.rect);
     for (const b of diagram.boxes) {
       const box = place(node('input', b.name, b.name === 'Text8' ? 'mnemonic' : 'hex', undefined, client), b.rect);
+      box.setAttribute('aria-label', b.name);
+      if (b.name === kInputBox) {
+        typedInput(box, actions.typed);
+        continue;
+      }
       box.readOnly = true;
       box.tabIndex = -1;
-      box.setAttribute('aria-label', b.name);
     }
     const memory = place(node('button', 'Command1', 'run', T('メインメモリ'), client), diagram.memory);
     memory.addEventListener('click', actions.Command1);
@@ -54,7 +76,19 @@ const Compact = (() => {
   }
 
   function draw(panel, run) {
+    // With external I/O off the input box is the student's and is never rewritten; with it on
+    // the box is greyed out and shows the value the port brought.
+    const input = document.getElementById(`Form7.${kInputBox}`);
+    if (input.disabled !== run.extio) {
+      input.disabled = run.extio;
+      if (run.extio) {
+        input.classList.remove('refused');
+        input.title = '';
+        input.setAttribute('aria-invalid', 'false');
+      }
+    }
     for (const [name, text] of Object.entries(panel.boxes)) {
+      if (name === kInputBox && !run.extio) continue;
       const box = document.getElementById(`Form7.${name}`);
       if (box && box.value !== text) box.value = text;
     }
