@@ -26,19 +26,22 @@ const Compact = (() => {
 
   // The input port's box takes what the student types, as the desktop's does: the module reads
   // it (typed(text) answers why a text is refused, or ''), and a refused text keeps its red
-  // frame and the reason until the student types a value that fits.
+  // frame and the reason, said under the window where a finger sees it too, until the student
+  // types a value that fits.
   const kInputBox = 'Text16';
+  let note = null;
+  function showRefused(box, why) {
+    box.classList.toggle('refused', why !== '');
+    box.title = why;
+    box.setAttribute('aria-invalid', String(why !== ''));
+    note.textContent = why;
+    note.hidden = why === '';
+  }
   function typedInput(box, typed) {
     box.spellcheck = false;
     box.autocomplete = 'off';
-    box.inputMode = 'text';
     box.setAttribute('autocapitalize', 'characters');
-    box.addEventListener('input', () => {
-      const why = typed(box.value).refused;
-      box.classList.toggle('refused', why !== '');
-      box.title = why;
-      box.setAttribute('aria-invalid', String(why !== ''));
-    });
+    box.addEventListener('input', () => showRefused(box, typed(box.value).refused));
   }
 
   // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does;
@@ -51,6 +54,9 @@ const Compact = (() => {
     win.setAttribute('aria-label', 'ZANTOs');
     node('div', null, 'caption', 'ZANTOs', win);
     const client = node('div', 'Client', 'compact', undefined, win);
+    note = node('div', 'InputNote', 'note', '', win);
+    note.setAttribute('role', 'status');
+    note.hidden = true;
     Object.assign(client.style, { width: `${diagram.size[0]}px`, height: `${diagram.size[1]}px` });
     for (const c of diagram.captions)
       place(node('div', c.name, c.centred ? 'capbox center' : 'capbox', c.text, client), c.rect);
@@ -81,11 +87,7 @@ const Compact = (() => {
     const input = document.getElementById(`Form7.${kInputBox}`);
     if (input.disabled !== run.extio) {
       input.disabled = run.extio;
-      if (run.extio) {
-        input.classList.remove('refused');
-        input.title = '';
-        input.setAttribute('aria-invalid', 'false');
-      }
+      if (run.extio) showRefused(input, '');
     }
     for (const [name, text] of Object.entries(panel.boxes)) {
       if (name === kInputBox && !run.extio) continue;

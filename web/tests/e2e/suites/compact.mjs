@@ -58,6 +58,8 @@ export const cases = {
       await click(page, 'Form7.Command14');
       const seen = await view(page);
       const sign = await page.$eval(`[id="${box}"]`, (n) => ({ refused: n.title, marked: n.classList.contains('refused') }));
+      // The reason is also said under the window, for a finger that has no pointer to rest.
+      assert.equal(await page.$eval('[id="Form7.InputNote"]', (n) => (n.hidden ? '' : n.textContent)), sign.refused);
       assert.deepEqual({ inport: seen.machine.inport, acc: await value(page, 'Form7.Text18'), ...sign },
         expected[k], `typed ${JSON.stringify(text)}`);
       assert.equal(await value(page, box), text, 'the box keeps what was typed');
