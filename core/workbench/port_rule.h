@@ -28,7 +28,7 @@ std::string unansweredPortReply(std::uint8_t lastDeviceByte, std::uint8_t outpor
 // value above FFH does not fit the port (nullopt), and Inport keeps the last value that did.
 std::optional<std::uint8_t> typedInport(std::string_view text);
 // What the box says of such a text (translated under "Simulator" where it is shown).
-inline constexpr const char *kTypedInportRefused =
-    QT_TRANSLATE_NOOP("Simulator", "FFH を越える値は入力ポートに入りません．入力ポートは前の値のままです．");
+inline constexpr const char *kTypedInportRefused = QT_TRANSLATE_NOOP(
+    "Simulator", "FFH を越える値は入力ポートに入りません．入力ポートは前の値のままです．");
 
 } // namespace zanto

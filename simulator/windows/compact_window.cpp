@@ -300,8 +300,8 @@ void CompactWindow::checkTyped()
     if (refused != m_inputRefused) {
         m_inputRefused = refused;
         setMarked(m_inBox, refused);
-        m_inBox->setToolTip(
-            refused ? QCoreApplication::translate("Simulator", kTypedInportRefused) : QString());
+        m_inBox->setToolTip(refused ? QCoreApplication::translate("Simulator", kTypedInportRefused)
+                                    : QString());
         if (!refused)
             QToolTip::hideText();
     }

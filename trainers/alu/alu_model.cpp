@@ -67,7 +67,6 @@ void AluTrainer::reset()
     putOutZeroLamp();
 }
 
-
 void AluTrainer::save(trainer::TrainerState &state) const
 {
     state.put("acc", m_acc);

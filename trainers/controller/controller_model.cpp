@@ -239,7 +239,6 @@ void ControllerModel::Statelines() {
         addRange(wires, "Line9", 0, 2);
 }
 
-
 namespace {
 
 // A set of names as one text, a name a line.

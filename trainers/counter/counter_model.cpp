@@ -29,7 +29,6 @@ void CounterTrainer::reset()
     m_irval = 0;
 }
 
-
 void CounterTrainer::save(trainer::TrainerState &state) const
 {
     state.put("pc", m_pcval);

@@ -68,10 +68,11 @@ using Texts = std::map<std::string, std::string>;
 // The scene's maps by the names they are kept under.
 template <typename SceneT> auto flagMaps(SceneT &scene)
 {
-    return std::array{std::pair{"lamp", &scene.lamps},       std::pair{"line", &scene.lines},
-                      std::pair{"selected", &scene.selected}, std::pair{"ticked", &scene.ticked},
-                      std::pair{"disabled", &scene.disabled}, std::pair{"litLabel", &scene.litLabels},
-                      std::pair{"alarm", &scene.alarm},       std::pair{"readOnly", &scene.readOnly}};
+    return std::array{
+        std::pair{"lamp", &scene.lamps},        std::pair{"line", &scene.lines},
+        std::pair{"selected", &scene.selected}, std::pair{"ticked", &scene.ticked},
+        std::pair{"disabled", &scene.disabled}, std::pair{"litLabel", &scene.litLabels},
+        std::pair{"alarm", &scene.alarm},       std::pair{"readOnly", &scene.readOnly}};
 }
 template <typename SceneT> auto textMaps(SceneT &scene)
 {

@@ -138,7 +138,6 @@ unsigned MemoryTrainer::lamps(int row) const
     return HexvalueLowByte(m_cells[row]);
 }
 
-
 void MemoryTrainer::save(trainer::TrainerState &state) const
 {
     for (int row = 0; row < kRows; ++row)

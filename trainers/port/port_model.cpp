@@ -71,7 +71,6 @@ void PortTrainer::showSwitchesOnTheBus()
         m_dataText = hexText(m_inswitch);
 }
 
-
 void PortTrainer::save(trainer::TrainerState &state) const
 {
     state.put("inswitch", m_inswitch);

@@ -64,7 +64,6 @@ void RegisterTrainer::reset()
     Regshow();
 }
 
-
 void RegisterTrainer::save(trainer::TrainerState &state) const
 {
     state.put("reg", m_regval);

@@ -192,7 +192,8 @@ std::string trainerSceneJson(const trainer::Scene &scene)
 
 std::string trainerStateJson(const trainer::TrainerState &state)
 {
-    nlohmann::json out = {{"numbers", nlohmann::json::object()}, {"texts", nlohmann::json::object()}};
+    nlohmann::json out = {{"numbers", nlohmann::json::object()},
+                          {"texts", nlohmann::json::object()}};
     for (const auto &[name, value] : state.numbers)
         out["numbers"][name] = value;
     for (const auto &[name, text] : state.texts)

@@ -1,7 +1,7 @@
 // A trainer window's values kept and given back to a window opened afresh: the new window shows
 // what the old one showed, and its model goes on as the old one's does.
-#include "trainers/frame/trainer_runner.h"
 #include "trainers/alu/alu_panel.h"
+#include "trainers/frame/trainer_runner.h"
 #include "web/core/trainer_json.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +31,26 @@ void PrintTo(const Case &c, std::ostream *os)
     *os << c.program;
 }
 
-Action click(std::string name) { return {Action::Click, std::move(name), {}}; }
-Action tick(std::string name, bool on) { return {Action::Tick, std::move(name), on ? "1" : "0"}; }
-Action type(std::string name, std::string text) { return {Action::Type, std::move(name), std::move(text)}; }
-Action ok() { return {Action::Ok, {}, {}}; }
-Action wait(int ms) { return {Action::Wait, {}, std::to_string(ms)}; }
+Action click(std::string name)
+{
+    return {Action::Click, std::move(name), {}};
+}
+Action tick(std::string name, bool on)
+{
+    return {Action::Tick, std::move(name), on ? "1" : "0"};
+}
+Action type(std::string name, std::string text)
+{
+    return {Action::Type, std::move(name), std::move(text)};
+}
+Action ok()
+{
+    return {Action::Ok, {}, {}};
+}
+Action wait(int ms)
+{
+    return {Action::Wait, {}, std::to_string(ms)};
+}
 
 void apply(trainer::TrainerRunner &r, const Action &a)
 {
@@ -79,8 +94,7 @@ const Case kCases[] = {
       tick("Check5_0", true), click("Command6"), wait(250), click("Command6"),
       tick("Check3_2", true)},
      {click("Command6"), wait(250), click("Command6"), tick("Check5_1", true),
-      tick("Check5_0", false), click("Command6"), wait(250), click("Command6"),
-      click("Command3")}},
+      tick("Check5_0", false), click("Command6"), wait(250), click("Command6"), click("Command3")}},
     {"CONTROL",
      {click("Command9"), click("Command9"), click("Command9"), tick("Check1_0", true),
       tick("Check1_2", true), tick("Check2", true)},
