@@ -226,7 +226,11 @@ void PendingFileWrite::start(const std::string &path, std::string_view bytes)
     if (written != bytes.size()) {
         m_error = describeWriteFailure(static_cast<long long>(bytes.size()), errno);
         discard();
+        return;
     }
+    // The disk starts on the bytes now, so that the sync in commit() finds them written or on
+    // their way, and files written together (a machine-code file and its log) go out together.
+    sync_file_range(m_fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void PendingFileWrite::discard()
@@ -248,8 +252,9 @@ WriteError PendingFileWrite::commit()
     if (m_fd < 0)
         return m_error;
     // The bytes reach the disk before the name does, so that a power cut leaves the old file or
-    // the new one; a file system that cannot sync still gets the rename.
-    fsync(m_fd);
+    // the new one; a file system that cannot sync still gets the rename. The data and the size
+    // are what must be there; the times can follow.
+    fdatasync(m_fd);
     errno = 0;
     const int fd = m_fd;
     m_fd = -1;
