@@ -1,6 +1,6 @@
 #pragma once
 
-#include "assembler/translator.h"
+#include "assembler/source_assembly.h"
 
 #include <QString>
 
@@ -20,13 +20,6 @@ struct OutputNames {
 // A name of fewer than three characters has none.
 std::optional<OutputNames> outputNames(const QString &sourceName);
 
-enum class AssemblyOutcome {
-    Written,      // log and machine-code file written
-    SourceErrors, // log written, machine-code file not
-    Refused,      // nothing read or nothing translated; nothing written
-    WriteFailed,  // an output file could not be written; the old one is left as it was
-};
-
 struct AssemblyRun {
     AssemblyOutcome outcome = AssemblyOutcome::Refused;
     QString message;        // the box text, Japanese
@@ -38,8 +31,9 @@ struct AssemblyRun {
     std::string sourceText;  // the source as read, in UTF-8; empty unless it was read
 };
 
-// Reads the source (UTF-8, else Shift-JIS), translates it, writes the log always and the
-// machine-code file only without errors. Every write replaces its file whole or not at all.
+// The QString face of assembleSource (source_assembly.h) for the windows: reads the source
+// (UTF-8, else Shift-JIS), translates it, writes the log always and the machine-code file only
+// without errors. Every write replaces its file whole or not at all.
 AssemblyRun assembleFile(const QString &sourcePath, const QString &hexPath, const QString &logPath);
 // The same, calling afterEachFileStep each time a file has been put in place or taken away: the
 // folder then stands as a program killed at that moment would leave it (for tests).

@@ -1,6 +1,6 @@
 // asm: translates an assembly source into a machine-code file and a log beside it.
 #include "assembler/assembler_window.h"
-#include "common/text/file_size_limit.h"
+#include "common/files/file_size_limit.h"
 #include "common/ui/language.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/student_folder.h"

@@ -1,7 +1,7 @@
 // How long zanto-cli takes from start to exit for the calls scripts and CI jobs make thousands
 // of times: `run FILE.hex` and `asm FILE.asm`, beside /bin/true, a program that loads QtCore and
 // nothing else, and the shared libraries zanto-cli loads. Prints the median of many runs; not a
-// test. Usage: cli_startup_bench [runs]
+// test. Usage: cli_startup_bench [runs] [zanto-cli]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -86,9 +86,20 @@ int main(int argc, char **argv)
                 median({cli}, runs), runs);
     std::printf("zanto-cli run countdown.hex: %.2f ms (median of %d)\n",
                 median({cli, "run", (work / "countdown.hex").string()}, runs), runs);
-    // asm writes two files whole, each synced to the disk before it takes the old one's place.
-    std::printf("zanto-cli asm countdown.asm: %.2f ms (median of %d)\n",
-                median({cli, "asm", (work / "countdown.asm").string()}, runs), runs);
+    // asm writes two files whole, each synced to the disk before it takes the old one's place:
+    // beside the figure in the temporary folder, one in memory (/dev/shm), where a sync costs
+    // nothing, tells the program's own time from the disk's.
+    std::printf("zanto-cli asm countdown.asm: %.2f ms (median of %d, in %s)\n",
+                median({cli, "asm", (work / "countdown.asm").string()}, runs), runs,
+                work.parent_path().c_str());
+    const fs::path memory = fs::path("/dev/shm") / work.filename();
+    std::error_code noMemoryFolder;
+    if (work.parent_path() != "/dev/shm" && fs::create_directories(memory, noMemoryFolder)) {
+        fs::copy_file(work / "countdown.asm", memory / "countdown.asm");
+        std::printf("zanto-cli asm countdown.asm: %.2f ms (median of %d, in /dev/shm)\n",
+                    median({cli, "asm", (memory / "countdown.asm").string()}, runs), runs);
+        fs::remove_all(memory);
+    }
     fs::remove_all(work);
     return 0;
 }

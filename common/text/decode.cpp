@@ -1,31 +1,14 @@
 #include "common/text/decode.h"
 
+#include "common/files/text_decoding.h"
+
 #include <QStringDecoder>
 
 namespace zanto {
 
-namespace {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-} // namespace
-
-std::string decodeFileText(const QByteArray &input)
+std::string decodeFileText(const QByteArray &bytes)
 {
-    QByteArray bytes = input;
-    if (bytes.startsWith(kByteOrderMark))
-        bytes.remove(0, kByteOrderMark.size());
-
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return bytes.toStdString();
-
-    QStringDecoder shiftJis("Shift_JIS");
-    if (shiftJis.isValid()) {
-        text = shiftJis.decode(bytes);
-        return text.toStdString();
-    }
-    // Without a Shift-JIS codec, keep what UTF-8 could read (invalid bytes become U+FFFD).
-    return text.toStdString();
+    return files::decodeFileText(std::string_view(bytes.constData(), bytes.size()));
 }
 
 QString textFromUtf8(std::string_view text)
@@ -36,11 +19,7 @@ QString textFromUtf8(std::string_view text)
 
 QByteArray encodeFileText(std::string_view text)
 {
-    QByteArray bytes;
-    if (text.starts_with(kByteOrderMark))
-        bytes.append(kByteOrderMark.data(), kByteOrderMark.size());
-    bytes.append(text.data(), static_cast<qsizetype>(text.size()));
-    return bytes;
+    return QByteArray::fromStdString(files::encodeFileText(text));
 }
 
 } // namespace zanto

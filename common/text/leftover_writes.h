@@ -1,18 +1,15 @@
 #pragma once
 
+#include "common/files/leftover_writes.h"
+
 #include <QString>
 
 #include <chrono>
 
 namespace zanto {
 
-// A write through a temporary file (QSaveFile) that is killed between naming its complete copy
-// and renaming it over the target leaves that copy, named after the target with a dot and six
-// letters or digits: PROG.hex.hpRxqz. Only copies of the workbench's own kinds of file count
-// (machine-code and log files, and zanto-cli's reports and plots: .hex, .log, .csv, .html, .xml,
-// .json and .png in any letter case), and only once they are older than kLeftoverAge, so that a
-// save of another program still at work is left alone.
-inline constexpr std::chrono::seconds kLeftoverAge{60};
+// The leftovers of killed writes (common/files/leftover_writes.h), for callers holding QStrings.
+inline constexpr std::chrono::seconds kLeftoverAge = files::kLeftoverAge;
 
 bool isLeftoverWriteName(const QString &fileName);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/files/text_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,7 @@
 namespace zanto {
 
 // Files larger than this are not text files of the workbench; they are refused unread.
-inline constexpr qint64 kMaxTextFileBytes = 16 * 1024 * 1024;
+inline constexpr qint64 kMaxTextFileBytes = files::kMaxTextFileBytes;
 
 struct TextFileRead {
     std::optional<std::string> text; // UTF-8; set on success
@@ -35,6 +37,7 @@ struct WriteError {
 // in place of the old one. Until then, and whenever a step
 // fails, the old file stays as it was; a write that is never committed leaves nothing behind.
 // This lets a caller learn that a file can be written before it writes another that describes it.
+// The QString face of files::PendingFileWrite.
 class PendingFileWrite {
 public:
     PendingFileWrite(const QString &path, std::string_view text);
@@ -46,15 +49,11 @@ public:
     PendingFileWrite &operator=(const PendingFileWrite &) = delete;
 
     // Set when the bytes could not be written; commit() then does nothing.
-    const WriteError &error() const { return m_error; }
+    WriteError error() const;
     WriteError commit();
 
 private:
-    void start(const QString &path, const QByteArray &bytes);
-
-    struct File;
-    std::unique_ptr<File> m_file;
-    WriteError m_error;
+    files::PendingFileWrite m_write;
 };
 
 // Writes the text file through a temporary file that replaces the old one only when every byte was

@@ -20,8 +20,9 @@ if [ ${#packages[@]} -eq 1 ]; then
     # apt fetches what the package depends on: the Qt 6 libraries and a Japanese font.
     apt-get install -y -qq --no-install-recommends "${packages[0]}"
 elif [ -x "$here/zanto/bin/zanto-cli" ]; then
-    # The programs of a build: zanto-cli needs Qt's core library, and its plot module
-    # zanto-plot.so (loaded for plant plots) the GUI library and the platform plugins.
+    # The programs of a build: zanto-grader, which runs zanto-cli grade, needs Qt's core
+    # library, and the plot module zanto-plot.so (loaded for plant plots) the GUI library and
+    # the platform plugins.
     apt-get install -y -qq --no-install-recommends libqt6core6 libqt6gui6 qt6-qpa-plugins \
         fonts-ipafont-gothic
     rm -rf /opt/zanto

@@ -162,6 +162,7 @@ void PackageE2eTest::layout_data()
     QTest::newRow("zanto") << "usr/bin/zanto" << programs + "ZANTO" << "program";
     QTest::newRow("zanto-cli") << "usr/bin/zanto-cli" << programs + "zanto-cli" << "program";
     QTest::newRow("zanto-cli's plot module") << programs + "zanto-plot.so" << QString() << "file";
+    QTest::newRow("zanto-cli's grader") << programs + "zanto-grader" << QString() << "program";
     for (const char *program : {"Assembler/asm", "Parts/ALU", "Parts/REG", "Parts/TRAVI",
                                 "Parts/MEMORY", "Parts/CONTROL", "Parts/GELBO", "IOparts/Lunip",
                                 "IOparts/Kesmo"})

@@ -1,12 +1,8 @@
 #include "tools/cli/asm_command.h"
 
-#include "assembler/assembly_files.h"
 #include "assembler/source_analysis.h"
+#include "assembler/source_assembly.h"
 #include "grading/json_writer.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <iostream>
 #include <optional>
@@ -51,12 +47,12 @@ int statusOf(AssemblyOutcome outcome)
 void printMarks(const std::string &file, const SourceAnalysis &analysis, std::ostream &err)
 {
     for (const SourceMark &mark : analysis.marks)
-        err << file << ':' << mark.line << ':' << mark.column << ": "
-            << severityName(mark.severity) << ": " << mark.text << '\n';
+        err << file << ':' << mark.line << ':' << mark.column << ": " << severityName(mark.severity)
+            << ": " << mark.text << '\n';
 }
 
 // The same as one JSON record a line, then one record of the outcome.
-void printJson(const std::string &file, const SourceAnalysis *analysis, const AssemblyRun &run,
+void printJson(const std::string &file, const SourceAnalysis *analysis, const SourceAssembly &run,
                std::ostream &out)
 {
     if (analysis)
@@ -67,8 +63,32 @@ void printJson(const std::string &file, const SourceAnalysis *analysis, const As
                 << "}\n";
     out << "{\"file\":" << jsonString(file) << ",\"outcome\":\"" << outcomeName(run.outcome)
         << "\",\"words\":" << run.translation.words.size()
-        << ",\"message\":" << jsonString(run.message.toStdString())
-        << ",\"english\":" << jsonString(run.englishMessage.toStdString()) << "}\n";
+        << ",\"message\":" << jsonString(run.message)
+        << ",\"english\":" << jsonString(run.englishMessage) << "}\n";
+}
+
+// The folder part of a path and a name in that folder, written as the assembler window's
+// command-line twin has always written them: "PROG.asm" gives "./PROG.hex", "/PROG.asm" gives
+// "/PROG.hex", "a/b/PROG.asm" gives "a/b/PROG.hex".
+struct SplitPath {
+    std::string folder;
+    std::string name;
+};
+
+SplitPath splitPath(const std::string &path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    std::string folder = slash == 0 ? std::string("/") : path.substr(0, slash);
+    if (folder.size() > 1 && folder.ends_with('/'))
+        folder.pop_back();
+    return {folder, path.substr(slash + 1)};
+}
+
+std::string inFolder(const std::string &folder, const std::string &name)
+{
+    return folder.empty() || folder.ends_with('/') ? folder + name : folder + '/' + name;
 }
 
 } // namespace
@@ -94,16 +114,15 @@ int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     }
     const std::string &file = files[0];
 
-    const QFileInfo source(QFile::decodeName(file.c_str()));
-    const auto names = outputNames(source.fileName());
+    const SplitPath source = splitPath(file);
+    const auto names = outputFileNames(source.name);
     if (!names) {
         err << "zanto-cli asm: the file name is shorter than three characters; no output names "
                "can be formed\n";
         return Refused;
     }
-    const QDir folder = source.dir();
-    const AssemblyRun run = assembleFile(source.filePath(), folder.filePath(names->hexName),
-                                         folder.filePath(names->logName));
+    const SourceAssembly run = assembleSource(file, inFolder(source.folder, names->hexName),
+                                              inFolder(source.folder, names->logName));
     // A source that was read has its errors and warnings at their lines.
     std::optional<SourceAnalysis> analysis;
     if (!run.sourceText.empty())
@@ -119,13 +138,12 @@ int asmCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
     switch (run.outcome) {
     case AssemblyOutcome::Written:
     case AssemblyOutcome::SourceErrors:
-        out << run.message.toStdString() << '\n';
+        out << run.message << '\n';
         break;
     case AssemblyOutcome::Refused:
     case AssemblyOutcome::WriteFailed:
         // The log may be what could not be written: the lines above stand in for it.
-        err << run.message.toStdString() << '\n'
-            << "zanto-cli asm: " << run.englishMessage.toStdString() << '\n';
+        err << run.message << '\n' << "zanto-cli asm: " << run.englishMessage << '\n';
         break;
     }
     return statusOf(run.outcome);

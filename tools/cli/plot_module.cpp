@@ -1,17 +1,16 @@
 #include "tools/cli/plot_module.h"
 
+#include "tools/cli/beside_program.h"
+
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <system_error>
 
 namespace zanto {
 
 std::string plotModuleBesideProgram()
 {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string() : (program.parent_path() / kPlotModuleName).string();
+    return besideProgram(kPlotModuleName);
 }
 
 std::unique_ptr<PlotDrawer> loadPlotDrawer(const std::string &path, std::string &error)

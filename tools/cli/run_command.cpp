@@ -1,8 +1,8 @@
 #include "tools/cli/run_command.h"
 
+#include "common/files/text_file.h"
 #include "common/hextext.h"
 #include "common/machinecode.h"
-#include "common/text/textfile.h"
 #include "core/history/breakpoints.h"
 #include "core/machine/engine.h"
 #include "core/machine/instructions.h"
@@ -183,10 +183,9 @@ int runCommand(const std::vector<std::string> &args, std::ostream &out, std::ost
         return 1;
     }
 
-    const TextFileRead file = readTextFile(QString::fromStdString(options.file));
+    const files::TextFileRead file = files::readTextFile(options.file);
     if (!file.text) {
-        err << "zanto-cli run: cannot read " << options.file << ": "
-            << file.englishError.toStdString() << '\n';
+        err << "zanto-cli run: cannot read " << options.file << ": " << file.englishError << '\n';
         return 1;
     }
     const MachineCodeResult code = readMachineCode(*file.text);

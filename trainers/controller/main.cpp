@@ -1,4 +1,4 @@
-#include "common/text/file_size_limit.h"
+#include "common/files/file_size_limit.h"
 #include "common/ui/language.h"
 #include "trainers/controller/controller_window.h"
 

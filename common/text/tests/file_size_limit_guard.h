@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/text/file_size_limit.h"
+#include "common/files/file_size_limit.h"
 
 #include <sys/resource.h>
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The libraries zanto-cli loads, as the dynamic loader reports them: run and asm load no QtGui
-# (nor what it brings: X, GL, fontconfig); grade --plot loads it from zanto-plot.so beside the
-# program and draws. Arguments: the zanto-cli program, the examples folder.
+# The libraries zanto-cli loads, as the dynamic loader reports them: run and asm load no Qt at all
+# (neither QtCore with ICU, glib and pcre2, nor QtGui with X, GL and fontconfig); grade runs in
+# zanto-grader beside it, with QtCore, and --plot loads QtGui from zanto-plot.so and draws.
+# Arguments: the zanto-cli program, the examples folder.
 set -u
 cli=$1 examples=$2
 work=$(mktemp -d)
@@ -14,19 +15,27 @@ loaded() { # command...: the file names of the shared objects it loads
     LD_DEBUG=files "$@" 2>&1 >/dev/null | sed -n 's/.*file=\([^ ]*\) .*\[0\];  needed by.*/\1/p;s/.*file=\([^ ]*\) .*\[0\];  dynamically loaded by.*/\1/p' | sort -u
 }
 
-without_gui() { # zanto-cli's arguments
-    local libraries gui
+without_qt() { # zanto-cli's arguments
+    local libraries qt
     libraries=$(loaded "$cli" "$@")
-    if [ -z "$libraries" ]; then
-        echo "FAIL: zanto-cli $*: the loader listed no library"; failed=1
+    if ! grep -q 'libc\.so' <<<"$libraries"; then
+        echo "FAIL: zanto-cli $*: the loader listed no libc:" "${libraries//$'\n'/ }"; failed=1
     fi
-    gui=$(grep -E 'libQt6Gui|libGL|libX11|libxcb|libfontconfig|libfreetype|zanto-plot' <<<"$libraries")
-    if [ -n "$gui" ]; then
-        echo "FAIL: zanto-cli $* loads what only a plot needs:" "${gui//$'\n'/ }"; failed=1
+    qt=$(grep -E 'libQt6|libicu|libglib|libpcre2|libGL|libX11|libxcb|libfontconfig|libfreetype|zanto-plot' <<<"$libraries")
+    if [ -n "$qt" ]; then
+        echo "FAIL: zanto-cli $* loads what only grading needs:" "${qt//$'\n'/ }"; failed=1
     fi
 }
-without_gui run "$work/countdown.hex"
-without_gui asm "$work/countdown.asm"
+without_qt run "$work/countdown.hex"
+without_qt run "$work/countdown.hex" --json --stats --trace
+without_qt asm "$work/countdown.asm"
+without_qt asm --json "$work/countdown.asm"
+without_qt asm "$work/missing.asm"
+
+libraries=$(loaded "$cli" grade "$work/oil_control-exercise.json" "$work/oil_control.asm")
+if ! grep -q libQt6Core <<<"$libraries" || grep -q libQt6Gui <<<"$libraries"; then
+    echo "FAIL: grade without --plot loads no QtCore, or QtGui:" "${libraries//$'\n'/ }"; failed=1
+fi
 
 libraries=$(loaded "$cli" grade "$work/oil_control-exercise.json" "$work/oil_control.asm" \
     --plot "$work/plots")
@@ -37,5 +46,5 @@ pngs=$(find "$work/plots" -name '*.png' -size +1k 2>/dev/null | wc -l)
 if [ "$pngs" -lt 1 ]; then
     echo "FAIL: grade --plot drew no plot"; failed=1
 fi
-[ $failed -eq 0 ] && echo "zanto-cli loads QtGui only to draw a plot"
+[ $failed -eq 0 ] && echo "zanto-cli loads QtCore only to grade and QtGui only to draw a plot"
 exit $failed

@@ -1,4 +1,4 @@
-#include "common/text/file_size_limit.h"
+#include "common/files/file_size_limit.h"
 
 #include <csignal>
 #include <limits>
@@ -11,14 +11,14 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-std::optional<qint64> fileSizeLimit()
+std::optional<long long> fileSizeLimit()
 {
     rlimit limit{};
     if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
         return std::nullopt;
-    if (limit.rlim_cur > static_cast<rlim_t>(std::numeric_limits<qint64>::max()))
+    if (limit.rlim_cur > static_cast<rlim_t>(std::numeric_limits<long long>::max()))
         return std::nullopt;
-    return static_cast<qint64>(limit.rlim_cur);
+    return static_cast<long long>(limit.rlim_cur);
 }
 
 } // namespace zanto

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <cstdint>
 
 #include <optional>
 
@@ -13,6 +13,6 @@ namespace zanto {
 void ignoreFileSizeSignal();
 
 // The process's file-size limit in bytes, or nullopt when there is none.
-std::optional<qint64> fileSizeLimit();
+std::optional<long long> fileSizeLimit();
 
 } // namespace zanto
