@@ -94,6 +94,15 @@ std::vector<PlacedControl> placedControls(const Layout &layout)
     return placed;
 }
 
+std::string accessibleName(const PlacedControl &c)
+{
+    if (!c.label)
+        return {};
+    const std::string text = translate("Trainer", c.label);
+    return c.bit < 0 ? text
+                     : fill(translate("Trainer", "%1 ビット%2"), {text, std::to_string(c.bit)});
+}
+
 std::vector<std::string> readingOrder(const std::vector<PlacedControl> &controls)
 {
     std::vector<const PlacedControl *> stops;

@@ -153,6 +153,10 @@ struct PlacedControl {
 };
 std::vector<PlacedControl> placedControls(const Layout &layout);
 
+// The control's accessible name in the chosen language ("アキュームレータ ビット3"); empty for
+// a control without one.
+std::string accessibleName(const PlacedControl &c);
+
 // The names of the controls a student can reach with Tab, in reading order: line by line from
 // the top, left to right within a line. Controls share a line when each one's vertical middle
 // lies within the other's height.

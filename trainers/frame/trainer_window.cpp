@@ -157,6 +157,7 @@ void TrainerWindow::build(const PlacedControl &c)
             // In its group, so that the options exclude each other; placed where the table says.
             auto *option = new QRadioButton(text, m_group);
             option->setObjectName(name);
+            option->setAccessibleName(QString::fromStdString(trainer::accessibleName(c)));
             option->setGeometry(c.rect.x - m_group->x(), c.rect.y - m_group->y(), c.rect.width,
                                 c.rect.height);
             m_controls.insert(name, option);
@@ -166,6 +167,8 @@ void TrainerWindow::build(const PlacedControl &c)
         break;
     }
     widget->setObjectName(name);
+    // The page names its elements the same way; a screen reader reads the same on both.
+    widget->setAccessibleName(QString::fromStdString(trainer::accessibleName(c)));
     widget->setGeometry(qRect(c.rect));
     m_controls.insert(name, widget);
 }

@@ -83,15 +83,6 @@ std::string trueNames(const std::map<std::string, bool> &entries)
     return out + "]";
 }
 
-std::string accessibleName(const trainer::PlacedControl &c)
-{
-    if (!c.label)
-        return {};
-    const std::string text = translate("Trainer", c.label);
-    return c.bit < 0 ? text
-                     : fill(translate("Trainer", "%1 ビット%2"), {text, std::to_string(c.bit)});
-}
-
 } // namespace
 
 std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program)
@@ -131,7 +122,7 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
         out += ",\"kind\":\"" + std::string(kindName(c.kind)) + "\",\"text\":";
         appendJsonString(out, c.text ? translate("Trainer", c.text) : "");
         out += ",\"rect\":" + rectJson(c.rect) + ",\"label\":";
-        appendJsonString(out, accessibleName(c));
+        appendJsonString(out, trainer::accessibleName(c));
         out += '}';
     }
     out += "],\"tabOrder\":[";

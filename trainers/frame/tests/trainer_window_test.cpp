@@ -35,6 +35,11 @@ constexpr Line kLines[] = {
     {"Line3", {10, 150, 100, 150}},
 };
 
+constexpr AccessibleName kNames[] = {
+    {"Text1", "データ"},
+    {"Check1", "スイッチ"},
+};
+
 Layout testLayout()
 {
     return {"試験",
@@ -43,7 +48,8 @@ Layout testLayout()
             kRows,
             kLines,
             {},
-            {{"path", joined({{"Line1"}, lineArray("Line2", 0, 1)})}}};
+            {{"path", joined({{"Line1"}, lineArray("Line2", 0, 1)})}},
+            kNames};
 }
 
 // Counts the paint events of one widget, and whether they arrived while a wait was running.
@@ -72,6 +78,7 @@ private slots:
     void flashShowsGreenDuringTheActionAndWait();
     void waitsecRepaintsThenBlocksWithoutServicingEvents();
     void closeButtonClosesTheWindow();
+    void controlsCarryTheirAccessibleNames();
 };
 
 void TrainerWindowTest::buildsControlsFromTheTables()
@@ -187,6 +194,17 @@ void TrainerWindowTest::closeButtonClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.button("Command4"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
+}
+
+// The names the page gives its elements, on the desktop's widgets: captions, the table's names,
+// a row's elements with their bit; none for a lamp the table leaves out.
+void TrainerWindowTest::controlsCarryTheirAccessibleNames()
+{
+    TrainerWindow w(testLayout());
+    QCOMPARE(w.button("Command1")->accessibleName(), QStringLiteral("クロック"));
+    QCOMPARE(w.textBox("Text1")->accessibleName(), QStringLiteral("データ"));
+    QCOMPARE(w.checkBox("Check1_3")->accessibleName(), QStringLiteral("スイッチ ビット3"));
+    QCOMPARE(w.lamp("Shape9")->accessibleName(), QString());
 }
 
 QTEST_MAIN(TrainerWindowTest)
