@@ -76,8 +76,18 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
         outlines.push_back({QLatin1String(o.name), qRect(o.rect)});
     m_canvas->setFrames(std::move(outlines));
 
-    for (const PlacedControl &c : placedControls(layout))
+    const std::vector<PlacedControl> placed = placedControls(layout);
+    for (const PlacedControl &c : placed)
         build(c);
+    // Tab goes through the window as it reads, line by line, as in the page.
+    QWidget *previous = nullptr;
+    for (const std::string &name : readingOrder(placed)) {
+        QWidget *next = control(QString::fromStdString(name));
+        if (previous && next)
+            setTabOrder(previous, next);
+        if (next)
+            previous = next;
+    }
     for (const PathGroup &group : layout.groups) {
         QStringList names;
         for (const std::string &line : group.lines)

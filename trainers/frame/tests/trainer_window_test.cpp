@@ -79,6 +79,7 @@ private slots:
     void waitsecRepaintsThenBlocksWithoutServicingEvents();
     void closeButtonClosesTheWindow();
     void controlsCarryTheirAccessibleNames();
+    void tabGoesThroughTheWindowInReadingOrder();
 };
 
 void TrainerWindowTest::buildsControlsFromTheTables()
@@ -205,6 +206,23 @@ void TrainerWindowTest::controlsCarryTheirAccessibleNames()
     QCOMPARE(w.textBox("Text1")->accessibleName(), QStringLiteral("データ"));
     QCOMPARE(w.checkBox("Check1_3")->accessibleName(), QStringLiteral("スイッチ ビット3"));
     QCOMPARE(w.lamp("Shape9")->accessibleName(), QString());
+}
+
+// The two buttons of the top line, the box under them, then the switch row from bit 3 at the
+// left: the order of the tables (buttons, box, rows from element 0) is not the reading order.
+void TrainerWindowTest::tabGoesThroughTheWindowInReadingOrder()
+{
+    TrainerWindow w(testLayout());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.button("Command1")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Command1", "Command4", "Text1", "Check1_3", "Check1_2",
+                                   "Check1_1", "Check1_0"}));
 }
 
 QTEST_MAIN(TrainerWindowTest)
