@@ -2094,6 +2094,10 @@ data bus</translation>
       <translation>Output port</translation>
     </message>
     <message>
+      <source>ブレークポイント設定</source>
+      <translation>Set breakpoints</translation>
+    </message>
+    <message>
       <source>ファイル</source>
       <translation>File</translation>
     </message>

@@ -102,6 +102,26 @@ void zanto_trainer_message_closed(void)
         r->messageClosed();
 }
 
+const char *zanto_trainer_save(void)
+{
+    trainer::TrainerRunner *r = runner(inputParts()[0]);
+    return zantoOutput(r ? trainerStateJson(r->panel().save()) : "null");
+}
+
+int32_t zanto_trainer_restore(void)
+{
+    const std::string_view in = zantoInput();
+    const std::size_t end = in.find('\n');
+    if (end == std::string_view::npos)
+        return 0;
+    trainer::TrainerRunner *r = runner(std::string(in.substr(0, end)));
+    const std::optional<trainer::TrainerState> state = readTrainerState(in.substr(end + 1));
+    if (!r || !state)
+        return 0;
+    r->restore(*state);
+    return 1;
+}
+
 int32_t zanto_trainer_advance(int32_t ms)
 {
     trainer::TrainerRunner *r = runner(inputParts()[0]);

@@ -5,6 +5,7 @@
 #include "common/hextext.h"
 #include "common/translate.h"
 #include "core/machine/running_word.h"
+#include "core/workbench/port_rule.h"
 #include "core/workbench/workbench.h"
 #include "devices/pad/pad_model.h"
 #include "grading/exercise.h"
@@ -299,6 +300,14 @@ const char *zanto_help(void)
 const char *zanto_compact_diagram(void)
 {
     return output(compactDiagramJson());
+}
+
+const char *zanto_compact_input(void)
+{
+    const bool fits = g_compact ? g_compact->typeInport(input()) : true;
+    std::string out = "{\"refused\":";
+    appendJsonString(out, fits ? std::string() : translate("Simulator", kTypedInportRefused));
+    return output(out + '}');
 }
 
 int32_t zanto_advance(int32_t ms)

@@ -41,6 +41,9 @@ ZANTO_EXPORT(zanto_until_next) int32_t zanto_until_next(void);
 // returns 1 when the compact window is the one shown now. zanto_view says which ("compact").
 ZANTO_EXPORT(zanto_size_switch) int32_t zanto_size_switch(void);
 ZANTO_EXPORT(zanto_compact_diagram) const char *zanto_compact_diagram(void);
+// The compact window's input box Text16 typed into (the input holds its text), as the desktop's
+// box is read: {"refused"}, why the text does not reach the input port, empty when it does.
+ZANTO_EXPORT(zanto_compact_input) const char *zanto_compact_input(void);
 
 // The help window's instruction table (help_json.h).
 ZANTO_EXPORT(zanto_help) const char *zanto_help(void);

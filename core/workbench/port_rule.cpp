@@ -1,5 +1,6 @@
 #include "core/workbench/port_rule.h"
 
+#include "common/hextext.h"
 #include "common/porttext.h"
 
 namespace zanto {
@@ -17,6 +18,14 @@ PortTickResult portTickRule(std::string_view read, std::uint8_t swbits, std::uin
 std::string unansweredPortReply(std::uint8_t lastDeviceByte, std::uint8_t outport)
 {
     return bitsText(lastDeviceByte) + bitsText(outport);
+}
+
+std::optional<std::uint8_t> typedInport(std::string_view text)
+{
+    const std::uint32_t value = Hexvalue(text);
+    if (value > 0xFF)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
 }
 
 } // namespace zanto

@@ -381,8 +381,22 @@ void Workbench::setSwitch(int bit, bool on)
     portInputChanged();
 }
 
+bool Workbench::typeInport(std::string_view text)
+{
+    const std::optional<std::uint8_t> value = typedInport(text);
+    if (value)
+        m_typed = value;
+    else if (!m_typed)
+        m_typed = m_machine.inport;
+    portInputChanged();
+    return value.has_value();
+}
+
 void Workbench::setExtio(bool on)
 {
+    // The input box goes on from the last value it showed, until it is typed into again.
+    if (!on && m_extio && m_typed)
+        m_typed = m_machine.inport;
     m_extio = on;
     Machreset();
     // On: the exchange starts. Off: one more tick puts Inport back to the switches alone.
@@ -428,7 +442,7 @@ void Workbench::portTick()
         m_machine.inport = tick.inport;
         m_portText = tick.reply;
     } else {
-        m_machine.inport = m_swbits;
+        m_machine.inport = m_typed.value_or(m_swbits);
     }
     if (m_panel && m_panel->inport() != m_machine.inport) {
         m_panel->showInport(m_machine.inport);

@@ -168,6 +168,10 @@ public:
     // The input switches Check1_0..7.
     void setSwitch(int bit, bool on);
     std::uint8_t Swbits() const { return m_swbits; }
+    // The compact window's input box typed into: from now on its text stands where the
+    // switches stood, read by typedInport (port_rule.h) while external I/O is off. False for a
+    // text above FFH, which leaves Inport at the last value that fitted.
+    bool typeInport(std::string_view text);
     // "外部入出力" "許可する" / "許可しない": then Machreset.
     void setExtio(bool on);
     bool extio() const { return m_extio; }
@@ -274,6 +278,7 @@ private:
     std::optional<long long> m_timer2 = 0;
 
     std::uint8_t m_swbits = 0;
+    std::optional<std::uint8_t> m_typed; // the compact window's input box, once typed into
     bool m_extio = false;
     PortLink *m_link = nullptr;
     bool m_portPaused = false;

@@ -8,6 +8,7 @@
 #include "common/ui/look.h"
 #include "core/diagram/compact_diagram.h"
 #include "core/machine/program_store.h"
+#include "core/workbench/port_rule.h"
 #include "simulator/run/run_controller.h"
 #include "simulator/run/run_controls.h"
 #include "simulator/windows/main_menu_bar.h"
@@ -290,10 +291,7 @@ void CompactWindow::showInport()
 
 std::optional<std::uint8_t> CompactWindow::typedInport() const
 {
-    const std::uint32_t value = Hexvalue(m_inBox->text().toStdString());
-    if (value > 0xFF)
-        return std::nullopt;
-    return static_cast<std::uint8_t>(value);
+    return zanto::typedInport(m_inBox->text().toStdString());
 }
 
 void CompactWindow::checkTyped()
@@ -302,9 +300,7 @@ void CompactWindow::checkTyped()
     if (refused != m_inputRefused) {
         m_inputRefused = refused;
         setMarked(m_inBox, refused);
-        m_inBox->setToolTip(refused ? QCoreApplication::translate(
-                                          "Simulator", "FFH を越える値は入力ポートに入りません．"
-                                                       "入力ポートは前の値のままです．")
+        m_inBox->setToolTip(refused ? QCoreApplication::translate("Simulator", kTypedInportRefused)
                                     : QString());
         if (!refused)
             QToolTip::hideText();

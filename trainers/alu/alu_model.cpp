@@ -67,4 +67,32 @@ void AluTrainer::reset()
     putOutZeroLamp();
 }
 
+void AluTrainer::save(trainer::TrainerState &state) const
+{
+    state.put("acc", m_acc);
+    state.put("data", m_data);
+    state.put("opsel", m_opsel);
+    state.put("shiftright", m_shiftright);
+    state.put("result", m_result);
+    state.put("carry", m_flags.carry);
+    state.put("zero", m_flags.zero);
+    state.put("freerun", m_freerun);
+    state.put("carryLamp", m_carryLamp);
+    state.put("zeroLamp", m_zeroLamp);
+}
+
+void AluTrainer::restore(const trainer::TrainerState &state)
+{
+    state.take("acc", m_acc);
+    state.take("data", m_data);
+    state.take("opsel", m_opsel, 0, 7);
+    state.take("shiftright", m_shiftright);
+    state.take("result", m_result);
+    state.take("carry", m_flags.carry);
+    state.take("zero", m_flags.zero);
+    state.take("freerun", m_freerun);
+    state.take("carryLamp", m_carryLamp);
+    state.take("zeroLamp", m_zeroLamp);
+}
+
 } // namespace zanto::alu

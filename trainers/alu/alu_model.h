@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trainers/frame/trainer_state.h"
+
 #include <cstdint>
 
 namespace zanto::alu {
@@ -56,6 +58,10 @@ public:
     bool Freerun() const { return m_freerun; }
     bool carryLamp() const { return m_carryLamp; }
     bool zeroLamp() const { return m_zeroLamp; }
+
+    // The values, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     std::uint8_t m_acc = 0;

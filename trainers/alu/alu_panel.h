@@ -23,6 +23,9 @@ public:
     const AluTrainer &model() const { return m_model; }
 
 private:
+    void saveModel(trainer::TrainerState &state) const override { m_model.save(state); }
+    void restoreModel(const trainer::TrainerState &state) override { m_model.restore(state); }
+
     void Opshow();
     trainer::Steps Aluclock();
 

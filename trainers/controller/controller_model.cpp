@@ -239,4 +239,75 @@ void ControllerModel::Statelines() {
         addRange(wires, "Line9", 0, 2);
 }
 
+namespace {
+
+// A set of names as one text, a name a line.
+std::string joined(const std::set<std::string> &names)
+{
+    std::string out;
+    for (const std::string &name : names)
+        out += name + '\n';
+    return out;
+}
+
+void takeNames(const trainer::TrainerState &state, const std::string &key,
+               std::set<std::string> &names)
+{
+    const auto found = state.texts.find(key);
+    if (found == state.texts.end())
+        return;
+    names.clear();
+    std::size_t start = 0;
+    for (std::size_t end; (end = found->second.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        names.insert(found->second.substr(start, end - start));
+}
+
+} // namespace
+
+void ControllerModel::save(trainer::TrainerState &state) const
+{
+    for (std::size_t i = 0; i < m_bits.size(); ++i)
+        state.put("bit" + std::to_string(i), m_bits[i]);
+    state.put("opcode", m_opcode);
+    state.put("operand", m_operand);
+    state.put("carry", m_carry);
+    state.put("zero", m_zero);
+    state.put("current", m_current);
+    state.put("next", m_next);
+    state.put("address", m_address);
+    state.put("forcedStop", m_forcedStop);
+    state.put("active", m_active);
+    state.put("picture.wires", joined(m_picture.wires));
+    state.put("picture.buttons", joined(m_picture.buttons));
+    state.put("picture.labels", joined(m_picture.labels));
+    state.put("picture.text1", m_picture.text1);
+    state.put("picture.text3", m_picture.text3);
+    state.put("picture.stopRed", m_picture.stopRed);
+}
+
+void ControllerModel::restore(const trainer::TrainerState &state)
+{
+    for (std::size_t i = 0; i < m_bits.size(); ++i) {
+        bool bit = m_bits[i];
+        state.take("bit" + std::to_string(i), bit);
+        m_bits[i] = bit;
+    }
+    state.take("opcode", m_opcode, 0, 7);
+    state.take("operand", m_operand, 0, 31);
+    state.take("carry", m_carry);
+    state.take("zero", m_zero);
+    state.take("current", m_current, 0, 3);
+    state.take("next", m_next, 0, 3);
+    state.take("address", m_address, 0, 0xFF);
+    state.take("forcedStop", m_forcedStop);
+    state.take("active", m_active, -1, 0xFF);
+    takeNames(state, "picture.wires", m_picture.wires);
+    takeNames(state, "picture.buttons", m_picture.buttons);
+    takeNames(state, "picture.labels", m_picture.labels);
+    state.take("picture.text1", m_picture.text1);
+    state.take("picture.text3", m_picture.text3);
+    state.take("picture.stopRed", m_picture.stopRed);
+}
+
 } // namespace zanto::controller

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trainers/controller/controller_tables.h"
+#include "trainers/frame/trainer_state.h"
 
 #include <array>
 #include <set>
@@ -60,6 +61,10 @@ public:
     void Stateshow();
     void Romshow();
     void Statelines();
+
+    // The values and the picture, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     void instructionChanged();

@@ -29,4 +29,18 @@ void CounterTrainer::reset()
     m_irval = 0;
 }
 
+void CounterTrainer::save(trainer::TrainerState &state) const
+{
+    state.put("pc", m_pcval);
+    state.put("ir", m_irval);
+}
+
+void CounterTrainer::restore(const trainer::TrainerState &state)
+{
+    int pc = m_pcval;
+    state.take("pc", pc, 0, kPcLast);
+    m_pcval = static_cast<std::uint8_t>(pc);
+    state.take("ir", m_irval, 0, 0xFF);
+}
+
 } // namespace zanto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trainers/frame/trainer_state.h"
+
 #include <cstdint>
 
 namespace zanto {
@@ -30,6 +32,10 @@ public:
 
     bool pcLamp(int bit) const { return bit >= 0 && bit < kPcBits && ((m_pcval >> bit) & 1U); }
     bool irLamp(int bit) const { return bit >= 0 && bit < kIrBits && ((m_irval >> bit) & 1); }
+
+    // The values, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     std::uint8_t m_pcval = 0;

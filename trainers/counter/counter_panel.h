@@ -20,6 +20,9 @@ public:
     const CounterTrainer &model() const { return m_model; }
 
 private:
+    void saveModel(trainer::TrainerState &state) const override { m_model.save(state); }
+    void restoreModel(const trainer::TrainerState &state) override { m_model.restore(state); }
+
     trainer::Steps step(const std::string &button, const char *path, void (CounterTrainer::*change)());
     void start();
     void Showregs();

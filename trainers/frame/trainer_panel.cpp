@@ -4,6 +4,9 @@
 
 #include "common/translate.h"
 
+#include <array>
+#include <set>
+
 namespace zanto::trainer {
 
 Scene::Scene(const Layout &layout) : m_layout(&layout)
@@ -55,6 +58,76 @@ Step Scene::flashOn(const std::string &button, std::function<void()> action, int
                     action();
             },
             waitMs};
+}
+
+namespace {
+
+using Flags = std::map<std::string, bool>;
+using Texts = std::map<std::string, std::string>;
+
+// The scene's maps by the names they are kept under.
+template <typename SceneT> auto flagMaps(SceneT &scene)
+{
+    return std::array{
+        std::pair{"lamp", &scene.lamps},        std::pair{"line", &scene.lines},
+        std::pair{"selected", &scene.selected}, std::pair{"ticked", &scene.ticked},
+        std::pair{"disabled", &scene.disabled}, std::pair{"litLabel", &scene.litLabels},
+        std::pair{"alarm", &scene.alarm},       std::pair{"readOnly", &scene.readOnly}};
+}
+template <typename SceneT> auto textMaps(SceneT &scene)
+{
+    return std::array{std::pair{"box", &scene.boxes}, std::pair{"refused", &scene.refused}};
+}
+
+std::string key(const char *map, const std::string &name)
+{
+    return std::string("scene.") + map + '.' + name;
+}
+
+} // namespace
+
+void Scene::saveTo(TrainerState &state) const
+{
+    for (const auto &[map, entries] : flagMaps(*this))
+        for (const auto &[name, on] : *entries)
+            state.put(key(map, name), on ? 1LL : 0LL);
+    for (const auto &[map, entries] : textMaps(*this))
+        for (const auto &[name, text] : *entries)
+            state.put(key(map, name), text);
+    state.put("scene.message", message);
+}
+
+void Scene::restoreFrom(const TrainerState &state)
+{
+    std::set<std::string> names;
+    for (const PlacedControl &c : placedControls(*m_layout))
+        names.insert(c.name);
+    for (const Line &line : m_layout->lines)
+        names.insert(line.name);
+    for (const auto &[map, entries] : flagMaps(*this))
+        for (const std::string &name : names)
+            if (const auto found = state.numbers.find(key(map, name));
+                found != state.numbers.end() && (found->second == 0 || found->second == 1))
+                (*entries)[name] = found->second == 1;
+    for (const auto &[map, entries] : textMaps(*this))
+        for (const std::string &name : names)
+            if (const auto found = state.texts.find(key(map, name)); found != state.texts.end())
+                (*entries)[name] = found->second;
+    state.take("scene.message", message);
+}
+
+TrainerState TrainerPanel::save() const
+{
+    TrainerState state;
+    m_scene.saveTo(state);
+    saveModel(state);
+    return state;
+}
+
+void TrainerPanel::restore(const TrainerState &state)
+{
+    restoreModel(state);
+    m_scene.restoreFrom(state);
 }
 
 } // namespace zanto::trainer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trainers/frame/trainer_layout.h"
+#include "trainers/frame/trainer_state.h"
 
 #include <functional>
 #include <map>
@@ -46,6 +47,11 @@ struct Scene {
     // A flashing button's two states: green and lit, then grey again.
     Step flashOn(const std::string &button, std::function<void()> action, int waitMs);
 
+    // Everything shown, under "scene." names; restoring takes only the names of the window's
+    // own controls and lines.
+    void saveTo(TrainerState &state) const;
+    void restoreFrom(const TrainerState &state);
+
 private:
     const Layout *m_layout;
 };
@@ -73,8 +79,16 @@ public:
     virtual bool timerRunning() const { return false; }
     virtual Steps timerTick() { return {}; }
 
+    // The window's values (its model and its scene), and the same given back to a window just
+    // opened, as if the student had never left it.
+    TrainerState save() const;
+    void restore(const TrainerState &state);
+
 protected:
     explicit TrainerPanel(const Layout &layout) : m_scene(layout) {}
+    // The model's part of save() and restore().
+    virtual void saveModel(TrainerState &state) const = 0;
+    virtual void restoreModel(const TrainerState &state) = 0;
     Scene m_scene;
 };
 

@@ -26,6 +26,13 @@ void TrainerRunner::messageClosed()
     act([this] { return m_panel->messageClosed(); });
 }
 
+void TrainerRunner::restore(const TrainerState &state)
+{
+    m_panel->restore(state);
+    ++m_changes;
+    timerFollows();
+}
+
 void TrainerRunner::act(std::function<Steps()> handler)
 {
     if (waiting()) {

@@ -23,6 +23,9 @@ public:
     void tick(const std::string &name, bool ticked);
     void type(const std::string &name, const std::string &text);
     void messageClosed();
+    // A window just opened takes the values kept of an earlier one; its free-running clock
+    // goes on if it was running.
+    void restore(const TrainerState &state);
 
     // Time passed; returns the milliseconds until the window next needs time, -1 when never.
     int advance(int ms);

@@ -138,4 +138,30 @@ unsigned MemoryTrainer::lamps(int row) const
     return HexvalueLowByte(m_cells[row]);
 }
 
+void MemoryTrainer::save(trainer::TrainerState &state) const
+{
+    for (int row = 0; row < kRows; ++row)
+        state.put("cell" + std::to_string(row), m_cells[static_cast<std::size_t>(row)]);
+    state.put("address", m_address);
+    state.put("data", m_data);
+    state.put("readmode", m_readmode);
+    state.put("selrow", m_selrow);
+    state.put("decoderLit", m_decoderLit);
+    state.put("litPath", static_cast<int>(m_litPath));
+}
+
+void MemoryTrainer::restore(const trainer::TrainerState &state)
+{
+    for (int row = 0; row < kRows; ++row)
+        state.take("cell" + std::to_string(row), m_cells[static_cast<std::size_t>(row)]);
+    state.take("address", m_address);
+    state.take("data", m_data);
+    state.take("readmode", m_readmode);
+    state.take("selrow", m_selrow, 0, kRows - 1);
+    state.take("decoderLit", m_decoderLit);
+    int path = static_cast<int>(m_litPath);
+    state.take("litPath", path, static_cast<int>(LitPath::None), static_cast<int>(LitPath::Read));
+    m_litPath = static_cast<LitPath>(path);
+}
+
 } // namespace zanto::memory

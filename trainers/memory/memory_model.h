@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trainers/frame/trainer_state.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -62,6 +64,10 @@ public:
     LitPath litPath() const { return m_litPath; }
     // The byte row's lamps show: the low eight bits of the cell's hexadecimal reading.
     unsigned lamps(int row) const;
+
+    // The values, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     void Memwrite();

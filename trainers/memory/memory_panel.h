@@ -20,6 +20,9 @@ public:
     const MemoryTrainer &model() const { return m_model; }
 
 private:
+    void saveModel(trainer::TrainerState &state) const override { m_model.save(state); }
+    void restoreModel(const trainer::TrainerState &state) override { m_model.restore(state); }
+
     trainer::Steps act(const std::function<void()> &change);
     void Regrefresh();
 

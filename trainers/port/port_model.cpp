@@ -71,4 +71,29 @@ void PortTrainer::showSwitchesOnTheBus()
         m_dataText = hexText(m_inswitch);
 }
 
+void PortTrainer::save(trainer::TrainerState &state) const
+{
+    state.put("inswitch", m_inswitch);
+    state.put("outlatch", m_outlatch);
+    state.put("selected", static_cast<int>(m_selected));
+    state.put("data", m_dataText);
+    state.put("dataEnabled", m_dataEnabled);
+    state.put("inputPath", m_inputPath);
+    state.put("outputPath", m_outputPath);
+}
+
+void PortTrainer::restore(const trainer::TrainerState &state)
+{
+    state.take("inswitch", m_inswitch);
+    state.take("outlatch", m_outlatch);
+    int selected = static_cast<int>(m_selected);
+    state.take("selected", selected, static_cast<int>(PortAddress::Memory),
+               static_cast<int>(PortAddress::Output));
+    m_selected = static_cast<PortAddress>(selected);
+    state.take("data", m_dataText);
+    state.take("dataEnabled", m_dataEnabled);
+    state.take("inputPath", m_inputPath);
+    state.take("outputPath", m_outputPath);
+}
+
 } // namespace zanto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trainers/frame/trainer_state.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,6 +55,10 @@ public:
     {
         return bit >= 0 && bit < kBits && ((m_outlatch >> bit) & 1U) != 0;
     }
+
+    // The values, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     void showSwitchesOnTheBus();

@@ -20,6 +20,9 @@ public:
     const PortTrainer &model() const { return m_model; }
 
 private:
+    void saveModel(trainer::TrainerState &state) const override { m_model.save(state); }
+    void restoreModel(const trainer::TrainerState &state) override { m_model.restore(state); }
+
     void select(PortAddress address);
     void showSelection();
     void showBus();

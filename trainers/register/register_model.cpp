@@ -64,4 +64,28 @@ void RegisterTrainer::reset()
     Regshow();
 }
 
+void RegisterTrainer::save(trainer::TrainerState &state) const
+{
+    state.put("reg", m_regval);
+    state.put("sw", m_swval);
+    state.put("in", m_inval);
+    state.put("out", m_outval);
+    state.put("led", m_ledval);
+    state.put("readBox", m_read);
+    state.put("inputSwitchBox", m_inputSwitch);
+    state.put("ledBox", m_led);
+}
+
+void RegisterTrainer::restore(const trainer::TrainerState &state)
+{
+    state.take("reg", m_regval);
+    state.take("sw", m_swval);
+    state.take("in", m_inval);
+    state.take("out", m_outval);
+    state.take("led", m_ledval);
+    state.take("readBox", m_read);
+    state.take("inputSwitchBox", m_inputSwitch);
+    state.take("ledBox", m_led);
+}
+
 } // namespace zanto

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trainers/frame/trainer_state.h"
+
 #include "common/translate.h"
 
 #include <cstdint>
@@ -60,6 +62,10 @@ public:
 
     bool registerLamp(int bit) const { return bitOf(m_regval, bit); }
     bool ledLamp(int bit) const { return bitOf(m_ledval, bit); }
+
+    // The values, kept and given back (see trainer::TrainerState).
+    void save(trainer::TrainerState &state) const;
+    void restore(const trainer::TrainerState &state);
 
 private:
     static bool bitOf(std::uint8_t value, int bit)

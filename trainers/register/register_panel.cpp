@@ -112,4 +112,18 @@ void RegisterPanel::showRegister()
     m_scene.showBits("Shape3", 0, RegisterTrainer::kBits, m_model.Ledval());
 }
 
+void RegisterPanel::saveModel(trainer::TrainerState &state) const
+{
+    m_model.save(state);
+    state.put("regshowDue", m_regshowDue);
+    state.put("clearAfterMessage", m_clearAfterMessage);
+}
+
+void RegisterPanel::restoreModel(const trainer::TrainerState &state)
+{
+    m_model.restore(state);
+    state.take("regshowDue", m_regshowDue);
+    state.take("clearAfterMessage", m_clearAfterMessage);
+}
+
 } // namespace zanto

@@ -25,6 +25,9 @@ public:
     const RegisterTrainer &model() const { return m_model; }
 
 private:
+    void saveModel(trainer::TrainerState &state) const override;
+    void restoreModel(const trainer::TrainerState &state) override;
+
     void showRegister();
 
     RegisterTrainer m_model;

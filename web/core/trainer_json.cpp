@@ -10,6 +10,8 @@
 #include "trainers/controller/controller_panel.h"
 #include "web/core/json_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 
@@ -197,6 +199,35 @@ std::string trainerSceneJson(const trainer::Scene &scene)
     appendJsonString(out, scene.message);
     out += ",\"ignored\":" + std::to_string(scene.ignored) + '}';
     return out;
+}
+
+std::string trainerStateJson(const trainer::TrainerState &state)
+{
+    nlohmann::json out = {{"numbers", nlohmann::json::object()},
+                          {"texts", nlohmann::json::object()}};
+    for (const auto &[name, value] : state.numbers)
+        out["numbers"][name] = value;
+    for (const auto &[name, text] : state.texts)
+        out["texts"][name] = text;
+    // Texts typed by the student may hold anything: bytes that are no UTF-8 are replaced.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<trainer::TrainerState> readTrainerState(std::string_view json)
+{
+    const nlohmann::json in = nlohmann::json::parse(json, nullptr, false);
+    if (!in.is_object())
+        return std::nullopt;
+    trainer::TrainerState state;
+    if (const auto numbers = in.find("numbers"); numbers != in.end() && numbers->is_object())
+        for (const auto &[name, value] : numbers->items())
+            if (value.is_number_integer())
+                state.numbers[name] = value.get<long long>();
+    if (const auto texts = in.find("texts"); texts != in.end() && texts->is_object())
+        for (const auto &[name, value] : texts->items())
+            if (value.is_string())
+                state.texts[name] = value.get<std::string>();
+    return state;
 }
 
 } // namespace zanto::web

@@ -3,6 +3,7 @@
 #include "trainers/frame/trainer_panel.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,5 +21,11 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
 // What the window shows: {"lamps":[lit],"boxes":{name:text},"lines":[lit],"selected":[..],
 // "ticked":[..]}.
 std::string trainerSceneJson(const trainer::Scene &scene);
+
+// A window's kept values (TrainerPanel::save) as the page keeps them: {"numbers":{name:n},
+// "texts":{name:text}}; reading returns nullopt for a text that is no such record, and leaves out
+// entries of the wrong type.
+std::string trainerStateJson(const trainer::TrainerState &state);
+std::optional<trainer::TrainerState> readTrainerState(std::string_view json);
 
 } // namespace zanto::web

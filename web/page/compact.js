@@ -24,7 +24,28 @@ const Compact = (() => {
     return n;
   }
 
-  // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does.
+  // The input port's box takes what the student types, as the desktop's does: the module reads
+  // it (typed(text) answers why a text is refused, or ''), and a refused text keeps its red
+  // frame and the reason, said under the window where a finger sees it too, until the student
+  // types a value that fits.
+  const kInputBox = 'Text16';
+  let note = null;
+  function showRefused(box, why) {
+    box.classList.toggle('refused', why !== '');
+    box.title = why;
+    box.setAttribute('aria-invalid', String(why !== ''));
+    note.textContent = why;
+    note.hidden = why === '';
+  }
+  function typedInput(box, typed) {
+    box.spellcheck = false;
+    box.autocomplete = 'off';
+    box.setAttribute('autocapitalize', 'characters');
+    box.addEventListener('input', () => showRefused(box, typed(box.value).refused));
+  }
+
+  // actions: { Command6, Command14, Command7, Command3, Command1 } → what each button does;
+  // typed(text) → the module's reading of the input box.
   function build(diagram, actions) {
     win = document.createElement('section');
     win.className = 'window';
@@ -33,14 +54,21 @@ const Compact = (() => {
     win.setAttribute('aria-label', 'ZANTOs');
     node('div', null, 'caption', 'ZANTOs', win);
     const client = node('div', 'Client', 'compact', undefined, win);
+    note = node('div', 'InputNote', 'note', '', win);
+    note.setAttribute('role', 'status');
+    note.hidden = true;
     Object.assign(client.style, { width: `${diagram.size[0]}px`, height: `${diagram.size[1]}px` });
     for (const c of diagram.captions)
       place(node('div', c.name, c.centred ? 'capbox center' : 'capbox', c.text, client), c.rect);
     for (const b of diagram.boxes) {
       const box = place(node('input', b.name, b.name === 'Text8' ? 'mnemonic' : 'hex', undefined, client), b.rect);
+      box.setAttribute('aria-label', b.name);
+      if (b.name === kInputBox) {
+        typedInput(box, actions.typed);
+        continue;
+      }
       box.readOnly = true;
       box.tabIndex = -1;
-      box.setAttribute('aria-label', b.name);
     }
     const memory = place(node('button', 'Command1', 'run', T('メインメモリ'), client), diagram.memory);
     memory.addEventListener('click', actions.Command1);
@@ -54,7 +82,15 @@ const Compact = (() => {
   }
 
   function draw(panel, run) {
+    // With external I/O off the input box is the student's and is never rewritten; with it on
+    // the box is greyed out and shows the value the port brought.
+    const input = document.getElementById(`Form7.${kInputBox}`);
+    if (input.disabled !== run.extio) {
+      input.disabled = run.extio;
+      if (run.extio) showRefused(input, '');
+    }
     for (const [name, text] of Object.entries(panel.boxes)) {
+      if (name === kInputBox && !run.extio) continue;
       const box = document.getElementById(`Form7.${name}`);
       if (box && box.value !== text) box.value = text;
     }

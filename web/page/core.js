@@ -73,6 +73,7 @@ const ZantoCore = (() => {
     diagram() { return this.json(this.e.zanto_diagram()); }
     help() { return this.json(this.e.zanto_help()); }
     compactDiagram() { return this.json(this.e.zanto_compact_diagram()); }
+    compactInput(text) { this.put(text); return this.json(this.e.zanto_compact_input()); }
     sizeSwitch() { return this.e.zanto_size_switch() === 1; }
     view() { return this.json(this.e.zanto_view()); }
     changes() { return this.e.zanto_changes() >>> 0; }
@@ -148,6 +149,8 @@ const ZantoCore = (() => {
     trainerType(program, name, text) { this.put(`${program}\n${name}\n${text}`); this.e.zanto_trainer_type(); }
     trainerMessageClosed(program) { this.put(program); this.e.zanto_trainer_message_closed(); }
     trainerAdvance(program, ms) { this.put(program); return this.e.zanto_trainer_advance(ms); }
+    trainerSave(program) { this.put(program); return this.text(this.e.zanto_trainer_save()); }
+    trainerRestore(program, kept) { this.put(`${program}\n${kept}`); return this.e.zanto_trainer_restore() === 1; }
 
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
   }

@@ -377,7 +377,7 @@ const page = (() => {
     }
     $('Command1').addEventListener('click', showMemoryMap);
     Compact.build(core.compactDiagram(), { Command6: step, Command14: phase, Command7: auto,
-      Command3: reset, Command1: showMemoryMap });
+      Command3: reset, Command1: showMemoryMap, typed: act((text) => core.compactInput(text)) });
     $('R_size').addEventListener('click', sizeSwitch);
 
     const keys = {
@@ -467,6 +467,7 @@ const page = (() => {
 
   // ---- The memory map (Form2) ----
   let mapCreated = false;
+  let breakMode = { on: false };
   function buildMemoryMap() {
     const root = $('MemoryMap');
     const kTop = 34, kRowStep = 27, kColumnStep = 76, kLeft = 8, kLabel = 22;
@@ -495,8 +496,10 @@ const page = (() => {
         core.toggleBreakpoint(i);
         showMarks();
       });
-      // A finger has no right button: a long press does the same.
+      // A finger has no right button: a long press does the same (in the breakpoint mode a tap
+      // does, and the press is left to it).
       Touch.onLongPress(box, () => {
+        if (breakMode.on) return;
         core.toggleBreakpoint(i);
         showMarks();
       });
@@ -513,6 +516,12 @@ const page = (() => {
         Unsaved.changed('memory');
       });
     }
+    const mode = place(el('button', { id: 'Form2.Breakmode', class: 'breakmode', text: T('ブレークポイント設定') }, root),
+      [449 - 8 - 84, kTop + 2 * kRowStep, 84, 44]);
+    breakMode = Touch.breakpointMode(mode, [...Array(32).keys()].map((i) => $(`Text1_${i}`)), (i) => {
+      core.toggleBreakpoint(i);
+      showMarks();
+    });
     const file = place(el('button', { id: 'Form2.Command2', text: T('ファイル') }, root),
       [449 - 8 - 84, kTop + 4 * kRowStep, 84, 30]);
     file.addEventListener('click', () => showWindow('Form3'));
@@ -1111,6 +1120,7 @@ const page = (() => {
       source: editor.source,
       windows: kKeptWindows.filter((id) => !$(id).hidden),
       trainers: Trainers.programs(),
+      trainerStates: Trainers.states(),
       exercise: exerciseFile,
     };
   }
@@ -1132,7 +1142,9 @@ const page = (() => {
         if (windows.has('Form8')) showExercise(view);
       }
     }
-    for (const program of Array.isArray(kept.trainers) ? kept.trainers : []) Trainers.open(String(program));
+    const states = kept.trainerStates && typeof kept.trainerStates === 'object' ? kept.trainerStates : {};
+    for (const program of Array.isArray(kept.trainers) ? kept.trainers : [])
+      Trainers.open(String(program), Object.hasOwn(states, program) ? states[program] : null);
   }
 
   // What the tests and the benchmark use: the module itself, and its time held still so that

@@ -1,7 +1,7 @@
 'use strict';
 // Touch screens: what a mouse does by its right button or a key, a finger does by a long press
-// or a button. A long press on a memory word marks or unmarks its breakpoint; on a touch screen
-// a row of buttons stands for F2 to F8.
+// or a button. A long press on a memory word marks or unmarks its breakpoint, and so does a tap
+// while the breakpoint mode is on; on a touch screen a row of buttons stands for F2 to F8.
 
 const Touch = (() => {
   const kLongPressMs = 600;
@@ -54,5 +54,27 @@ const Touch = (() => {
     show();
   }
 
-  return { onLongPress, keyButtons };
+  // The breakpoint mode's toggle button: while it is on, a tap or click on a memory word marks or
+  // unmarks that word (toggle(i)) as the right button does, and the words take no typing, so that
+  // a tap opens no on-screen keyboard. Returns the mode, for the long press to stand aside.
+  function breakpointMode(button, boxes, toggle) {
+    const mode = { on: false };
+    const set = (on) => {
+      mode.on = on;
+      button.classList.toggle('selected', on);
+      button.setAttribute('aria-pressed', String(on));
+      boxes.forEach((box) => {
+        if (!box.classList.contains('port')) box.readOnly = on;
+        box.classList.toggle('marking', on);
+      });
+    };
+    button.addEventListener('click', () => set(!mode.on));
+    boxes.forEach((box, i) => box.addEventListener('click', () => {
+      if (mode.on) toggle(i);
+    }));
+    set(false);
+    return mode;
+  }
+
+  return { onLongPress, keyButtons, breakpointMode };
 })();

@@ -237,12 +237,15 @@ const Trainers = (() => {
     wake(program);
   }
 
-  function openTrainer(program) {
+  // kept: the values the module gave for the window before a reload (a text of its own), which
+  // the window just opened takes back; its free-running clock then goes on.
+  function openTrainer(program, kept = null) {
     if (!open.has(program)) {
       const layout = core.trainerOpen(program);
       if (layout.error) return;
       open.set(program, build(layout));
-      paint(program);
+      if (typeof kept === 'string') core.trainerRestore(program, kept);
+      wake(program);
     }
     show(program);
   }
@@ -268,5 +271,7 @@ const Trainers = (() => {
     close,
     isOpen: (program) => open.has(program),
     programs: () => [...open.keys()],
+    // The open windows' values, by program, to keep.
+    states: () => Object.fromEntries([...open.keys()].map((program) => [program, core.trainerSave(program)])),
   };
 })();

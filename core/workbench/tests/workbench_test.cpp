@@ -4,6 +4,7 @@
 #include "core/workbench/workbench.h"
 
 #include "common/porttext.h"
+#include "core/machine/program_store.h"
 #include "core/workbench/port_rule.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,35 @@ TEST(Workbench, thePortTickTakesTheSwitchesAndTheDevice)
     bench.advance(20);
     EXPECT_EQ(bench.machine().inport, 0x1C);
     EXPECT_EQ(readPortText(bench.portText()).input, 0x0C);
+}
+
+// The compact window's input box: its Hexvalue reaches Inport at the next port tick; a text
+// above FFH leaves Inport at the last value that fitted; after external I/O the box goes on
+// from the value the port brought, until it is typed into again.
+TEST(Workbench, theTypedInputPortKeepsTheLastValueThatFitted)
+{
+    ProgramStore store;
+    Workbench bench(store, PanelVariant::Compact);
+    const auto typed = [&](const char *text) {
+        const bool fits = bench.typeInport(text);
+        bench.advance(20);
+        return std::pair{fits, int(bench.machine().inport)};
+    };
+    EXPECT_EQ(typed("1f"), std::pair(true, 0x1F));
+    EXPECT_EQ(typed(" a g"), std::pair(true, 0x0A));
+    EXPECT_EQ(typed("1FF"), std::pair(false, 0x0A));
+    EXPECT_EQ(typed("123456789ABCDEF0123"), std::pair(false, 0x0A));
+    EXPECT_EQ(typed("00000000000000000042"), std::pair(true, 0x42));
+    EXPECT_EQ(typed("zz"), std::pair(true, 0));
+
+    bench.showPad(true);
+    bench.setExtio(true);
+    bench.setPadKey(0x07);
+    bench.advance(30);
+    EXPECT_EQ(bench.machine().inport, 0x07);
+    bench.setExtio(false);
+    bench.advance(30);
+    EXPECT_EQ(bench.machine().inport, 0x07);
 }
 
 // A mark on any of the 32 addresses stops an automatic run before the fetch from it, the ports'

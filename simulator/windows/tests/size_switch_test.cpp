@@ -236,6 +236,8 @@ void SizeSwitchTest::typedInputIsWhatLdReads_data()
     QTest::newRow("blanks and a tail") << " a g" << 0x0A;
     QTest::newRow("no digit") << "zz" << 0;
     QTest::newRow("above FFH keeps the last value") << "1FF" << 0x02;
+    QTest::newRow("long, with leading zeros") << "00000000000000000042" << 0x42;
+    QTest::newRow("too long for a byte") << "123456789ABCDEF0123" << 0x02;
 }
 
 void SizeSwitchTest::typedInputIsWhatLdReads()

@@ -42,6 +42,10 @@ public:
 
     bool freerun = false;
     std::vector<std::string> log;
+
+private:
+    void saveModel(TrainerState &state) const override { state.put("freerun", freerun); }
+    void restoreModel(const TrainerState &state) override { state.take("freerun", freerun); }
 };
 
 struct Fixture {

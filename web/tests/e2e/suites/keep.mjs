@@ -1,6 +1,7 @@
 // Work kept in the browser: memory, comment, source, clock, the open windows and the opened
 // exercise survive a reload and a closed tab; a link replaces them and says so; "新規 機械語入力"
-// still clears; where storage is refused the page works and says it cannot keep the work.
+// still clears and leaves the trainers as they are; where storage is refused the page works and
+// says it cannot keep the work.
 import assert from 'node:assert/strict';
 import { choose, click, closeMessage, env, messageText, open, pageUrl, path, pick, value,
   view } from '../harness.mjs';
@@ -59,6 +60,67 @@ export const cases = {
     assert.deepEqual((await view(again)).machine.mem.slice(0, 30), new Array(30).fill(0));
     assert.deepEqual([...page.problems, ...again.problems], []);
     await again.close();
+    await context.close();
+  },
+
+  // The trainers keep their switches, registers, lamps and lit paths, each through its own
+  // model; "新規 機械語入力" leaves them alone, as it leaves the desktop's trainer programs; a
+  // window closed is not opened again.
+  async theTrainersKeepTheirState(browser) {
+    const context = await browser.createBrowserContext();
+    const page = await open(browser, pageUrl(), { context });
+    const again = async () => {
+      await page.reload();
+      await page.evaluate(() => window.zantoPage.ready);
+    };
+    const trainer = (program) => page.evaluate((prefix) => {
+      const all = [...document.querySelectorAll(`[id^="${prefix}"]`)];
+      const names = (list) => list.map((n) => n.id.slice(prefix.length)).sort();
+      return {
+        ticked: names(all.filter((n) => n.type === 'checkbox' && n.checked)),
+        boxes: Object.fromEntries(all.filter((n) => n.tagName === 'INPUT' && n.type === 'text')
+          .map((n) => [n.id.slice(prefix.length), n.value])),
+        lamps: names(all.filter((n) => n.classList.contains('lamp') && n.classList.contains('lit'))),
+        lines: names(all.filter((n) => n.tagName === 'line' && n.classList.contains('lit'))),
+      };
+    }, `${program}.`);
+    const waitDone = (program) => page.waitForFunction((p) => !window.zantoPage.core.trainerScene(p).waiting, {}, program);
+
+    await choose(page, 'M_parts', 'P_alu');
+    // ACC 0DH, data 06H, SUB, one clock.
+    for (const id of ['Check6_0', 'Check6_2', 'Check6_3', 'Check3_1', 'Check3_2', 'Check5_0'])
+      await click(page, `ALU.${id}`);
+    await click(page, 'ALU.Command6');
+    await new Promise((resolve) => setTimeout(resolve, 250));
+    await click(page, 'ALU.Command6');
+    await waitDone('ALU');
+    await choose(page, 'M_parts', 'P_pc');
+    for (const id of ['Command3', 'Command3', 'Command3']) await click(page, `TRAVI.${id}`);
+    await click(page, 'TRAVI.Check1_2');
+    await waitDone('TRAVI');
+    const alu = await trainer('ALU');
+    const travi = await trainer('TRAVI');
+    assert.deepEqual(alu.ticked, ['Check3_1', 'Check3_2', 'Check5_0', 'Check6_0', 'Check6_2', 'Check6_3']);
+    assert.equal(travi.boxes.Text20, '3');
+
+    await again();
+    assert.deepEqual(await trainer('ALU'), alu, 'the ALU after a reload');
+    assert.deepEqual(await trainer('TRAVI'), travi, 'the counter after a reload');
+    // Its model came back too, not only what it showed: the next clock goes on from it.
+    await click(page, 'TRAVI.Command3');
+    await waitDone('TRAVI');
+    assert.equal(await value(page, 'TRAVI.Text20'), '4');
+
+    await choose(page, 'M_file', 'H_new');
+    await again();
+    assert.deepEqual(await trainer('ALU'), alu, '"新規 機械語入力" leaves the trainers alone');
+
+    await click(page, 'ALU.Command4');
+    await again();
+    assert.equal(await page.$('[id="ALU"]'), null, 'a closed trainer stays closed');
+    assert.equal(await value(page, 'TRAVI.Text20'), '4');
+    assert.deepEqual(page.problems, []);
+    await page.close();
     await context.close();
   },
 

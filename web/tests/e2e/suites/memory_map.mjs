@@ -123,3 +123,50 @@ cases.aFingerMarksBreakpointsAndPressesTheKeys = async (browser) => {
   assert.deepEqual(page.problems, []);
   await page.close();
 };
+
+// The breakpoint mode: while its button is on, a tap (or a click) on a memory word marks or
+// unmarks it, the ports' too, and the words take no typing; off again, a tap only puts the caret
+// in the box and typing writes the word.
+cases.theBreakpointModeMarksWordsByATap = async (browser) => {
+  const page = await open(browser);
+  await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+  await page.tap('[id="Command1"]');
+  await page.waitForFunction(() => !document.getElementById('Form2').hidden);
+  const marks = () => page.evaluate(() => window.zantoPage.core.memory(false).marks);
+  const mode = '[id="Form2.Breakmode"]';
+  const pressed = () => page.$eval(mode, (n) => [n.getAttribute('aria-pressed'), n.classList.contains('selected')]);
+  assert.equal(await page.$eval(mode, (n) => n.textContent), 'ブレークポイント設定');
+  assert.deepEqual(await pressed(), ['false', false]);
+
+  await page.tap(mode);
+  assert.deepEqual(await pressed(), ['true', true]);
+  // Each tap, and the marks it leaves on the addresses named.
+  for (const [address, marked] of [[4, [4]], [31, [4, 31]], [4, [31]], [0, [0, 31]]]) {
+    await page.tap(`[id="Text1_${address}"]`);
+    const now = await marks();
+    assert.deepEqual(now.flatMap((m, i) => (m ? [i] : [])), marked, `after a tap on ${address}`);
+    assert.equal(await page.$eval(`[id="Text1_${address}"]`, (n) => n.classList.contains('mark')),
+      marked.includes(address), `the box of ${address} shows its mark`);
+  }
+  await page.keyboard.type('5');
+  assert.equal((await view(page)).machine.mem[0], 0, 'no typing into a word in the mode');
+
+  await page.tap(mode);
+  assert.deepEqual(await pressed(), ['false', false]);
+  await page.tap('[id="Text1_4"]');
+  assert.deepEqual((await marks()).flatMap((m, i) => (m ? [i] : [])), [0, 31], 'a tap only puts the caret there');
+  await page.click('[id="Text1_4"]', { clickCount: 3 });
+  await page.keyboard.type('3C');
+  assert.equal((await view(page)).machine.mem[4], 0x3C);
+
+  // The mouse as well, on a wide screen.
+  await page.setViewport({ width: 1280, height: 900 });
+  await page.click(mode);
+  await page.click('[id="Text1_7"]');
+  assert.equal((await marks())[7], true);
+  await page.click(mode);
+  await page.click('[id="Text1_7"]');
+  assert.equal((await marks())[7], true, 'the mode is off again');
+  assert.deepEqual(page.problems, []);
+  await page.close();
+};
