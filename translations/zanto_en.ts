@@ -1778,6 +1778,22 @@ data bus</translation>
       <source>レジスタを読込状態にします</source>
       <translation>The register is set to read</translation>
     </message>
+    <message>
+      <source>入力スイッチ</source>
+      <translation>Input switch</translation>
+    </message>
+    <message>
+      <source>LED　ON: 接続　OFF: 開放</source>
+      <translation>LED ON: connect OFF: open</translation>
+    </message>
+    <message>
+      <source>トライステートバッファ　ON: 読出　OFF: 書込</source>
+      <translation>Tri-state buffer ON: read OFF: write</translation>
+    </message>
+    <message>
+      <source>%1 ビット%2</source>
+      <translation>%1 bit %2</translation>
+    </message>
   </context>
   <context>
     <name>Page</name>
@@ -2244,14 +2260,6 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．</source>
       <translation>The browser cannot keep your work in this window. When the page is closed, the program you typed is lost.</translation>
-    </message>
-    <message>
-      <source>点灯</source>
-      <translation>lit</translation>
-    </message>
-    <message>
-      <source>消灯</source>
-      <translation>off</translation>
     </message>
   </context>
 </TS>

@@ -84,6 +84,24 @@ const ControlRow kRows[] = {
     {"Shape4", Kind::Lamp, 0, 7, {142 + 7 * kPitch, 344}, {-kPitch, 0}, kLamp},
 };
 
+// The boxes, switches and lamps by the captions beside them; the result has none but the ALU's.
+const trainer::AccessibleName kNames[] = {
+    {"Text18", QT_TRANSLATE_NOOP("Trainer", "アキュームレータ")},
+    {"Check6", QT_TRANSLATE_NOOP("Trainer", "アキュームレータ")},
+    {"Shape6", QT_TRANSLATE_NOOP("Trainer", "アキュームレータ")},
+    {"Text2", QT_TRANSLATE_NOOP("Trainer", "メインメモリより")},
+    {"Check3", QT_TRANSLATE_NOOP("Trainer", "8ビット　データ")},
+    {"Shape3", QT_TRANSLATE_NOOP("Trainer", "8ビット　データ")},
+    {"Check5", QT_TRANSLATE_NOOP("Trainer", "上位３ビット")},
+    {"Shape5_3", QT_TRANSLATE_NOOP("Trainer", "下位５ビット(全て)"), trainer::kNoBit},
+    {"Shape5", QT_TRANSLATE_NOOP("Trainer", "上位３ビット")},
+    {"Text17", QT_TRANSLATE_NOOP("Trainer", "算術論理演算装置(ALU)")},
+    {"Shape4", QT_TRANSLATE_NOOP("Trainer", "算術論理演算装置(ALU)")},
+    {"Shape2", QT_TRANSLATE_NOOP("Trainer", "キャリー")},
+    {"Shape8", QT_TRANSLATE_NOOP("Trainer", "ゼロ")},
+    {"Shape10", QT_TRANSLATE_NOOP("Trainer", "クロック")},
+};
+
 // A shaft whose arrowhead strokes carry names of their own, so that each lights by name.
 void addArrow(std::vector<Line> &lines, const char *shaft, trainer::Segment line, const char *left,
               const char *right)
@@ -140,7 +158,8 @@ const trainer::Layout &aluLayout()
                                kRows,
                                lines,
                                outlines,
-                               {{kOperandPath, operand}, {kFlagPath, flag}}};
+                               {{kOperandPath, operand}, {kFlagPath, flag}},
+                               kNames};
     }();
     return layout;
 }

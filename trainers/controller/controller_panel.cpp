@@ -36,6 +36,24 @@ trainer::Kind kindOf(d::Kind kind)
     return Kind::Label;
 }
 
+// Check1(i) is bit 7 - i of the instruction register, in the frames "オペコード" and
+// "オペランド"; the flags and the two state boxes by the captions beside them.
+std::vector<trainer::AccessibleName> accessibleNames()
+{
+    static std::deque<std::string> names;
+    std::vector<trainer::AccessibleName> table;
+    for (int i = 0; i < 8; ++i)
+        table.push_back({names.emplace_back("Check1_" + std::to_string(i)).c_str(),
+                         i < 3 ? QT_TRANSLATE_NOOP("Trainer", "オペコード")
+                               : QT_TRANSLATE_NOOP("Trainer", "オペランド"),
+                         7 - i});
+    table.push_back({"Check2", QT_TRANSLATE_NOOP("Trainer", "キャリー")});
+    table.push_back({"Check3", QT_TRANSLATE_NOOP("Trainer", "ゼロ")});
+    table.push_back({"Text3", QT_TRANSLATE_NOOP("Trainer", "ステータス（状態）レジスタ")});
+    table.push_back({"Text1", QT_TRANSLATE_NOOP("Trainer", "次の状態")});
+    return table;
+}
+
 const trainer::Layout &controllerLayout()
 {
     static const trainer::Layout layout = [] {
@@ -55,6 +73,7 @@ const trainer::Layout &controllerLayout()
         const d::Rect rom = d::romFrame();
         static const std::vector<trainer::Outline> outlines{
             {"Rom", {rom.x, rom.y, rom.width, rom.height}}};
+        static const std::vector<trainer::AccessibleName> names = accessibleNames();
         std::vector<trainer::PathGroup> groups;
         for (const auto &[wire, segments] : d::wireSegments())
             groups.push_back({wire, segments});
@@ -64,7 +83,8 @@ const trainer::Layout &controllerLayout()
                                {},
                                lines,
                                outlines,
-                               std::move(groups)};
+                               std::move(groups),
+                               names};
     }();
     return layout;
 }

@@ -100,6 +100,15 @@ const std::array kOutlines = {
     Outline{"ProgramCounter", {kPcBit4X - 8, kPcY, 5 * kBitStep + 4, 50}},
 };
 
+// The boxes and the bit rows by the captions over them.
+const trainer::AccessibleName kNames[] = {
+    {"Check1", QT_TRANSLATE_NOOP("Trainer", "命令レジスタ")},
+    {"Shape8", QT_TRANSLATE_NOOP("Trainer", "命令レジスタ")},
+    {"Text23", QT_TRANSLATE_NOOP("Trainer", "命令レジスタ")},
+    {"Shape9", QT_TRANSLATE_NOOP("Trainer", "プログラムカウンタ")},
+    {"Text20", QT_TRANSLATE_NOOP("Trainer", "プログラムカウンタ")},
+};
+
 } // namespace
 
 const trainer::Layout &counterLayout()
@@ -114,7 +123,8 @@ const trainer::Layout &counterLayout()
         {{kCountUpPath,
           {"Line2", "Line21", "Line61", "Line67", "Line55", "Line54"}},
          {kJumpPath,
-          {"Line3", "Line64", "Line65", "Line18", "Line52", "Line53"}}}};
+          {"Line3", "Line64", "Line65", "Line18", "Line52", "Line53"}}},
+        kNames};
     return layout;
 }
 

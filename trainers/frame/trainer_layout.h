@@ -116,6 +116,19 @@ std::vector<std::string> lineArray(const char *prefix, int first, int last);
 std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts);
 
 
+// What a screen reader calls a control without a caption of its own (a box, a switch, a lamp):
+// the text of the caption that stands beside it on the window. `control` is a control's name, a
+// row's first element's name ("Shape5_3") or a row's prefix. bit: kEachBit names a row's
+// elements with their bit ("アキュームレータ ビット3"), the element's index counted from the
+// row's first; kNoBit names them all alike; 0..7 is the bit a single control stands for.
+inline constexpr int kEachBit = -2;
+inline constexpr int kNoBit = -1;
+struct AccessibleName {
+    const char *control;
+    const char *text; // UTF-8, translated in the context "Trainer" as the captions are
+    int bit = kEachBit;
+};
+
 struct Layout {
     const char *caption; // UTF-8 window caption
     Size size;
@@ -124,15 +137,29 @@ struct Layout {
     std::span<const Line> lines;
     std::span<const Outline> outlines;
     std::vector<PathGroup> groups;
+    std::span<const AccessibleName> names = {};
 };
 
-// Every control of the layout, the rows' elements too, with the rectangle it stands in.
+// Every control of the layout, the rows' elements too, with the rectangle it stands in and its
+// accessible name: a captioned control's own caption, else the layout's name for it (nullptr
+// when it has none); bit is -1 unless the name is a row's and the element adds its bit.
 struct PlacedControl {
     std::string name;
     Kind kind;
     const char *text;
     Rect rect;
+    const char *label = nullptr;
+    int bit = -1;
 };
 std::vector<PlacedControl> placedControls(const Layout &layout);
+
+// The control's accessible name in the chosen language ("アキュームレータ ビット3"); empty for
+// a control without one.
+std::string accessibleName(const PlacedControl &c);
+
+// The names of the controls a student can reach with Tab, in reading order: line by line from
+// the top, left to right within a line. Controls share a line when each one's vertical middle
+// lies within the other's height.
+std::vector<std::string> readingOrder(const std::vector<PlacedControl> &controls);
 
 } // namespace zanto::trainer

@@ -76,8 +76,18 @@ TrainerWindow::TrainerWindow(const Layout &layout, double waitScale, QWidget *pa
         outlines.push_back({QLatin1String(o.name), qRect(o.rect)});
     m_canvas->setFrames(std::move(outlines));
 
-    for (const PlacedControl &c : placedControls(layout))
+    const std::vector<PlacedControl> placed = placedControls(layout);
+    for (const PlacedControl &c : placed)
         build(c);
+    // Tab goes through the window as it reads, line by line, as in the page.
+    QWidget *previous = nullptr;
+    for (const std::string &name : readingOrder(placed)) {
+        QWidget *next = control(QString::fromStdString(name));
+        if (previous && next)
+            setTabOrder(previous, next);
+        if (next)
+            previous = next;
+    }
     for (const PathGroup &group : layout.groups) {
         QStringList names;
         for (const std::string &line : group.lines)
@@ -157,6 +167,7 @@ void TrainerWindow::build(const PlacedControl &c)
             // In its group, so that the options exclude each other; placed where the table says.
             auto *option = new QRadioButton(text, m_group);
             option->setObjectName(name);
+            option->setAccessibleName(QString::fromStdString(trainer::accessibleName(c)));
             option->setGeometry(c.rect.x - m_group->x(), c.rect.y - m_group->y(), c.rect.width,
                                 c.rect.height);
             m_controls.insert(name, option);
@@ -166,6 +177,8 @@ void TrainerWindow::build(const PlacedControl &c)
         break;
     }
     widget->setObjectName(name);
+    // The page names its elements the same way; a screen reader reads the same on both.
+    widget->setAccessibleName(QString::fromStdString(trainer::accessibleName(c)));
     widget->setGeometry(qRect(c.rect));
     m_controls.insert(name, widget);
 }

@@ -71,7 +71,7 @@ const trainer::Layout &memoryLayout()
             {"Label6",
              Kind::Label,
              QT_TRANSLATE_NOOP("Trainer", "データバス"),
-             {kDataBoxX - 8, kDataBoxY - 26, 80, 16}},
+             {kDataBoxX - 8, kDataBoxY - 26, 72, 16}},
             {"Text2_0", Kind::TextBox, "0", {kDataBoxX, kDataBoxY, 44, 22}},
             {"Label7", Kind::Label, "8", {kMemoryRight + 134, kWriteY - 22, 10, 14}},
             {"Label8", Kind::Label, "8", {kMemoryRight + 134, kReadY - 22, 10, 14}},
@@ -96,6 +96,11 @@ const trainer::Layout &memoryLayout()
              QT_TRANSLATE_NOOP("Trainer", "閉じる"),
              {kDataBoxX - 10, 390, 64, 26}},
         };
+        // Each row's box and lamps by its address button's caption.
+        static std::vector<trainer::AccessibleName> accessibleNames{
+            {"Text2_1", QT_TRANSLATE_NOOP("Trainer", "アドレスバス")},
+            {"Text2_0", QT_TRANSLATE_NOOP("Trainer", "データバス")},
+        };
         static std::vector<ControlRow> rows;
         static std::vector<Line> lines;
         for (int r = 0; r < kRows; ++r) {
@@ -109,6 +114,8 @@ const trainer::Layout &memoryLayout()
                                 Kind::TextBox,
                                 "0",
                                 {kCellX, top, 44, kRowHeight}});
+            accessibleNames.push_back({controls.back().name, kRowTable[r].caption});
+            accessibleNames.push_back({name(trainer::elementName("Shape3", r * 8)), kRowTable[r].caption});
             rows.push_back({"Shape3",
                             Kind::Lamp,
                             r * 8,
@@ -174,7 +181,8 @@ const trainer::Layout &memoryLayout()
                                rows,
                                lines,
                                outlines,
-                               {{kWritePath, write}, {kReadPath, read}}};
+                               {{kWritePath, write}, {kReadPath, read}},
+                               accessibleNames};
     }();
     return layout;
 }

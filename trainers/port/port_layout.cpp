@@ -111,6 +111,14 @@ const std::array kOutlines = {
     Outline{"FlipFlop0", {kOutX + 7 * kFfStep, kPortY + 42, 34, 46}},
 };
 
+// The boxes and the bit rows by the captions beside them.
+const trainer::AccessibleName kNames[] = {
+    {"Text1", QT_TRANSLATE_NOOP("Trainer", "アドレスデコーダより")},
+    {"Text4", QT_TRANSLATE_NOOP("Trainer", "データバス")},
+    {"Check3", QT_TRANSLATE_NOOP("Trainer", "入力ポート")},
+    {"Shape6", QT_TRANSLATE_NOOP("Trainer", "出力ポート")},
+};
+
 } // namespace
 
 const trainer::Layout &portLayout()
@@ -123,7 +131,8 @@ const trainer::Layout &portLayout()
         kLines,
         kOutlines,
         {{kInputPath, {"Line18", "Line19", "Line47"}},
-         {kOutputPath, {"Line6", "Line12", "Line17"}}}};
+         {kOutputPath, {"Line6", "Line12", "Line17"}}},
+        kNames};
     return layout;
 }
 

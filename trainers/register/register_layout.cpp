@@ -98,6 +98,18 @@ const std::array kOutlines = {
     Outline{"FlipFlop0", {kFfX + 7 * kFfStep, kFfY, 46, 56}},
 };
 
+// The boxes, switches and lamps by the captions beside them; the three boxes without a caption of
+// their own by the labels that say what ticking them does.
+const trainer::AccessibleName kNames[] = {
+    {"Check3", QT_TRANSLATE_NOOP("Trainer", "スイッチ")},
+    {"Shape3", "LED"},
+    {"Shape6", "D-FF"},
+    {"Text18", QT_TRANSLATE_NOOP("Trainer", "レジスタ")},
+    {"Check4", QT_TRANSLATE_NOOP("Trainer", "入力スイッチ")},
+    {"Check2", QT_TRANSLATE_NOOP("Trainer", "LED　ON: 接続　OFF: 開放")},
+    {"Check1", QT_TRANSLATE_NOOP("Trainer", "トライステートバッファ　ON: 読出　OFF: 書込")},
+};
+
 } // namespace
 
 const trainer::Layout &registerLayout()
@@ -108,7 +120,8 @@ const trainer::Layout &registerLayout()
                                         kRows,
                                         kLines,
                                         kOutlines,
-                                        {}};
+                                        {},
+                                        kNames};
     return layout;
 }
 

@@ -116,13 +116,24 @@ std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPa
     appendJsonString(out, panel.closeButton());
     out += ",\"controls\":[";
     bool first = true;
-    for (const trainer::PlacedControl &c : trainer::placedControls(layout)) {
+    const std::vector<trainer::PlacedControl> placed = trainer::placedControls(layout);
+    for (const trainer::PlacedControl &c : placed) {
         out += first ? "{\"name\":" : ",{\"name\":";
         first = false;
         appendJsonString(out, c.name);
         out += ",\"kind\":\"" + std::string(kindName(c.kind)) + "\",\"text\":";
         appendJsonString(out, c.text ? translate("Trainer", c.text) : "");
-        out += ",\"rect\":" + rectJson(c.rect) + '}';
+        out += ",\"rect\":" + rectJson(c.rect) + ",\"label\":";
+        appendJsonString(out, trainer::accessibleName(c));
+        out += '}';
+    }
+    out += "],\"tabOrder\":[";
+    first = true;
+    for (const std::string &name : trainer::readingOrder(placed)) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendJsonString(out, name);
     }
     out += "],\"lines\":[";
     first = true;

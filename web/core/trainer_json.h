@@ -14,7 +14,7 @@ namespace zanto::web {
 std::unique_ptr<trainer::TrainerPanel> makeTrainer(std::string_view program);
 
 // The window's tables for the page: {"program","caption","size":[w,h],"close",
-// "controls":[{"name","kind","text","rect":[x,y,w,h]}],
+// "controls":[{"name","kind","text","rect":[x,y,w,h],"label"}], "tabOrder":[names in reading order],
 // "lines":[{"name","line":[x1,y1,x2,y2],"heads":[[..],[..]]}], "outlines":[{"name","rect"}]}.
 std::string trainerLayoutJson(std::string_view program, const trainer::TrainerPanel &panel);
 

@@ -762,6 +762,7 @@ const page = (() => {
       });
       button.addEventListener('pointerup', release);
       button.addEventListener('pointercancel', release);
+      PadKeys.add(button, press, release);
     };
     keys.digits.forEach((code, digit) =>
       key(`Lunip.Command1_${digit}`, digit.toString(16).toUpperCase(), keyRect(...digitCells[digit]), code));
@@ -779,18 +780,22 @@ const page = (() => {
         place(el('div', { class: 'segment', id: `Lunip.${shape}_${segment}` }, digits), rect));
 
     place(el('div', { text: T('LED入力(16進数)') }, root), [kRight, 124, kRightWidth, 18]);
-    place(el('input', { id: 'Lunip.Text5', readOnly: true, tabIndex: -1 }, root), [kRight, 142, kRightWidth, 24]);
+    place(el('input', { id: 'Lunip.Text5', readOnly: true, tabIndex: -1, 'aria-label': T('LED入力(16進数)') }, root),
+      [kRight, 142, kRightWidth, 24]);
     place(el('div', { text: T('キー出力(16進数)') }, root), [kRight, 174, kRightWidth, 18]);
-    place(el('input', { id: 'Lunip.Text4', readOnly: true, tabIndex: -1 }, root), [kRight, 192, kRightWidth, 24]);
+    place(el('input', { id: 'Lunip.Text4', readOnly: true, tabIndex: -1, 'aria-label': T('キー出力(16進数)') }, root),
+      [kRight, 192, kRightWidth, 24]);
     const close = place(el('button', { id: 'Lunip.Command3', text: T('閉じる') }, root), [kRight, 234, kRightWidth, 34]);
     close.addEventListener('click', () => showPad(false));
     place(el('div', { text: T('クリップボードの文字列') }, root), [kMargin, 286, 188, 18]);
-    place(el('input', { id: 'Lunip.Text6', readOnly: true, tabIndex: -1, style: { textAlign: 'left' } }, root),
+    place(el('input', { id: 'Lunip.Text6', readOnly: true, tabIndex: -1, style: { textAlign: 'left' },
+      'aria-label': T('クリップボードの文字列') }, root),
       [kMargin, 304, 188, 24]);
     const stop = el('input', { type: 'checkbox', id: 'Lunip.Check1' });
     const label = place(el('label', {}, root), [kRight, 306, 140, 20]);
     label.append(stop, T('外部入出力停止'));
     stop.addEventListener('change', act(() => core.padStop(stop.checked)));
+    PadKeys.install($('Lunip'));
   }
   const padLit = new Set();
   function drawPad(pad) {

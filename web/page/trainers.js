@@ -121,14 +121,21 @@ const Trainers = (() => {
       }
       case 'lamp':
         n = node('div', { class: 'lamp', role: 'img' }, client);
-        elements.lamps.set(c.name, n);
+        elements.lamps.set(c.name, { node: n, label: c.label });
         break;
       default: continue;
       }
       n.id = id(c.name);
+      // Boxes, switches and lamps are named by the caption beside them; a lamp adds its state.
+      if (c.label && ['hexbox', 'textbox', 'switch'].includes(c.kind)) n.setAttribute('aria-label', c.label);
       if (c.kind !== 'checkbox' && c.kind !== 'option') place(n, c.rect);
       // A narrow upright control (the memory's address decoder) reads top to bottom.
       if (c.rect[3] > 4 * c.rect[2]) n.classList.add('upright');
+    }
+    // Tab goes through the window as it reads, line by line; a captioned box moves with its caption.
+    for (const name of layout.tabOrder) {
+      const n = document.getElementById(id(name));
+      client.appendChild(n.closest('label') || n);
     }
     return { root: win, elements, timer: 0, lastReal: performance.now(), changes: -1 };
   }
@@ -150,11 +157,11 @@ const Trainers = (() => {
     const shown = t.shown || (t.shown = new Map());
     const { lamps, lines, boxes, buttons, ticks } = t.elements;
     const lit = new Set(scene.lamps);
-    for (const [name, n] of lamps) {
+    for (const [name, { node: n, label }] of lamps) {
       const on = lit.has(name);
       if (!differs(shown, `lamp ${name}`, on)) continue;
       n.classList.toggle('lit', on);
-      n.setAttribute('aria-label', on ? T('点灯') : T('消灯'));
+      n.setAttribute('aria-label', on ? T('%1 点灯', label) : T('%1 消灯', label));
     }
     const litLines = new Set(scene.lines);
     for (const [name, strokes] of lines) {

@@ -35,6 +35,11 @@ constexpr Line kLines[] = {
     {"Line3", {10, 150, 100, 150}},
 };
 
+constexpr AccessibleName kNames[] = {
+    {"Text1", "データ"},
+    {"Check1", "スイッチ"},
+};
+
 Layout testLayout()
 {
     return {"試験",
@@ -43,7 +48,8 @@ Layout testLayout()
             kRows,
             kLines,
             {},
-            {{"path", joined({{"Line1"}, lineArray("Line2", 0, 1)})}}};
+            {{"path", joined({{"Line1"}, lineArray("Line2", 0, 1)})}},
+            kNames};
 }
 
 // Counts the paint events of one widget, and whether they arrived while a wait was running.
@@ -72,6 +78,8 @@ private slots:
     void flashShowsGreenDuringTheActionAndWait();
     void waitsecRepaintsThenBlocksWithoutServicingEvents();
     void closeButtonClosesTheWindow();
+    void controlsCarryTheirAccessibleNames();
+    void tabGoesThroughTheWindowInReadingOrder();
 };
 
 void TrainerWindowTest::buildsControlsFromTheTables()
@@ -187,6 +195,34 @@ void TrainerWindowTest::closeButtonClosesTheWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.button("Command4"), Qt::LeftButton);
     QVERIFY(!w.isVisible());
+}
+
+// The names the page gives its elements, on the desktop's widgets: captions, the table's names,
+// a row's elements with their bit; none for a lamp the table leaves out.
+void TrainerWindowTest::controlsCarryTheirAccessibleNames()
+{
+    TrainerWindow w(testLayout());
+    QCOMPARE(w.button("Command1")->accessibleName(), QStringLiteral("クロック"));
+    QCOMPARE(w.textBox("Text1")->accessibleName(), QStringLiteral("データ"));
+    QCOMPARE(w.checkBox("Check1_3")->accessibleName(), QStringLiteral("スイッチ ビット3"));
+    QCOMPARE(w.lamp("Shape9")->accessibleName(), QString());
+}
+
+// The two buttons of the top line, the box under them, then the switch row from bit 3 at the
+// left: the order of the tables (buttons, box, rows from element 0) is not the reading order.
+void TrainerWindowTest::tabGoesThroughTheWindowInReadingOrder()
+{
+    TrainerWindow w(testLayout());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.button("Command1")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int k = 0; k < 6; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Command1", "Command4", "Text1", "Check1_3", "Check1_2",
+                                   "Check1_1", "Check1_0"}));
 }
 
 QTEST_MAIN(TrainerWindowTest)
