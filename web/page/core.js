@@ -150,6 +150,11 @@ const ZantoCore = (() => {
     trainerAdvance(program, ms) { this.put(program); return this.e.zanto_trainer_advance(ms); }
 
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
+    exerciseGrading() { this.e.zanto_exercise_grading(); }
+    exerciseWatch(test, firstDifference) {
+      return this.json(this.e.zanto_exercise_watch(test, firstDifference ?? -1));
+    }
+    exerciseWatchState() { return this.json(this.e.zanto_exercise_watch_state()); }
   }
 
   return { load, moduleBytes };

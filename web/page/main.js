@@ -346,6 +346,7 @@ const page = (() => {
     if (view.pad) drawPad(view.pad);
     if (view.plant) drawPlant(view.plant);
     if (editor) editor.follow();
+    ExerciseWatch.follow();
   }
 
   function wireRunControls() {
@@ -942,7 +943,7 @@ const page = (() => {
 
   // ---- The exercise window (Form8) ----
   // Every text of it comes from the module, as the desktop's window builds it.
-  function showExercise(view) {
+  function showExercise(view, opened = false) {
     $('Form8.Caption').textContent = view.caption;
     $('Form8').setAttribute('aria-label', view.caption);
     $('Form8.Label1').textContent = view.title;
@@ -959,6 +960,7 @@ const page = (() => {
         el('td', { text, title: text }, row);
       }
     }
+    ExerciseWatch.shown(view, opened);
     showWindow('Form8');
   }
   let exerciseFile = null; // the exercise opened last, its bytes as Latin-1 text to be kept
@@ -974,7 +976,7 @@ const page = (() => {
       let text = '';
       for (const byte of bytes) text += String.fromCharCode(byte);
       exerciseFile = { name: file.name, text };
-      showExercise(view);
+      showExercise(view, true);
       Keep.changed();
     }
   }
@@ -1024,6 +1026,7 @@ const page = (() => {
       if (!view.ok) message(view.message);
       return;
     }
+    ExerciseWatch.grading();
     gradingRunning(true);
     $('Form8.Label2').textContent = T('採点しています...');
     showWindow('Form8');
@@ -1044,6 +1047,8 @@ const page = (() => {
       $('Form8.Label2').textContent = T('採点を中止しました．');
     });
     $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
+    ExerciseWatch.wire({ core, act, message, showPlant, grading: () => grading,
+      setStatus: (text) => { $('Form8.Label2').textContent = text; } });
   }
 
   // ---- Start ----
@@ -1124,7 +1129,7 @@ const page = (() => {
       const view = core.exerciseOpen(kept.exercise.name, bytes);
       if (view.ok) {
         exerciseFile = kept.exercise;
-        if (windows.has('Form8')) showExercise(view);
+        if (windows.has('Form8')) showExercise(view, true);
       }
     }
     for (const program of Array.isArray(kept.trainers) ? kept.trainers : []) Trainers.open(String(program));

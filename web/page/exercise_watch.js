@@ -1,0 +1,118 @@
+'use strict';
+// The rows of the exercise window as the student works them: a row is selected by a click or the
+// arrow keys and shows its detail; a double click or Enter watches its test in the machine shown,
+// as the module sets it up, and the row's column "この実行" follows the watched run. Only one row
+// is in the Tab order at a time (the selected one), so Tab goes on to the detail and the buttons.
+
+const ExerciseWatch = (() => {
+  let ctx = null;   // { core, act, message, showPlant, setStatus }
+  let view = null;  // the exercise window's texts and details last shown
+  let selected = 0;
+  let watch = null; // the module's watch, or null
+  let shownNote = null;
+
+  function rows() {
+    return [...document.getElementById('List1').tBodies[0].rows];
+  }
+  function watchLine(index) {
+    return watch && watch.test === index ? watch.line : '';
+  }
+  function showDetail() {
+    const detail = view && view.details ? view.details[selected] : null;
+    ExerciseDetail.render(document.getElementById('Form8.Detail'), detail, watchLine(selected));
+  }
+  function select(index, focus = false) {
+    const all = rows();
+    if (!all.length) return;
+    selected = Math.max(0, Math.min(index, all.length - 1));
+    all.forEach((row, i) => {
+      row.tabIndex = i === selected ? 0 : -1;
+      row.setAttribute('aria-selected', String(i === selected));
+      row.classList.toggle('selected', i === selected);
+    });
+    if (focus) all[selected].focus();
+    showDetail();
+  }
+  function showWatch() {
+    rows().forEach((row, i) => {
+      const cell = row.cells[row.cells.length - 1];
+      const note = watch && watch.test === i ? watch.note : '';
+      if (cell.textContent !== note) { cell.textContent = note; cell.title = note; }
+    });
+    shownNote = watch ? `${watch.test} ${watch.note}` : null;
+    showDetail();
+  }
+
+  function watchRow(index) {
+    if (ctx.grading()) return;
+    const detail = view && view.details ? view.details[index] : null;
+    const answer = ctx.core.exerciseWatch(index, detail ? detail.firstDifference : null);
+    if (!answer.ok) {
+      if (answer.message) ctx.message(answer.message);
+      return;
+    }
+    watch = answer.watch;
+    if (answer.plant) ctx.showPlant(true);
+    ctx.setStatus(answer.status);
+    showWatch();
+  }
+
+  // Called once the page has its module: what the rows need of it.
+  function wire(context) {
+    ctx = context;
+    const body = document.getElementById('List1').tBodies[0];
+    body.addEventListener('click', (event) => {
+      const row = event.target.closest('tr');
+      if (row) select(row.sectionRowIndex, true);
+    });
+    body.addEventListener('dblclick', (event) => {
+      const row = event.target.closest('tr');
+      if (row) ctx.act(() => watchRow(row.sectionRowIndex))();
+    });
+    body.addEventListener('keydown', (event) => {
+      const row = event.target.closest('tr');
+      if (!row) return;
+      const moves = { ArrowDown: 1, ArrowUp: -1, Home: -Infinity, End: Infinity };
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        ctx.act(() => watchRow(row.sectionRowIndex))();
+      } else if (event.key in moves) {
+        event.preventDefault();
+        const to = Number.isFinite(moves[event.key]) ? row.sectionRowIndex + moves[event.key]
+          : moves[event.key] < 0 ? 0 : Infinity;
+        select(to, true);
+      }
+    });
+  }
+
+  // The rows were built afresh from the module's texts: a new exercise, or a grading's result.
+  function shown(next, opened) {
+    view = next;
+    if (opened) { selected = 0; watch = null; }
+    rows().forEach((row) => {
+      row.setAttribute('aria-selected', 'false');
+      const cell = row.insertCell();
+      cell.className = 'watched';
+    });
+    watch = ctx.core.exerciseWatchState();
+    select(selected);
+    showWatch();
+  }
+
+  // "採点": the watch ends and its row no longer speaks of it.
+  function grading() {
+    ctx.core.exerciseGrading();
+    watch = null;
+    showWatch();
+  }
+
+  // After each change of the machine: the watched row follows its run.
+  function follow() {
+    if (!ctx || !view) return;
+    if (!watch && shownNote === null) return;
+    watch = ctx.core.exerciseWatchState();
+    if ((watch ? `${watch.test} ${watch.note}` : null) !== shownNote) showWatch();
+  }
+
+  return { wire, shown, grading, follow };
+})();
