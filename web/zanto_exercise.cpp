@@ -81,10 +81,12 @@ void endWatch()
 
 namespace zanto::web {
 
-void watchPhaseStarting(Workbench &, const MachineState &before)
+void watchPhaseStarting(Workbench &bench, const MachineState &before)
 {
     // The words that runs store, in either window, are the program's doing, not an edit.
     g_words.phaseStarting(before);
+    if (Watch *watch = watching(bench))
+        watch->watched.phaseStarting(before);
 }
 
 void watchPhaseEnded(Workbench &bench)
