@@ -56,17 +56,21 @@ const ExerciseDetail = (() => {
     };
     const temperature = band(kTop, kTempHeight, lo, hi - lo, 'Form8.TemperatureBand');
     const heater = band(kTop + kTempHeight + kGap, kHeaterHeight, 0, 255, 'Form8.HeaterBand');
-    if (plant.expect) {
-      const from = plant.expect.fromS ?? 0;
-      const to = plant.expect.toS ?? duration;
-      for (const [edge, value] of [['lo', plant.expect.lo], ['hi', plant.expect.hi]])
-        svg('line', { id: `Form8.Expect_${edge}`, x1: from, x2: to, y1: value, y2: value,
-          class: 'expect', 'vector-effect': 'non-scaling-stroke' }, temperature);
-    }
     svg('polyline', { id: 'Form8.Temperature', class: 'temperature', 'vector-effect': 'non-scaling-stroke',
       points: points.map(([s, t]) => `${s},${t}`).join(' ') }, temperature);
     svg('polyline', { id: 'Form8.Heater', class: 'heater', 'vector-effect': 'non-scaling-stroke',
       points: points.map(([s, , h]) => `${s},${h}`).join(' ') }, heater);
+    // The range expected, over the curve: over the span from_s to to_s, and from settle_s to
+    // the end.
+    if (plant.expect) {
+      const { fromS, toS, settleS } = plant.expect;
+      const starts = [fromS, settleS].filter((s) => s !== null);
+      const from = starts.length ? Math.min(...starts) : 0;
+      const to = settleS !== null ? duration : (toS ?? duration);
+      for (const [edge, value] of [['lo', plant.expect.lo], ['hi', plant.expect.hi]])
+        svg('line', { id: `Form8.Expect_${edge}`, x1: from, x2: to, y1: value, y2: value,
+          class: 'expect', 'vector-effect': 'non-scaling-stroke' }, temperature);
+    }
   }
 
   // Two seven-segment digits, segments numbered as the pad's (0 to 6).
