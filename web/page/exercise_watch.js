@@ -27,7 +27,7 @@ const ExerciseWatch = (() => {
     selected = Math.max(0, Math.min(index, all.length - 1));
     all.forEach((row, i) => {
       row.tabIndex = i === selected ? 0 : -1;
-      row.setAttribute('aria-selected', String(i === selected));
+      if (i === selected) row.setAttribute('aria-current', 'true'); else row.removeAttribute('aria-current');
       row.classList.toggle('selected', i === selected);
     });
     if (focus) all[selected].focus();
@@ -90,7 +90,6 @@ const ExerciseWatch = (() => {
     view = next;
     if (opened) { selected = 0; watch = null; }
     rows().forEach((row) => {
-      row.setAttribute('aria-selected', 'false');
       const cell = row.insertCell();
       cell.className = 'watched';
     });

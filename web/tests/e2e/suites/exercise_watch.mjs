@@ -67,6 +67,10 @@ export const cases = {
     await page.focus(rowSelector(1));
     await press(page, 'ArrowDown');
     assert.equal(await page.evaluate(() => document.activeElement.sectionRowIndex), 2);
+    assert.deepEqual(await page.$$eval('#List1 tbody tr', (all) =>
+      all.map((row) => [row.tabIndex, row.getAttribute('aria-current')])),
+    [[-1, null], [-1, null], [0, 'true'], [-1, null], [-1, null]], 'one row in the Tab order');
+    assert.match(await page.$eval('[id="Form8.Label3"]', (n) => n.textContent), /^counts down from C8H/);
     await press(page, 'Enter');
     await waitForCell(page, 2, '実行中 (0 フェーズ)');
     assert.equal(await watchedCell(page, 1), '');
