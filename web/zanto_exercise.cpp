@@ -5,7 +5,6 @@
 #include "web/core/json_text.h"
 
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 
