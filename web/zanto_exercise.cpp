@@ -120,6 +120,12 @@ void watchDropped()
     g_watch.reset();
 }
 
+void watchesForgotten()
+{
+    g_watch.reset();
+    g_words = {};
+}
+
 } // namespace zanto::web
 
 extern "C" {

@@ -38,7 +38,9 @@ void watchPhaseEnded(Workbench &bench);
 void watchSteppedBack(Workbench &bench);
 void watchMachineReset(Workbench &bench);
 void watchInportFed(Workbench &bench, std::uint8_t value);
-// The workbenches were made afresh or another exercise was opened: the watch is gone.
+// Another exercise was opened: the watch is gone.
 void watchDropped();
+// The workbenches were made afresh: the watch is gone, and no words were graded.
+void watchesForgotten();
 } // namespace zanto::web
 #endif

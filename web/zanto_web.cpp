@@ -239,7 +239,7 @@ int32_t zanto_output_length(void)
 
 void zanto_start(void)
 {
-    watchDropped();
+    watchesForgotten();
     g_compact.reset();
     g_full = listened(std::make_unique<Workbench>(), g_fullWords);
     g_bench = g_full.get();
