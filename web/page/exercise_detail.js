@@ -25,11 +25,12 @@ const ExerciseDetail = (() => {
   function plantPlot(plant, parent) {
     const points = plant.points;
     const duration = Math.max(points.length ? points[points.length - 1][0] : 0, 0.2);
-    let lo = Infinity, hi = -Infinity;
+    // 0 to 200 degrees as the plant window's graph and the desktop's plot, wider when the oil
+    // goes beyond.
+    let lo = 0, hi = 200;
     for (const [, t] of points) { lo = Math.min(lo, t); hi = Math.max(hi, t); }
-    if (plant.expect) { lo = Math.min(lo, plant.expect.lo); hi = Math.max(hi, plant.expect.hi); }
     lo = Math.floor(lo / 10) * 10;
-    hi = Math.max(Math.ceil(hi / 10) * 10, lo + 10);
+    hi = Math.ceil(hi / 10) * 10;
     const plotWidth = kWidth - kLeft - kRight;
     const height = kTop + kTempHeight + kGap + kHeaterHeight + 20;
     const root = svg('svg', { id: 'Form8.Picture1', viewBox: `0 0 ${kWidth} ${height}`, role: 'img',
