@@ -57,9 +57,9 @@ TestDetailTexts testDetailTexts(const ExerciseTest &test, const TestResult *resu
     texts.lines.push_back(fill(translate("Exercise", "期待: %1"), {result->expected}));
     texts.lines.push_back(fill(translate("Exercise", "結果: %1"), {result->found}));
     if (test.pad && test.expect.display)
-        texts.lines.push_back(fill(translate("Exercise", "パッドの表示　期待 %1　結果 %2"),
-                                   {byteText(*test.expect.display),
-                                    byteText(result->padDisplay.value_or(0))}));
+        texts.lines.push_back(
+            fill(translate("Exercise", "パッドの表示　期待 %1　結果 %2"),
+                 {byteText(*test.expect.display), byteText(result->padDisplay.value_or(0))}));
     return texts;
 }
 

@@ -52,7 +52,7 @@ public:
 
     // What the face does after a phase or at the start.
     struct Stop {
-        bool stepmode = false;    // return to step mode: the run is at its end or its stop
+        bool stepmode = false;     // return to step mode: the run is at its end or its stop
         bool restoreClock = false; // the fast run to the difference ended: the clock as it was
     };
     bool fastForwarding() const { return m_runTo.has_value(); }

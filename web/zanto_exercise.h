@@ -17,8 +17,8 @@ ZANTO_EXPORT(zanto_exercise_grading) void zanto_exercise_grading(void);
 // {"ok":true,"status","plant","watch"} (plant: the plant window is to be shown; watch as
 // zanto_exercise_watch_state) or {"ok":false,"message"}
 // with the box's text, when memory was edited since the last grading.
-ZANTO_EXPORT(zanto_exercise_watch) const char *zanto_exercise_watch(int32_t test,
-                                                                     double firstDifference);
+ZANTO_EXPORT(zanto_exercise_watch)
+const char *zanto_exercise_watch(int32_t test, double firstDifference);
 // The watch now: {"test","state","note","line","phases"} (web/core/exercise_json.h), or null.
 ZANTO_EXPORT(zanto_exercise_watch_state) const char *zanto_exercise_watch_state(void);
 

@@ -5,8 +5,8 @@
 #include "grading/watched_test.h"
 
 #include "core/machine/instructions.h"
-#include "core/machine/trace_only_display.h"
 #include "core/machine/program_store.h"
+#include "core/machine/trace_only_display.h"
 #include "core/workbench/workbench.h"
 
 #include <gtest/gtest.h>
@@ -145,20 +145,19 @@ TEST_P(WatchJudgesAsTheGrader, EveryTestsVerdictAndPhases)
 
 INSTANTIATE_TEST_SUITE_P(
     Exercises, WatchJudgesAsTheGrader,
-    testing::Values(
-        GradedCase{"countdown_passes", countdown(), R"({"max_phases": 2000, "tests": [
+    testing::Values(GradedCase{"countdown_passes", countdown(), R"({"max_phases": 2000, "tests": [
             {"name": "from 5", "expect": {"halted": true, "outputs": [5, 4, 3, 2, 1, 0]}},
             {"name": "from 3", "memory": {"06": 3}, "expect": {"outputs": [3, 2, 1, 0]}},
             {"name": "ACC 0", "expect": {"acc": 0, "z": true}},
             {"name": "too slow", "expect": {"max_phases_used": 20}}]})"},
-        GradedCase{"a_wrong_output_fails", outputsOnce(), R"({"tests": [
+                    GradedCase{"a_wrong_output_fails", outputsOnce(), R"({"tests": [
             {"name": "outputs 5", "expect": {"outputs": [5]}},
             {"name": "halts", "expect": {"halted": true}}]})"},
-        GradedCase{"inputs_fed_in_turn", echoTwice(), R"({"tests": [
+                    GradedCase{"inputs_fed_in_turn", echoTwice(), R"({"tests": [
             {"name": "echo", "inputs": ["12", "34"], "expect": {"outputs": ["12", "34"]}},
             {"name": "last repeats", "inputs": ["56"], "expect": {"outputs": ["56", "56"]}},
             {"name": "wrong", "inputs": ["1"], "expect": {"outputs": [1, 2]}}]})"},
-        GradedCase{"pad_keys_played", padEcho(), R"({"tests": [
+                    GradedCase{"pad_keys_played", padEcho(), R"({"tests": [
             {"name": "5", "device": {"pad": {"keys": [[500, "85", 100]], "seconds": 2}},
              "expect": {"display": "85", "halted": false}},
             {"name": "two keys", "device": {"pad": {"keys": [[200, "83", 100], [800, "8C", 100]],

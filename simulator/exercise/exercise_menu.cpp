@@ -216,8 +216,8 @@ void ExerciseMenu::watch(int test)
     m_files.ensureMemoryMap().load(imageOfMemory(m_store.Mem, m_store.Progcomment));
     m_words.settled(m_store.Mem);
     m_window->setWatch(test, m_watch);
-    QString status = QString::fromStdString(
-        watchPreparedText(exercise->tests[test], m_watch->watched()));
+    QString status =
+        QString::fromStdString(watchPreparedText(exercise->tests[test], m_watch->watched()));
     const QString program = deviceProgram(exercise->tests[test]);
     if (!program.isEmpty())
         status += QCoreApplication::translate(

@@ -349,8 +349,8 @@ void ExerciseWindow::showDetail()
     for (const std::string &line : detail.lines)
         html += QStringLiteral("<br>") + escaped(line);
     if (i == m_watchedTest && m_watch)
-        html += QStringLiteral("<br>") +
-                escaped(watchDetailLine(item->text(Watched).toStdString()));
+        html +=
+            QStringLiteral("<br>") + escaped(watchDetailLine(item->text(Watched).toStdString()));
     m_detail->setText(html);
     // The plot is drawn once per row and result, not at every phase of a watch.
     const std::pair<int, unsigned> plotted{i, m_shownResults};

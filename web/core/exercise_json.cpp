@@ -111,7 +111,8 @@ std::string watchJson(int test, const WatchedTest &watch, const std::string &not
         state = "ended";
         break;
     }
-    std::string out = "{\"test\":" + std::to_string(test) + ",\"state\":\"" + state + "\",\"note\":";
+    std::string out =
+        "{\"test\":" + std::to_string(test) + ",\"state\":\"" + state + "\",\"note\":";
     appendJsonString(out, note);
     out += ",\"line\":";
     appendJsonString(out, watchDetailLine(note));

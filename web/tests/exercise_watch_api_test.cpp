@@ -130,7 +130,8 @@ TEST_F(ExerciseWatchApi, AFirstDifferenceIsRunToAtOnceAndTheClockPutBack)
     EXPECT_EQ(view()["run"]["stepmode"], false);
     for (int i = 0; i < 100 && state()["phases"] < 7; ++i)
         zanto_advance(10);
-    EXPECT_EQ(state()["note"], "フェーズ 6 まで実行して止めました．次のフェーズ 7 (F3) が最初の違いです");
+    EXPECT_EQ(state()["note"],
+              "フェーズ 6 まで実行して止めました．次のフェーズ 7 (F3) が最初の違いです");
     EXPECT_EQ(view()["run"]["stepmode"], true);
     EXPECT_EQ(view()["run"]["clock"], 1);
 }
