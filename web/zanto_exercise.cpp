@@ -117,6 +117,9 @@ void watchInportFed(Workbench &bench, std::uint8_t value)
 
 void watchDropped()
 {
+    // The input values are the test's: they are no longer fed.
+    if (g_watch)
+        g_watch->bench->setInputFeed(std::nullopt);
     g_watch.reset();
 }
 

@@ -99,6 +99,29 @@ TEST_F(ExerciseWatchApi, AResetTheSizeSwitchAGradingAndAFreshStartEndIt)
     EXPECT_TRUE(state().is_null());
     EXPECT_EQ(view()["run"]["stepmode"], true) << "a grading stops the watched run";
 
+    // Another exercise opened: the watch is gone and its input values are no longer fed.
+    const std::string name = "echo.json";
+    put(name + R"({"tests": [{"name": "echo", "inputs": ["12"], "expect": {"outputs": ["12"]}}]})");
+    ASSERT_TRUE(answer(zanto_exercise_open(static_cast<int32_t>(name.size())))["ok"]);
+    put("echo.hex\r\n9E\r\nBF\r\nFF\r\n"); // LD 1EH, ST 1FH, FF
+    ASSERT_TRUE(answer(zanto_load_hex(8))["ok"]);
+    zanto_exercise_grading();
+    ASSERT_TRUE(answer(zanto_exercise_watch(0, -1))["ok"]);
+    phase();
+    phase();
+    EXPECT_EQ(view()["machine"]["inport"], 0x12) << "the test's input fed";
+    put(name + R"({"tests": [{"name": "none", "expect": {"halted": true}}]})");
+    ASSERT_TRUE(answer(zanto_exercise_open(static_cast<int32_t>(name.size())))["ok"]);
+    EXPECT_TRUE(state().is_null());
+    // The switches, which the feed set as a student would, put back to 0 and read afresh.
+    zanto_reset();
+    for (int bit = 0; bit < 8; ++bit)
+        zanto_switch(bit, 0);
+    zanto_advance(20);
+    phase();
+    phase();
+    EXPECT_EQ(view()["machine"]["inport"], 0) << "the switches' value, no longer the feed's";
+
     ASSERT_TRUE(answer(zanto_exercise_watch(0, -1))["ok"]);
     zanto_start();
     EXPECT_TRUE(state().is_null());
