@@ -25,6 +25,11 @@ const waitForCell = (page, i, text) => page.waitForFunction((selector, wanted) =
   return row && row.cells[row.cells.length - 1].textContent === wanted;
 }, { timeout: 30000 }, rowSelector(i), text);
 const examples = (name) => path.join(env.examples, name);
+// A double click on a row, as the mouse gives it in Chromium and in Firefox alike.
+async function doubleClick(page, i) {
+  const box = await (await page.$(rowSelector(i))).boundingBox();
+  await page.mouse.click(box.x + 40, box.y + box.height / 2, { count: 2 });
+}
 
 export const cases = {
   // countdown.hex passes every test: a watch loads the words with the test's memory change,
@@ -40,7 +45,7 @@ export const cases = {
     const loaded = (await view(page)).machine.mem;
 
     // "counts down from COUNT" sets 06H to 3.
-    await page.click(rowSelector(1), { clickCount: 2 });
+    await doubleClick(page, 1);
     await waitForCell(page, 1, '実行中 (0 フェーズ)');
     let shown = await view(page);
     assert.equal(shown.run.stepmode, true);
@@ -98,7 +103,7 @@ export const cases = {
     await pick(page, examples('add.hex'));
     await openExercise(page, exercise);
     await grade(page);
-    await page.click(rowSelector(0), { clickCount: 2 });
+    await doubleClick(page, 0);
     await waitForCell(page, 0, `フェーズ ${difference - 1} まで実行して止めました．` +
       `次のフェーズ ${difference} (F3) が最初の違いです`);
     let shown = await view(page);
@@ -108,7 +113,7 @@ export const cases = {
     await choose(page, 'M_option', 'O_0');
     // The speed change reset the machine: the watch has ended.
     await waitForCell(page, 0, 'リセットで見るのを終えました');
-    await page.click(rowSelector(0), { clickCount: 2 });
+    await doubleClick(page, 0);
     await waitForCell(page, 0, `フェーズ ${difference - 1} まで実行して止めました．` +
       `次のフェーズ ${difference} (F3) が最初の違いです`);
     await press(page, 'F2');
@@ -120,7 +125,7 @@ export const cases = {
     await page.focus('[id="Text1_10"]');
     await page.$eval('[id="Text1_10"]', (box) => box.select());
     await page.keyboard.type('7');
-    await page.click(rowSelector(1), { clickCount: 2 });
+    await doubleClick(page, 1);
     await page.waitForFunction(() => document.getElementById('MessageBox').open);
     assert.equal(await messageText(page), 'メモリの語が「採点」のあとで変わっています．\n' +
       'もう一度「採点」(F8) してから，テストを見てください．');
@@ -166,7 +171,7 @@ export const cases = {
     assert.match(drawn.text, /^heats up and holds \(2 点\)合格期待: /);
 
     // Watching it turns external I/O on and shows the page's plant, driven by the output port.
-    await page.click(rowSelector(0), { clickCount: 2 });
+    await doubleClick(page, 0);
     await waitForCell(page, 0, '実行中 (0 フェーズ)');
     const shown = await view(page);
     assert.equal(shown.run.extio, true);
@@ -203,7 +208,7 @@ export const cases = {
     assert.match(await page.$eval('[id="Form8.Label3"]', (n) => n.textContent),
       /パッドの表示　期待 85H　結果 85H$/);
 
-    await page.click(rowSelector(0), { clickCount: 2 });
+    await doubleClick(page, 0);
     await waitForCell(page, 0, '実行中 (0 フェーズ)');
     assert.match(await page.$eval('[id="Form8.Label2"]', (n) => n.textContent),
       /パッドのキーは，プログラムが読むときに入力ポートに出ます．出力ポートがパッドの表示です．$/);
