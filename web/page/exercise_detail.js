@@ -100,7 +100,8 @@ const ExerciseDetail = (() => {
     text.id = 'Form8.Label3';
     html('strong', null, detail.heading, text);
     for (const line of detail.lines) html('div', null, line, text);
-    if (watchLine) html('div', 'watched', watchLine, text);
+    // The watch's line, changed in place at every phase of a watched run (setWatchLine).
+    html('div', 'watched', undefined, text).append(document.createTextNode(watchLine));
     if (detail.pad) {
       const pad = html('div', 'pad-digits', undefined, container);
       digits('Form8.PadExpected', T('期待'), detail.pad.expected, pad);
@@ -109,5 +110,10 @@ const ExerciseDetail = (() => {
     if (detail.plant) plantPlot(detail.plant, container);
   }
 
-  return { render };
+  function setWatchLine(container, watchLine) {
+    const line = container.querySelector('.watched');
+    if (line && line.firstChild.data !== watchLine) line.firstChild.data = watchLine;
+  }
+
+  return { render, setWatchLine };
 })();

@@ -30,17 +30,21 @@ const ExerciseWatch = (() => {
       if (i === selected) row.setAttribute('aria-current', 'true'); else row.removeAttribute('aria-current');
       row.classList.toggle('selected', i === selected);
     });
-    if (focus) all[selected].focus();
+    // A row clicked stays where it is, for the second click of a double click; a row reached by
+    // the arrows comes into view.
+    if (focus) all[selected].focus({ preventScroll: focus === 'clicked' });
     showDetail();
   }
+  // The column "この実行" and the detail's line, their texts changed in place: a watched run
+  // changes them at every phase.
   function showWatch() {
     rows().forEach((row, i) => {
       const cell = row.cells[row.cells.length - 1];
       const note = watch && watch.test === i ? watch.note : '';
-      if (cell.textContent !== note) { cell.textContent = note; cell.title = note; }
+      if (cell.firstChild.data !== note) { cell.firstChild.data = note; cell.title = note; }
     });
     shownNote = watch ? `${watch.test} ${watch.note}` : null;
-    showDetail();
+    ExerciseDetail.setWatchLine(document.getElementById('Form8.Detail'), watchLine(selected));
   }
 
   function watchRow(index) {
@@ -63,11 +67,27 @@ const ExerciseWatch = (() => {
     const body = document.getElementById('List1').tBodies[0];
     body.addEventListener('click', (event) => {
       const row = event.target.closest('tr');
-      if (row) select(row.sectionRowIndex, true);
+      if (row) select(row.sectionRowIndex, 'clicked');
+    });
+    // A finger's double tap is a double click, which not every touch browser sends.
+    // The double click that a browser may send after the taps is the same request.
+    let lastTap = null, tappedAt = -Infinity;
+    const watchFrom = (row) => ctx.act(() => watchRow(row.sectionRowIndex))();
+    body.addEventListener('pointerup', (event) => {
+      const row = event.target.closest('tr');
+      if (!row || event.pointerType !== 'touch') return;
+      const now = performance.now();
+      if (lastTap && lastTap.row === row && now - lastTap.at < 500) {
+        lastTap = null;
+        tappedAt = now;
+        watchFrom(row);
+      } else {
+        lastTap = { row, at: now };
+      }
     });
     body.addEventListener('dblclick', (event) => {
       const row = event.target.closest('tr');
-      if (row) ctx.act(() => watchRow(row.sectionRowIndex))();
+      if (row && performance.now() - tappedAt > 500) watchFrom(row);
     });
     body.addEventListener('keydown', (event) => {
       const row = event.target.closest('tr');
@@ -92,6 +112,7 @@ const ExerciseWatch = (() => {
     rows().forEach((row) => {
       const cell = row.insertCell();
       cell.className = 'watched';
+      cell.append(document.createTextNode(''));
     });
     watch = ctx.core.exerciseWatchState();
     select(selected);

@@ -20,10 +20,18 @@ async function grade(page) {
 const rowSelector = (i) => `#List1 tbody tr:nth-child(${i + 1})`;
 const watchedCell = (page, i) =>
   page.$eval(rowSelector(i), (row) => row.cells[row.cells.length - 1].textContent);
-const waitForCell = (page, i, text) => page.waitForFunction((selector, wanted) => {
-  const row = document.querySelector(selector);
-  return row && row.cells[row.cells.length - 1].textContent === wanted;
-}, { timeout: 30000 }, rowSelector(i), text);
+async function waitForCell(page, i, text) {
+  try {
+    await page.waitForFunction((selector, wanted) => {
+      const row = document.querySelector(selector);
+      return row && row.cells[row.cells.length - 1].textContent === wanted;
+    }, { timeout: 30000 }, rowSelector(i), text);
+  } catch (error) {
+    // The row's text as it stands, to say what it was instead.
+    assert.equal(await watchedCell(page, i), text, `row ${i}`);
+    throw error;
+  }
+}
 const examples = (name) => path.join(env.examples, name);
 // A double click on a row, as the mouse gives it in Chromium and in Firefox alike.
 async function doubleClick(page, i) {
