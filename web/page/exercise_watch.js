@@ -85,6 +85,8 @@ const ExerciseWatch = (() => {
         lastTap = { row, at: now };
       }
     });
+    // The second press of a double click watches; it selects no word of the row.
+    body.addEventListener('mousedown', (event) => { if (event.detail > 1) event.preventDefault(); });
     body.addEventListener('dblclick', (event) => {
       const row = event.target.closest('tr');
       if (row && performance.now() - tappedAt > 500) watchFrom(row);
