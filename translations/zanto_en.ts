@@ -512,26 +512,6 @@ Grade again (F8), then watch the test.</translation>
       <translation>Watching ended with a reset</translation>
     </message>
     <message>
-      <source>&lt;b&gt;%1&lt;/b&gt; (%2 点)</source>
-      <translation>&lt;b&gt;%1&lt;/b&gt; (%2 points)</translation>
-    </message>
-    <message>
-      <source>&lt;br&gt;まだ採点していません．</source>
-      <translation>&lt;br&gt;Not graded yet.</translation>
-    </message>
-    <message>
-      <source>&lt;br&gt;%1&lt;br&gt;期待: %2&lt;br&gt;結果: %3</source>
-      <translation>&lt;br&gt;%1&lt;br&gt;Expected: %2&lt;br&gt;Found: %3</translation>
-    </message>
-    <message>
-      <source>&lt;br&gt;パッドの表示　期待 %1　結果 %2</source>
-      <translation>&lt;br&gt;Pad display: expected %1, found %2</translation>
-    </message>
-    <message>
-      <source>&lt;br&gt;この実行: %1</source>
-      <translation>&lt;br&gt;This run: %1</translation>
-    </message>
-    <message>
       <source>メモリの語 (00H〜1DH) を採点しました: %1 点中 %2 点．</source>
       <translation>Graded the words in memory (00H to 1DH): %2 of %1 points.</translation>
     </message>
@@ -610,6 +590,30 @@ Overwrite it?</translation>
     <message>
       <source>テストの名前</source>
       <translation>Test name</translation>
+    </message>
+    <message>
+      <source>%1 (%2 点)</source>
+      <translation>%1 (%2 points)</translation>
+    </message>
+    <message>
+      <source>まだ採点していません．</source>
+      <translation>Not graded yet.</translation>
+    </message>
+    <message>
+      <source>期待: %1</source>
+      <translation>Expected: %1</translation>
+    </message>
+    <message>
+      <source>結果: %1</source>
+      <translation>Found: %1</translation>
+    </message>
+    <message>
+      <source>パッドの表示　期待 %1　結果 %2</source>
+      <translation>Pad display: expected %1, found %2</translation>
+    </message>
+    <message>
+      <source>この実行: %1</source>
+      <translation>This run: %1</translation>
     </message>
   </context>
   <context>
@@ -2038,6 +2042,14 @@ data bus</translation>
       <translation>Found</translation>
     </message>
     <message>
+      <source>この実行</source>
+      <translation>This run</translation>
+    </message>
+    <message>
+      <source>テストの詳細</source>
+      <translation>Test detail</translation>
+    </message>
+    <message>
       <source>採点の進み具合</source>
       <translation>Grading progress</translation>
     </message>
@@ -2260,6 +2272,10 @@ The file is too large (%2 bytes).</translation>
     <message>
       <source>このウィンドウではブラウザに作業を保存できません．ページを閉じると，入力したプログラムは失われます．</source>
       <translation>The browser cannot keep your work in this window. When the page is closed, the program you typed is lost.</translation>
+    </message>
+    <message>
+      <source>温度 %1〜%2 ℃，%3 秒</source>
+      <translation>Temperature %1 to %2 °C, %3 s</translation>
     </message>
   </context>
 </TS>

@@ -15,11 +15,13 @@
 #include "web/core/catalogue.h"
 #include "web/core/diagram_json.h"
 #include "web/core/editor_json.h"
+#include "web/core/exercise_json.h"
 #include "web/core/help_json.h"
 #include "web/core/json_text.h"
 #include "web/core/panel_json.h"
 #include "web/core/program_files.h"
 #include "web/core/share_link.h"
+#include "web/zanto_exercise.h"
 
 #include <atomic>
 #include <memory>
@@ -30,13 +32,30 @@ using namespace zanto::web;
 
 namespace {
 
-// Hears a workbench for the editor's running line.
+// Hears a workbench for the editor's running line and for the exercise window's watch.
 class RunningWordListener : public WorkbenchListener {
 public:
-    void phaseStarting(const MachineState &before) override { running.phaseStarting(before); }
-    void phaseEnded() override { atRest(); }
-    void steppedBack() override { atRest(); }
-    void machineWasReset() override { atRest(); }
+    void phaseStarting(const MachineState &before) override
+    {
+        running.phaseStarting(before);
+        watchPhaseStarting(*bench, before);
+    }
+    void phaseEnded() override
+    {
+        atRest();
+        watchPhaseEnded(*bench);
+    }
+    void steppedBack() override
+    {
+        atRest();
+        watchSteppedBack(*bench);
+    }
+    void machineWasReset() override
+    {
+        atRest();
+        watchMachineReset(*bench);
+    }
+    void inportFed(std::uint8_t value) override { watchInportFed(*bench, value); }
 
     Workbench *bench = nullptr;
     RunningWord running;
@@ -122,7 +141,7 @@ std::string exerciseViewJson(const SubmissionResult *result, const std::string &
         }
         out += '}';
     }
-    return out + "]}";
+    return out + "],\"details\":" + exerciseDetailsJson(*g_exercise, result) + '}';
 }
 
 std::string padJson(const Workbench &bench)
@@ -195,6 +214,17 @@ const char *zantoOutput(std::string text)
     return output(std::move(text));
 }
 
+// The machine shown and the open exercise, for the watch (zanto_exercise.cpp).
+Workbench &zantoBench()
+{
+    return *g_bench;
+}
+
+const Exercise *zantoExercise()
+{
+    return g_exercise ? &*g_exercise : nullptr;
+}
+
 extern "C" {
 
 char *zanto_input(int32_t size)
@@ -210,6 +240,7 @@ int32_t zanto_output_length(void)
 
 void zanto_start(void)
 {
+    watchesForgotten();
     g_compact.reset();
     g_full = listened(std::make_unique<Workbench>(), g_fullWords);
     g_bench = g_full.get();
@@ -628,6 +659,7 @@ const char *zanto_exercise_open(int32_t nameLength)
         appendJsonString(out, translate("Exercise", kExerciseNotOpened.data()) + '\n' + read.error);
         return output(out + '}');
     }
+    watchDropped();
     g_exercise = std::move(read.exercise);
     g_exerciseFile = std::move(name);
     return output(exerciseViewJson(nullptr, translate("Exercise", kGradePrompt.data())));

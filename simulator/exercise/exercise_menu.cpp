@@ -8,6 +8,7 @@
 #include "grading/exercise_file.h"
 #include "grading/exercise_view.h"
 #include "grading/recorded_test.h"
+#include "grading/watch_view.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/exercise_window.h"
 #include "simulator/exercise/run_recorder.h"
@@ -101,10 +102,8 @@ void ExerciseMenu::attach(const MainWindowHandle &window)
     m_recorders.emplace_back(form, new RunRecorder(window, this));
     // The words that runs store, in either window, are the program's doing, not an edit.
     MachineState *machine = window.machine;
-    connect(window.run, &RunController::phaseStarted, this, [this, machine] {
-        if (!machine->fetchphase && machine->irOpcode == static_cast<std::uint8_t>(Opcode::St))
-            m_written.set(machine->irAddress & 0x1F);
-    });
+    connect(window.run, &RunController::phaseStarted, this,
+            [this, machine] { m_words.phaseStarting(*machine); });
 }
 
 ExerciseWindow &ExerciseMenu::window()
@@ -171,8 +170,7 @@ void ExerciseMenu::grade()
         return;
     }
     endWatch();
-    m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
-    rememberMemory();
+    m_words.remember(m_store.Mem, m_store.Progcomment);
     m_session->grade(m_store.Mem, m_store.Progcomment);
     showWindow();
 }
@@ -190,20 +188,6 @@ void ExerciseMenu::endWatch()
     m_window->setWatch(-1, nullptr);
 }
 
-void ExerciseMenu::rememberMemory()
-{
-    m_remembered = m_store.Mem;
-    m_written.reset();
-}
-
-bool ExerciseMenu::editedSinceRemembered() const
-{
-    for (int i = 0; i < kMachineCodeWords; ++i)
-        if (m_store.Mem[i] != m_remembered[i] && !m_written.test(i))
-            return true;
-    return false;
-}
-
 void ExerciseMenu::watch(int test)
 {
     const Exercise *exercise = m_session->exercise();
@@ -211,15 +195,13 @@ void ExerciseMenu::watch(int test)
         m_session->grading())
         return;
     const MainWindowHandle target = m_shownWindow();
-    if (m_programWords && editedSinceRemembered()) {
-        m_messages.message(m_window, QCoreApplication::translate(
-                                         "Exercise",
-                                         "メモリの語が「採点」のあとで変わっています．\n"
-                                         "もう一度「採点」(F8) してから，テストを見てください．"));
+    if (m_words.editedSince(m_store.Mem)) {
+        m_messages.message(m_window,
+                           QCoreApplication::translate("Exercise", kWatchAfterEdit.data()));
         return;
     }
-    if (!m_programWords)
-        m_programWords = imageOfMemory(m_store.Mem, m_store.Progcomment);
+    if (!m_words.known())
+        m_words.remember(m_store.Mem, m_store.Progcomment);
 
     // A failed test whose grading found where its run first went wrong is watched from there.
     std::optional<long long> firstDifference;
@@ -229,25 +211,18 @@ void ExerciseMenu::watch(int test)
 
     delete m_watch.data();
     m_watch = new TestWatch(target, m_store, exercise->tests[test], exercise->maxPhases,
-                            *m_programWords, firstDifference, this);
+                            m_words.program(), firstDifference, this);
     // The memory map shows the words now in memory, as after a load.
     m_files.ensureMemoryMap().load(imageOfMemory(m_store.Mem, m_store.Progcomment));
-    rememberMemory();
+    m_words.settled(m_store.Mem);
     m_window->setWatch(test, m_watch);
-    const QString name = QString::fromStdString(exercise->tests[test].name);
-    QString status = QCoreApplication::translate(
-                         "Exercise", "「%1」を用意しました．F3 で 1 フェーズずつ，F2 で自動，"
-                                     "F7 で 1 フェーズ戻ります．")
-                         .arg(name);
+    QString status =
+        QString::fromStdString(watchPreparedText(exercise->tests[test], m_watch->watched()));
     const QString program = deviceProgram(exercise->tests[test]);
     if (!program.isEmpty())
         status += QCoreApplication::translate(
                       "Exercise", "外部入出力は「許可する」です．%1 を起動してください．")
                       .arg(program);
-    else if (m_watch->playsPad())
-        status += QCoreApplication::translate(
-            "Exercise", "パッドのキーは，プログラムが読むときに入力ポートに出ます．"
-                        "出力ポートがパッドの表示です．");
     m_window->setStatus(status);
     bringToFront(target.window);
 }

@@ -2,13 +2,13 @@
 
 #include "common/machinecode.h"
 #include "core/machine/machine.h"
+#include "grading/watched_test.h"
 #include "simulator/exercise/main_window_handle.h"
 
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 
-#include <bitset>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -89,8 +89,6 @@ public:
 private:
     void showWindow();
     void endWatch();
-    void rememberMemory();
-    bool editedSinceRemembered() const;
     void saveRecorded(const QString &path, const QString &name, const std::string &json);
 
     ProgramStore &m_store;
@@ -102,11 +100,8 @@ private:
     QPointer<ExerciseWindow> m_window;
     QPointer<TestWatch> m_watch;
     QPointer<ChooserWindow> m_dialog;
-    // The words a watch loads: those of the last grading, or the memory at the first watch.
-    std::optional<MachineCodeImage> m_programWords;
-    // Memory as the last grading or watch left it, and the words runs have written since.
-    Memory m_remembered{};
-    std::bitset<kMemoryWords> m_written;
+    // The words a watch loads, and whether memory was edited since.
+    WatchedWords m_words;
     std::vector<std::pair<QPointer<QMainWindow>, RunRecorder *>> m_recorders;
     SaveChooser m_chooseSave;
     Question m_ask;

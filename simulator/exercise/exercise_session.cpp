@@ -11,14 +11,6 @@
 
 namespace zanto {
 
-MachineCodeImage imageOfMemory(const Memory &mem, const std::string &comment)
-{
-    MachineCodeImage image;
-    image.comment = comment;
-    image.words.assign(mem.begin(), mem.begin() + kMachineCodeWords);
-    return image;
-}
-
 ExerciseSession::ExerciseSession(QObject *parent) : QObject(parent) {}
 
 // Every job's thread ends (each is stopped) before the members it reports to go.

@@ -3,6 +3,7 @@
 #include "common/machinecode.h"
 #include "core/machine/machine.h"
 #include "grading/grading.h"
+#include "grading/watched_test.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -80,9 +81,5 @@ private:
     // Tells a result posted by a job's thread whether its job is still the one wanted.
     unsigned m_serial = 0;
 };
-
-// The words of the program area (00H to 1DH) with the comment, as a machine-code file of them
-// holds.
-MachineCodeImage imageOfMemory(const Memory &mem, const std::string &comment);
 
 } // namespace zanto

@@ -4,6 +4,7 @@
 #include "grading/exercise_view.h"
 #include "grading/grade_report.h"
 #include "grading/plant_plot.h"
+#include "grading/watch_view.h"
 #include "simulator/exercise/exercise_session.h"
 #include "simulator/exercise/test_watch.h"
 
@@ -54,11 +55,6 @@ QIcon drawnLamp(std::optional<bool> passed)
         painter.setBrush(*passed ? QColor(0, 255, 0) : QColor(255, 0, 0));
     painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
     return QIcon(pixmap);
-}
-
-QString byteQText(std::uint8_t value)
-{
-    return text(zanto::byteText(value));
 }
 
 } // namespace
@@ -323,39 +319,8 @@ void ExerciseWindow::showWatch()
                        : QCoreApplication::translate("Exercise",
                                                      "IOparts に %1 がないので見られません")
                              .arg(program);
-        if (i == m_watchedTest && m_watch) {
-            const TestWatch &w = *m_watch;
-            const QString phases =
-                QCoreApplication::translate("Exercise", "%1 フェーズ").arg(w.phases());
-            switch (w.state()) {
-            case TestWatch::State::Running:
-                if (w.stoppedBeforeDifference() && *w.stoppedBeforeDifference() == w.phases())
-                    note = QCoreApplication::translate("Exercise",
-                                                       "フェーズ %1 まで実行して止めました．"
-                                                       "次のフェーズ %2 (F3) が最初の違いです")
-                               .arg(w.phases() - 1)
-                               .arg(w.phases());
-                else
-                    note = QCoreApplication::translate("Exercise", "実行中 (%1)").arg(phases);
-                break;
-            case TestWatch::State::Met:
-            case TestWatch::State::NotMet:
-                if (w.judgesDeviceOnly())
-                    note = QCoreApplication::translate(
-                               "Exercise", "終わりました (%1)．装置の様子は %2 で見てください")
-                               .arg(phases, program);
-                else if (w.state() == TestWatch::State::Met)
-                    note = QCoreApplication::translate("Exercise", "この実行は期待どおりです (%1)")
-                               .arg(phases);
-                else
-                    note = QCoreApplication::translate("Exercise", "この実行は期待と違います: ") +
-                           text(w.verdict().found);
-                break;
-            case TestWatch::State::Ended:
-                note = QCoreApplication::translate("Exercise", "リセットで見るのを終えました");
-                break;
-            }
-        }
+        if (i == m_watchedTest && m_watch)
+            note = text(watchNoteText(m_watch->watched(), program.toStdString()));
         QTreeWidgetItem *item = m_list->topLevelItem(i);
         item->setText(Watched, note);
         item->setToolTip(Watched, note);
@@ -379,25 +344,13 @@ void ExerciseWindow::showDetail()
     const TestResult *tested =
         result && std::size_t(i) < result->tests.size() ? &result->tests[i] : nullptr;
     auto escaped = [](const std::string &s) { return text(s).toHtmlEscaped(); };
-    QString html = QCoreApplication::translate("Exercise", "<b>%1</b> (%2 点)")
-                       .arg(escaped(test.name), text(scoreText(test.points)));
-    if (!tested) {
-        html += QCoreApplication::translate("Exercise", "<br>まだ採点していません．");
-    } else if (!tested->error.empty()) {
-        html += QStringLiteral("<br>%1").arg(escaped(tested->error));
-    } else {
-        html += QCoreApplication::translate("Exercise", "<br>%1<br>期待: %2<br>結果: %3")
-                    .arg(tested->passed ? QCoreApplication::translate("Exercise", "合格")
-                                        : QCoreApplication::translate("Exercise", "不合格"),
-                         escaped(tested->expected), escaped(tested->found));
-        if (test.pad && test.expect.display)
-            html += QCoreApplication::translate("Exercise", "<br>パッドの表示　期待 %1　結果 %2")
-                        .arg(byteQText(*test.expect.display),
-                             byteQText(tested->padDisplay.value_or(0)));
-    }
+    const TestDetailTexts detail = testDetailTexts(test, tested);
+    QString html = QStringLiteral("<b>%1</b>").arg(escaped(detail.heading));
+    for (const std::string &line : detail.lines)
+        html += QStringLiteral("<br>") + escaped(line);
     if (i == m_watchedTest && m_watch)
-        html += QCoreApplication::translate("Exercise", "<br>この実行: %1")
-                    .arg(item->text(Watched).toHtmlEscaped());
+        html +=
+            QStringLiteral("<br>") + escaped(watchDetailLine(item->text(Watched).toStdString()));
     m_detail->setText(html);
     // The plot is drawn once per row and result, not at every phase of a watch.
     const std::pair<int, unsigned> plotted{i, m_shownResults};

@@ -153,6 +153,11 @@ const ZantoCore = (() => {
     trainerRestore(program, kept) { this.put(`${program}\n${kept}`); return this.e.zanto_trainer_restore() === 1; }
 
     exerciseGrade() { return this.json(this.e.zanto_exercise_grade()); }
+    exerciseGrading() { this.e.zanto_exercise_grading(); }
+    exerciseWatch(test, firstDifference) {
+      return this.json(this.e.zanto_exercise_watch(test, firstDifference ?? -1));
+    }
+    exerciseWatchState() { return this.json(this.e.zanto_exercise_watch_state()); }
   }
 
   return { load, moduleBytes };

@@ -6,6 +6,9 @@ const Fit = (() => {
   const scaled = 'zoom' in document.documentElement.style;
 
   function fit() {
+    // Taking a window's zoom off to measure it widens the page for a moment, which sends a
+    // phone's browser back to the top: the page is put back where it was.
+    const [x, y] = [window.scrollX, window.scrollY];
     const desk = document.getElementById('Desk');
     const room = desk.clientWidth - 20; // the desk's padding
     for (const win of desk.querySelectorAll(':scope > .window')) {
@@ -26,6 +29,7 @@ const Fit = (() => {
         win.style.marginRight = `${-(1 - k) * width}px`;
       }
     }
+    if (window.scrollX !== x || window.scrollY !== y) window.scrollTo(x, y);
   }
 
   let pending = 0;

@@ -346,6 +346,7 @@ const page = (() => {
     if (view.pad) drawPad(view.pad);
     if (view.plant) drawPlant(view.plant);
     if (editor) editor.follow();
+    ExerciseWatch.follow();
   }
 
   function wireRunControls() {
@@ -956,7 +957,7 @@ const page = (() => {
 
   // ---- The exercise window (Form8) ----
   // Every text of it comes from the module, as the desktop's window builds it.
-  function showExercise(view) {
+  function showExercise(view, opened = false) {
     $('Form8.Caption').textContent = view.caption;
     $('Form8').setAttribute('aria-label', view.caption);
     $('Form8.Label1').textContent = view.title;
@@ -973,6 +974,7 @@ const page = (() => {
         el('td', { text, title: text }, row);
       }
     }
+    ExerciseWatch.shown(view, opened);
     showWindow('Form8');
   }
   let exerciseFile = null; // the exercise opened last, its bytes as Latin-1 text to be kept
@@ -988,7 +990,7 @@ const page = (() => {
       let text = '';
       for (const byte of bytes) text += String.fromCharCode(byte);
       exerciseFile = { name: file.name, text };
-      showExercise(view);
+      showExercise(view, true);
       Keep.changed();
     }
   }
@@ -1038,6 +1040,7 @@ const page = (() => {
       if (!view.ok) message(view.message);
       return;
     }
+    ExerciseWatch.grading();
     gradingRunning(true);
     $('Form8.Label2').textContent = T('採点しています...');
     showWindow('Form8');
@@ -1058,6 +1061,8 @@ const page = (() => {
       $('Form8.Label2').textContent = T('採点を中止しました．');
     });
     $('Form8.Command3').addEventListener('click', () => { $('Form8').hidden = true; });
+    ExerciseWatch.wire({ core, act, message, showPlant, grading: () => grading,
+      setStatus: (text) => { $('Form8.Label2').textContent = text; } });
   }
 
   // ---- Start ----
@@ -1139,7 +1144,7 @@ const page = (() => {
       const view = core.exerciseOpen(kept.exercise.name, bytes);
       if (view.ok) {
         exerciseFile = kept.exercise;
-        if (windows.has('Form8')) showExercise(view);
+        if (windows.has('Form8')) showExercise(view, true);
       }
     }
     const states = kept.trainerStates && typeof kept.trainerStates === 'object' ? kept.trainerStates : {};

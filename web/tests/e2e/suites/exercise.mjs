@@ -43,7 +43,7 @@ function expectedWindow(exerciseFile, program) {
     rows: graded.tests.map((test, i) => ({
       lamp: test.passed ? 'lamp passed' : 'lamp failed',
       cells: [test.passed ? '合格' : '不合格', `${test.points}/${worth[i]}`, test.name,
-        test.passed ? '' : test.expected, test.passed ? '' : (test.error || test.found)],
+        test.passed ? '' : test.expected, test.passed ? '' : (test.error || test.found), ''],
     })),
   };
 }
@@ -74,7 +74,7 @@ export const cases = {
       assert.equal(before.caption, `課題 — ${path.basename(exerciseFile)}`);
       assert.equal(before.status, kPrompt);
       assert.deepEqual(before.rows, first.graded.tests.map((test, i) => ({
-        lamp: 'lamp', cells: ['', `-/${first.worth[i]}`, test.name, '', ''],
+        lamp: 'lamp', cells: ['', `-/${first.worth[i]}`, test.name, '', '', ''],
       })));
       // The title as the grading table's first line names the exercise.
       const header = cli('grade', exerciseFile, odd).stdout.split('\n')[0];
@@ -113,7 +113,7 @@ export const cases = {
     assert.deepEqual(texts, ['課題', '課題を開く...', '採点', '採点', '閉じる']);
     assert.equal(await page.$eval('#X_grade', (node) => node.dataset.key), 'F8');
     const headers = await page.$$eval('#List1 th', (cells) => cells.map((cell) => cell.textContent));
-    assert.deepEqual(headers, ['', '得点', 'テスト', '期待', '結果']);
+    assert.deepEqual(headers, ['', '得点', 'テスト', '期待', '結果', 'この実行']);
 
     // "採点" from the menu and from the window's button grade the words as they stand: an edit
     // in the memory map is graded by the next press.
