@@ -100,8 +100,9 @@ Monkey::Report Monkey::run()
         watchdog.roundEnded();
         // A run that is slow everywhere shows how far it got, where a hang would print nothing.
         if (m_index % kProgressEvery == 0)
-            std::printf("monkey: %s: %ld of %ld events, %.1f s\n", qPrintable(m_kind.name),
-                        m_index, m_options.events, clock.elapsed() / 1000.0);
+            std::printf("monkey: %s: %ld of %ld events, %.1f s, heap in use %.2f MB\n",
+                        qPrintable(m_kind.name), m_index, m_options.events,
+                        clock.elapsed() / 1000.0, m_report.heap.at(m_index) / 1048576.0);
     }
     describe(QStringLiteral("closing the program"));
     m_report.phases += m_program->phases();

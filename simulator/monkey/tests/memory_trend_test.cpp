@@ -64,3 +64,16 @@ TEST(MemoryTrend, tooFewReadingsSayNothing)
     EXPECT_FALSE(trend.enoughSamples());
     EXPECT_FALSE(trend.keepsGrowing(4 * MB));
 }
+
+TEST(MemoryTrend, figuresReadTheSampleTakenAtEachCountTheRunReached)
+{
+    MemoryTrend trend;
+    for (long events = 0; events <= 35000; events += 50)
+        trend.add(events, static_cast<std::size_t>(MB + events * 10));
+    EXPECT_EQ(trend.at(30000), MB + 300000);
+    EXPECT_EQ(trend.at(30049), MB + 300000); // between two readings: the one before
+    EXPECT_EQ(trend.at(-1), 0u);
+    // 60,000 was never reached, so neither it nor a later count is printed.
+    EXPECT_EQ(trend.figures({10000, 30000, 60000, 150000}), "1.10 MB at 10000, 1.29 MB at 30000 events");
+    EXPECT_EQ(MemoryTrend().figures({10000}), "");
+}
