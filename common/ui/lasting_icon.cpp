@@ -1,7 +1,9 @@
 #include "common/ui/lasting_icon.h"
 
 #include <QCoreApplication>
+#include <QAbstractButton>
 #include <QHash>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 
@@ -30,6 +32,17 @@ QIcon lastingIcon(const QString &name, const std::function<QIcon()> &make)
     if (found == kept->icons.cend())
         found = kept->icons.insert(name, make());
     return *found;
+}
+
+void useLastingButtonIcons(QMessageBox &box)
+{
+    for (QAbstractButton *button : box.buttons()) {
+        const QMessageBox::StandardButton kind = box.standardButton(button);
+        if (kind == QMessageBox::NoButton || button->icon().isNull())
+            continue;
+        const QIcon made = button->icon();
+        button->setIcon(lastingIcon(QStringLiteral("box button %1").arg(kind), [&made] { return made; }));
+    }
 }
 
 } // namespace zanto

@@ -1,6 +1,7 @@
 #include "simulator/exercise/exercise_menu.h"
 
 #include "common/text/textfile.h"
+#include "common/ui/lasting_icon.h"
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/instructions.h"
@@ -72,6 +73,7 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
         auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
                                     QMessageBox::Yes | QMessageBox::No, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        useLastingButtonIcons(*box);
         QObject::connect(box, &QMessageBox::finished, box, [box, yes](int) {
             yes(box->clickedButton() == box->button(QMessageBox::Yes));
         });

@@ -2,10 +2,15 @@
 // keeps the text key of every entry its pixmap cache drops (some 240 bytes each, for the rest of
 // the program's life once the cache is full), so an icon made anew at every refill grew the heap
 // of the assembler window and the simulator under long monkey runs. A folder list refilled keeps
-// showing the same icons.
+// showing the same icons, and so do the buttons of message boxes opened one after another.
 #include "common/ui/file_lists.h"
+#include "common/ui/message_sink.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,7 +21,32 @@ class PixmapCacheBoundTest : public QObject {
     Q_OBJECT
 private slots:
     void aRefilledFolderListKeepsItsIcons();
+    void boxesOneAfterAnotherShowTheSameButtonIcons();
 };
+
+namespace {
+
+// A desktop that puts icons on the buttons of boxes, as the plain X11 one does.
+class IconsOnBoxButtons : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
+QMessageBox *openBox()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(window); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+} // namespace
 
 void PixmapCacheBoundTest::aRefilledFolderListKeepsItsIcons()
 {
@@ -38,6 +68,25 @@ void PixmapCacheBoundTest::aRefilledFolderListKeepsItsIcons()
     QCOMPARE(open.size(), 1);
     QCOMPARE(closed.size(), 1);
     QVERIFY(!open.contains(*closed.begin()));
+}
+
+void PixmapCacheBoundTest::boxesOneAfterAnotherShowTheSameButtonIcons()
+{
+    QApplication::setStyle(new IconsOnBoxButtons);
+    BoxMessageSink sink;
+    QSet<qint64> okIcons;
+    for (int i = 0; i < 3; ++i) {
+        sink.message(nullptr, QStringLiteral("box %1").arg(i));
+        QMessageBox *box = openBox();
+        QVERIFY(box);
+        const QIcon icon = box->button(QMessageBox::Ok)->icon();
+        QVERIFY(!icon.isNull()); // the desktop's icon is still shown
+        okIcons << icon.cacheKey();
+        box->button(QMessageBox::Ok)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openBox());
+    }
+    QCOMPARE(okIcons.size(), 1);
 }
 
 QTEST_MAIN(PixmapCacheBoundTest)
