@@ -49,6 +49,16 @@ std::size_t MemoryTrend::at(long events) const
     return bytes;
 }
 
+std::size_t MemoryTrend::floorAt(long events) const
+{
+    const long from = events - events / 10;
+    std::size_t low = at(events);
+    for (const Sample &sample : m_samples)
+        if (sample.events >= from && sample.events <= events)
+            low = std::min(low, sample.bytes);
+    return low;
+}
+
 std::size_t MemoryTrend::secondQuarterHigh() const
 {
     const std::size_t n = m_samples.size();
@@ -85,7 +95,7 @@ std::string MemoryTrend::figures(const std::vector<long> &events) const
             break;
         char text[60];
         std::snprintf(text, sizeof text, "%s%.2f MB at %ld", out.empty() ? "" : ", ",
-                      at(count) / 1048576.0, count);
+                      floorAt(count) / 1048576.0, count);
         out += text;
     }
     return out.empty() ? out : out + " events";

@@ -37,7 +37,10 @@ public:
 
     // "35.1 → 41.0 MB (peak 41.2)"
     std::string summary() const;
-    // "1.9 MB at 10000, 2.0 MB at 30000 events" for the given counts the run reached.
+    // The lowest reading over the last tenth of the run up to `events`: what stays held, apart
+    // from the windows and boxes open at one reading. 0 before the first reading.
+    std::size_t floorAt(long events) const;
+    // "1.90 MB at 10000, 2.00 MB at 30000 events": floorAt for the given counts the run reached.
     std::string figures(const std::vector<long> &events) const;
 
 private:
