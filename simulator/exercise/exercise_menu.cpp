@@ -1,6 +1,7 @@
 #include "simulator/exercise/exercise_menu.h"
 
 #include "common/text/textfile.h"
+#include "common/ui/lasting_file_dialog.h"
 #include "common/ui/lasting_icon.h"
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
@@ -65,6 +66,7 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
             QCoreApplication::translate("Exercise", "課題ファイル (*.json)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        useLastingIcons(*dialog);
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                          [chosen](const QString &path) { chosen(path); });
         dialog->open();
