@@ -55,9 +55,8 @@ bool isNamedControl(const QWidget *widget)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
-// A key click sent as its press and its release: the press may close and delete the window (a
-// dialog's button pressed with the space bar), and a release sent after it to the window that is
-// gone would crash the monkey, not the program.
+// A key click sent as its press and its release: the press may close and delete the window, and
+// a release sent after it to the window that is gone would crash the monkey, not the program.
 template <class Key>
 void clickKey(QWindow *window, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
