@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 
 namespace zanto {
 
@@ -43,6 +44,33 @@ void useLastingButtonIcons(QMessageBox &box)
         const QIcon made = button->icon();
         button->setIcon(lastingIcon(QStringLiteral("box button %1").arg(kind), [&made] { return made; }));
     }
+}
+
+void setLastingIcon(QMessageBox &box, QMessageBox::Icon kind)
+{
+    QStyle::StandardPixmap standard;
+    switch (kind) {
+    case QMessageBox::Information:
+        standard = QStyle::SP_MessageBoxInformation;
+        break;
+    case QMessageBox::Warning:
+        standard = QStyle::SP_MessageBoxWarning;
+        break;
+    case QMessageBox::Critical:
+        standard = QStyle::SP_MessageBoxCritical;
+        break;
+    case QMessageBox::Question:
+        standard = QStyle::SP_MessageBoxQuestion;
+        break;
+    default:
+        box.setIcon(kind);
+        return;
+    }
+    const QIcon icon = lastingIcon(QStringLiteral("box icon %1").arg(kind), [&box, standard] {
+        return box.style()->standardIcon(standard, nullptr, &box);
+    });
+    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    box.setIconPixmap(icon.pixmap(QSize(size, size), box.devicePixelRatio()));
 }
 
 } // namespace zanto

@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QIcon>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
-
-class QMessageBox;
 
 namespace zanto {
 
@@ -19,5 +18,9 @@ QIcon lastingIcon(const QString &name, const std::function<QIcon()> &make);
 // Where the desktop puts icons on the buttons of a box ("OK", "Yes", "No"), each box made gets
 // new ones from the style: the standard buttons of `box` show the icons of the first box instead.
 void useLastingButtonIcons(QMessageBox &box);
+
+// Shows the style's icon of `kind` in `box` as QMessageBox::setIcon does, drawn from an icon made
+// once: setIcon makes the style's icon anew for each box. Make the box with NoIcon and call this.
+void setLastingIcon(QMessageBox &box, QMessageBox::Icon kind);
 
 } // namespace zanto

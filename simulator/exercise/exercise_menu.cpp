@@ -72,9 +72,10 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
         dialog->open();
     };
     m_ask = [](QWidget *parent, const QString &text, std::function<void(bool)> yes) {
-        auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
+        auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), text,
                                     QMessageBox::Yes | QMessageBox::No, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        setLastingIcon(*box, QMessageBox::Question);
         useLastingButtonIcons(*box);
         QObject::connect(box, &QMessageBox::finished, box, [box, yes](int) {
             yes(box->clickedButton() == box->button(QMessageBox::Yes));

@@ -4,16 +4,20 @@
 // of the assembler window and the simulator under long monkey runs. A folder list refilled keeps
 // showing the same icons, and so do the buttons of message boxes opened one after another.
 #include "common/ui/file_lists.h"
+#include "common/ui/lasting_icon.h"
 #include "common/ui/message_sink.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <malloc.h>
 
 using namespace zanto;
 
@@ -22,6 +26,7 @@ class PixmapCacheBoundTest : public QObject {
 private slots:
     void aRefilledFolderListKeepsItsIcons();
     void boxesOneAfterAnotherShowTheSameButtonIcons();
+    void aLastingBoxIconLooksAsTheStylesAndStaysTheSame();
 };
 
 namespace {
@@ -87,6 +92,48 @@ void PixmapCacheBoundTest::boxesOneAfterAnotherShowTheSameButtonIcons()
         QVERIFY(!openBox());
     }
     QCOMPARE(okIcons.size(), 1);
+}
+
+// The heap a question box leaves behind once it is gone, with the pixmap cache emptied after
+// each box as a full cache drops its entries: the style's icon made for each box loads its
+// pixmaps anew, and each leaves a key in the cache's index.
+static double bytesKeptPerBox(bool lasting)
+{
+    const auto heap = [] {
+        malloc_trim(0);
+        return static_cast<double>(mallinfo2().uordblks);
+    };
+    const auto oneBox = [lasting] {
+        QMessageBox box(lasting ? QMessageBox::NoIcon : QMessageBox::Question, QString(),
+                        QStringLiteral("?"));
+        if (lasting)
+            setLastingIcon(box, QMessageBox::Question);
+        QPixmapCache::clear();
+    };
+    for (int i = 0; i < 50; ++i) // what Qt makes once
+        oneBox();
+    constexpr int kBoxes = 1000;
+    const double before = heap();
+    for (int i = 0; i < kBoxes; ++i)
+        oneBox();
+    return (heap() - before) / kBoxes;
+}
+
+void PixmapCacheBoundTest::aLastingBoxIconLooksAsTheStylesAndStaysTheSame()
+{
+    const QImage styles =
+        QMessageBox(QMessageBox::Question, QString(), QStringLiteral("?")).iconPixmap().toImage();
+    QVERIFY(!styles.isNull());
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("?"));
+    setLastingIcon(box, QMessageBox::Question);
+    QCOMPARE(box.iconPixmap().toImage(), styles);
+
+    const double made = bytesKeptPerBox(false);
+    const double lasting = bytesKeptPerBox(true);
+    qInfo("heap kept a box: %.1f bytes with the icon made for each box, %.1f with the lasting one",
+          made, lasting);
+    QVERIFY2(made > 50, "the fixture no longer shows what it guards against");
+    QVERIFY(lasting < 10);
 }
 
 QTEST_MAIN(PixmapCacheBoundTest)
