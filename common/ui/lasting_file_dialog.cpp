@@ -67,7 +67,8 @@ void useLastingIcons(QFileDialog &dialog)
         if (name.isEmpty() || name == QLatin1String("standard 0"))
             continue;
         const QIcon made = button->icon();
-        button->setIcon(lastingIcon(QStringLiteral("file dialog ") + name, [&made] { return made; }));
+        button->setIcon(
+            lastingIcon(QStringLiteral("file dialog ") + name, [&made] { return made; }));
     }
 }
 

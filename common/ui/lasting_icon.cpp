@@ -1,7 +1,7 @@
 #include "common/ui/lasting_icon.h"
 
-#include <QCoreApplication>
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHash>
 #include <QMessageBox>
 #include <QObject>
@@ -42,7 +42,8 @@ void useLastingButtonIcons(QMessageBox &box)
         if (kind == QMessageBox::NoButton || button->icon().isNull())
             continue;
         const QIcon made = button->icon();
-        button->setIcon(lastingIcon(QStringLiteral("box button %1").arg(kind), [&made] { return made; }));
+        button->setIcon(
+            lastingIcon(QStringLiteral("box button %1").arg(kind), [&made] { return made; }));
     }
 }
 

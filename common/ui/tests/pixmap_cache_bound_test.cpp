@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QProxyStyle>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
