@@ -66,9 +66,7 @@ void useLastingIcons(QFileDialog &dialog)
                 name = QStringLiteral("standard %1").arg(box->standardButton(button));
         if (name.isEmpty() || name == QLatin1String("standard 0"))
             continue;
-        const QIcon made = button->icon();
-        button->setIcon(
-            lastingIcon(QStringLiteral("file dialog ") + name, [&made] { return made; }));
+        button->setIcon(lastingButtonIcon(QStringLiteral("file dialog ") + name, *button));
     }
 }
 

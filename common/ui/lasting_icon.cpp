@@ -41,10 +41,20 @@ void useLastingButtonIcons(QMessageBox &box)
         const QMessageBox::StandardButton kind = box.standardButton(button);
         if (kind == QMessageBox::NoButton || button->icon().isNull())
             continue;
-        const QIcon made = button->icon();
-        button->setIcon(
-            lastingIcon(QStringLiteral("box button %1").arg(kind), [&made] { return made; }));
+        button->setIcon(lastingButtonIcon(QStringLiteral("box button %1").arg(kind), *button));
     }
+}
+
+QIcon lastingButtonIcon(const QString &name, const QAbstractButton &button)
+{
+    const QSize size = button.iconSize();
+    return lastingIcon(
+        QStringLiteral("%1 %2x%3 %4")
+            .arg(name)
+            .arg(size.width())
+            .arg(size.height())
+            .arg(button.devicePixelRatio()),
+        [&button, size] { return QIcon(button.icon().pixmap(size, button.devicePixelRatio())); });
 }
 
 void setLastingIcon(QMessageBox &box, QMessageBox::Icon kind)
@@ -67,11 +77,15 @@ void setLastingIcon(QMessageBox &box, QMessageBox::Icon kind)
         box.setIcon(kind);
         return;
     }
-    const QIcon icon = lastingIcon(QStringLiteral("box icon %1").arg(kind), [&box, standard] {
-        return box.style()->standardIcon(standard, nullptr, &box);
-    });
-    const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    box.setIconPixmap(icon.pixmap(QSize(size, size), box.devicePixelRatio()));
+    // Kept in the one size the box shows: the style's icon holds it in three, up to 128 pixels.
+    const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    const QSize size(extent, extent);
+    const qreal ratio = box.devicePixelRatio();
+    const QIcon icon =
+        lastingIcon(QStringLiteral("box icon %1 %2 %3").arg(kind).arg(extent).arg(ratio), [&] {
+            return QIcon(box.style()->standardIcon(standard, nullptr, &box).pixmap(size, ratio));
+        });
+    box.setIconPixmap(icon.pixmap(size, ratio));
 }
 
 } // namespace zanto
