@@ -1,5 +1,7 @@
 #include "common/ui/message_sink.h"
 
+#include "common/ui/lasting_icon.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +16,7 @@ void BoxMessageSink::message(QWidget *parent, const QString &text, const QString
     auto *box = new QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("MessageBox"));
+    useLastingButtonIcons(*box);
     // Modal to the whole program: a box over the load/save window must hold off F3 in the main
     // window as well. show(), not open(): open() makes a box window-modal again; and neither
     // runs a nested event loop, the box reports its closing through finished().

@@ -1,5 +1,7 @@
 #include "simulator/editor/editor_questions.h"
 
+#include "common/ui/lasting_icon.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -8,8 +10,9 @@ namespace zanto {
 void BoxQuestions::ask(QWidget *parent, const QString &text, const QStringList &buttons,
                        std::function<void(int)> answer)
 {
-    auto *box = new QMessageBox(QMessageBox::Question, parent ? parent->windowTitle() : QString(),
+    auto *box = new QMessageBox(QMessageBox::NoIcon, parent ? parent->windowTitle() : QString(),
                                 text, QMessageBox::NoButton, parent);
+    setLastingIcon(*box, QMessageBox::Question);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::WindowModal);
     std::vector<QAbstractButton *> made;

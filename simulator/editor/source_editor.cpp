@@ -2,6 +2,7 @@
 
 #include "assembler/assembly_files.h"
 #include "common/text/decode.h"
+#include "common/ui/lasting_file_dialog.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/program_store.h"
 #include "simulator/editor/code_view.h"
@@ -356,6 +357,7 @@ void SourceEditor::chooseSaveName(std::function<void(const QString &)> then)
                         QFileInfo(m_path).absolutePath(),
                         QCoreApplication::translate("Editor", "アセンブリソース (*.asm *.ASM)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    useLastingIcons(*dialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setDefaultSuffix(QStringLiteral("asm"));
     dialog->selectFile(QFileInfo(m_path).fileName());
@@ -370,6 +372,7 @@ void SourceEditor::chooseFileToOpen()
                         QFileInfo(m_path).absolutePath(),
                         QCoreApplication::translate("Editor", "アセンブリソース (*.asm *.ASM)"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    useLastingIcons(*dialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     connect(dialog, &QFileDialog::fileSelected, this,
             [this](const QString &path) { whenChangesSettled([this, path] { openFile(path); }); });

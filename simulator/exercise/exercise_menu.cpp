@@ -1,6 +1,8 @@
 #include "simulator/exercise/exercise_menu.h"
 
 #include "common/text/textfile.h"
+#include "common/ui/lasting_file_dialog.h"
+#include "common/ui/lasting_icon.h"
 #include "common/ui/launch.h"
 #include "common/ui/message_sink.h"
 #include "core/machine/instructions.h"
@@ -65,14 +67,17 @@ ExerciseMenu::ExerciseMenu(QWidget &mainWindow, const MainWindowHandle &main, Pr
             QCoreApplication::translate("Exercise", "課題ファイル (*.json)"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
+        useLastingIcons(*dialog);
         QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
                          [chosen](const QString &path) { chosen(path); });
         dialog->open();
     };
     m_ask = [](QWidget *parent, const QString &text, std::function<void(bool)> yes) {
-        auto *box = new QMessageBox(QMessageBox::Question, QString(), text,
+        auto *box = new QMessageBox(QMessageBox::NoIcon, QString(), text,
                                     QMessageBox::Yes | QMessageBox::No, parent);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        setLastingIcon(*box, QMessageBox::Question);
+        useLastingButtonIcons(*box);
         QObject::connect(box, &QMessageBox::finished, box, [box, yes](int) {
             yes(box->clickedButton() == box->button(QMessageBox::Yes));
         });

@@ -198,6 +198,11 @@ int main(int argc, char *argv[])
         std::printf("monkey: %ld phases run, none of them inside another\n", report.phases);
     std::printf("monkey: resident memory %s, heap in use %s\n", report.resident.summary().c_str(),
                 report.heap.summary().c_str());
+    // Figures to compare between runs: what stays held, apart from the windows open at one
+    // reading; a grower shows as a rise from one to the next.
+    if (const std::string figures = report.heap.figures({10000, 30000, 60000, 150000});
+        !figures.empty())
+        std::printf("monkey: heap in use %s\n", figures.c_str());
     if (kSanitizedHeap) {
         std::printf("monkey: memory not judged: AddressSanitizer holds freed memory back\n");
     } else if (report.resident.keepsGrowing(kResidentTolerance) ||

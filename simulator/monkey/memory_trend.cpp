@@ -38,6 +38,27 @@ std::size_t MemoryTrend::peak() const
     return high;
 }
 
+std::size_t MemoryTrend::at(long events) const
+{
+    std::size_t bytes = 0;
+    for (const Sample &sample : m_samples) {
+        if (sample.events > events)
+            break;
+        bytes = sample.bytes;
+    }
+    return bytes;
+}
+
+std::size_t MemoryTrend::floorAt(long events) const
+{
+    const long from = events - events / 10;
+    std::size_t low = at(events);
+    for (const Sample &sample : m_samples)
+        if (sample.events >= from && sample.events <= events)
+            low = std::min(low, sample.bytes);
+    return low;
+}
+
 std::size_t MemoryTrend::secondQuarterHigh() const
 {
     const std::size_t n = m_samples.size();
@@ -64,6 +85,20 @@ std::string MemoryTrend::summary() const
     std::snprintf(text, sizeof text, "%.1f -> %.1f MB (peak %.1f)", first() / 1048576.0,
                   last() / 1048576.0, peak() / 1048576.0);
     return text;
+}
+
+std::string MemoryTrend::figures(const std::vector<long> &events) const
+{
+    std::string out;
+    for (long count : events) {
+        if (m_samples.empty() || m_samples.back().events < count)
+            break;
+        char text[60];
+        std::snprintf(text, sizeof text, "%s%.2f MB at %ld", out.empty() ? "" : ", ",
+                      floorAt(count) / 1048576.0, count);
+        out += text;
+    }
+    return out.empty() ? out : out + " events";
 }
 
 } // namespace zanto::monkey

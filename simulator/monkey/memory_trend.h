@@ -29,12 +29,19 @@ public:
     std::size_t first() const { return m_samples.empty() ? 0 : m_samples.front().bytes; }
     std::size_t last() const { return m_samples.empty() ? 0 : m_samples.back().bytes; }
     std::size_t peak() const;
+    // The last reading taken at or before `events`, 0 before the first.
+    std::size_t at(long events) const;
     // Highest reading of the second quarter and lowest of the last quarter.
     std::size_t secondQuarterHigh() const;
     std::size_t lastQuarterLow() const;
 
     // "35.1 → 41.0 MB (peak 41.2)"
     std::string summary() const;
+    // The lowest reading over the last tenth of the run up to `events`: what stays held, apart
+    // from the windows and boxes open at one reading. 0 before the first reading.
+    std::size_t floorAt(long events) const;
+    // "1.90 MB at 10000, 2.00 MB at 30000 events": floorAt for the given counts the run reached.
+    std::string figures(const std::vector<long> &events) const;
 
 private:
     struct Sample {

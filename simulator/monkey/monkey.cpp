@@ -55,6 +55,17 @@ bool isNamedControl(const QWidget *widget)
     return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
 }
 
+// A key click sent as its press and its release: the press may close and delete the window, and
+// a release sent after it to the window that is gone would crash the monkey, not the program.
+template <class Key>
+void clickKey(QWindow *window, Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPointer<QWindow> target = window;
+    QTest::keyPress(target, key, modifiers);
+    if (target)
+        QTest::keyRelease(target, key, modifiers);
+}
+
 bool closesTheProgram(const QWidget *control)
 {
     const auto *button = qobject_cast<const QAbstractButton *>(control);
@@ -100,8 +111,9 @@ Monkey::Report Monkey::run()
         watchdog.roundEnded();
         // A run that is slow everywhere shows how far it got, where a hang would print nothing.
         if (m_index % kProgressEvery == 0)
-            std::printf("monkey: %s: %ld of %ld events, %.1f s\n", qPrintable(m_kind.name),
-                        m_index, m_options.events, clock.elapsed() / 1000.0);
+            std::printf("monkey: %s: %ld of %ld events, %.1f s, heap in use %.2f MB\n",
+                        qPrintable(m_kind.name), m_index, m_options.events,
+                        clock.elapsed() / 1000.0, m_report.heap.at(m_index) / 1048576.0);
     }
     describe(QStringLiteral("closing the program"));
     m_report.phases += m_program->phases();
@@ -127,11 +139,11 @@ void Monkey::leaveNestedLoop()
     if (!front)
         front = QApplication::activeModalWidget();
     if (front && front->windowHandle()) {
-        QTest::keyClick(front->windowHandle(), Qt::Key_Escape);
+        clickKey(front->windowHandle(), Qt::Key_Escape);
     } else if (QWindow *focus = QGuiApplication::focusWindow()) {
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
             QTest::mouseRelease(focus, button, {}, QPoint(1, 1));
-        QTest::keyClick(focus, Qt::Key_Escape);
+        clickKey(focus, Qt::Key_Escape);
     }
     m_actionClock.restart();
     m_leaving = false;
@@ -196,7 +208,7 @@ bool Monkey::answerPopup()
     if (chance(0.12)) {
         const Qt::Key key = chance(0.5) ? Qt::Key_Escape : kKeys[below(std::size(kKeys))];
         describe(QStringLiteral("key %1 in the popup %2").arg(key).arg(describeWidget(popup)));
-        QTest::keyClick(popup->windowHandle(), key);
+        clickKey(popup->windowHandle(), key);
         return true;
     }
     if (auto *menu = qobject_cast<QMenu *>(popup)) {
@@ -242,7 +254,7 @@ bool Monkey::answerBox()
     }
     const Qt::Key key = std::array{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Space}[below(3)];
     describe(QStringLiteral("answering the box \"%1\" with key %2").arg(box->text().left(60)).arg(key));
-    QTest::keyClick(box->windowHandle(), key);
+    clickKey(box->windowHandle(), key);
     return true;
 }
 
@@ -380,7 +392,7 @@ void Monkey::pressKey(QWidget *window)
                      .arg(QKeySequence(key).toString())
                      .arg(modifiers.toInt())
                      .arg(describeWidget(window)));
-        QTest::keyClick(handle, key, modifiers);
+        clickKey(handle, key, modifiers);
     } else {
         // A digit or a letter, as a key of its own (with Alt it opens a menu by its mnemonic).
         const char key = roll < 75 ? char('0' + below(10)) : char('a' + below(26));
@@ -388,7 +400,7 @@ void Monkey::pressKey(QWidget *window)
                      .arg(QLatin1Char(key))
                      .arg(modifiers.toInt())
                      .arg(describeWidget(window)));
-        QTest::keyClick(handle, key, modifiers);
+        clickKey(handle, key, modifiers);
     }
 }
 
@@ -408,7 +420,9 @@ void Monkey::typeText(QWidget *window)
             return;
         const ushort code = letter.toUpper().unicode();
         const Qt::Key key = code < 0x80 ? Qt::Key(code) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, handle, key, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Press, handle, key, QString(letter), Qt::NoModifier);
+        if (handle)
+            QTest::sendKeyEvent(QTest::Release, handle, key, QString(letter), Qt::NoModifier);
     }
 }
 

@@ -64,3 +64,21 @@ TEST(MemoryTrend, tooFewReadingsSayNothing)
     EXPECT_FALSE(trend.enoughSamples());
     EXPECT_FALSE(trend.keepsGrowing(4 * MB));
 }
+
+TEST(MemoryTrend, figuresGiveTheLowestReadingOfTheLastTenthBeforeEachCountTheRunReached)
+{
+    // 10 bytes an event held, and a megabyte more at every fourth reading while a window is open.
+    MemoryTrend trend;
+    for (long events = 0; events <= 35000; events += 50)
+        trend.add(events,
+                  static_cast<std::size_t>(MB + events * 10 + (events % 200 == 0 ? MB : 0)));
+    EXPECT_EQ(trend.at(30000), 2 * MB + 300000);
+    EXPECT_EQ(trend.at(30049), 2 * MB + 300000); // between two readings: the one before
+    EXPECT_EQ(trend.at(-1), 0u);
+    EXPECT_EQ(trend.floorAt(30000),
+              MB + 270000 + 500); // from 27,050 on, the first without the window
+    // 60,000 was never reached, so neither it nor a later count is printed.
+    EXPECT_EQ(trend.figures({10000, 30000, 60000, 150000}),
+              "1.09 MB at 10000, 1.26 MB at 30000 events");
+    EXPECT_EQ(MemoryTrend().figures({10000}), "");
+}
