@@ -78,9 +78,8 @@ console.log(`processor   ${(cpu * 100).toFixed(1)} % of one core, all browser pr
 const fastPictures = (after.pictures - before.pictures) / elapsed;
 console.log(`            (${fastPictures.toFixed(1)} pictures a second)`);
 
-// The machine stopped, the ALU trainer's clock running free: a clock every 100 ms, each with
-// its two waits of 0.1 s.
-// Returns the pictures a second that the page showed meanwhile.
+// What the browser spends over the benchmark's span; returns the pictures a second that
+// shown() counted meanwhile.
 async function cpuOver(what, shown = async () => 0) {
   await new Promise((resolve) => setTimeout(resolve, 1000)); // settle
   const start = { ticks: ticks(pid), pictures: await shown(), at: Date.now() };
@@ -92,6 +91,8 @@ async function cpuOver(what, shown = async () => 0) {
 }
 await page.keyboard.press('F1');
 await cpuOver('at rest    ');
+// The machine stopped, the ALU trainer's clock running free: a clock every 100 ms, each with
+// its two waits of 0.1 s.
 await page.click('[id="M_parts"]');
 await page.click('[id="P_alu"]');
 await page.click('[id="ALU.Check6_0"]');
@@ -116,6 +117,7 @@ fs.writeFileSync(dotPage, `<!doctype html><meta charset="utf-8"><body>
   window.zantoPage = { ready: Promise.resolve() };
 </script>`);
 for (const [what, perSecond] of [['最速 run', fastPictures], ['ALU clock', aluPictures]]) {
+  if (!(perSecond > 0)) continue; // nothing shown: no floor to compare with
   const dot = await open(browser, `file://${dotPage}#${Math.round(1000 / perSecond)}`);
   await cpuOver(`one dot    `);
   console.log(`            (the floor for ${perSecond.toFixed(1)} pictures a second, as the ${what} above)`);
