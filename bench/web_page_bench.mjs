@@ -1,6 +1,7 @@
 // The web edition's figures: the module's and the page's size, the time until the page is
 // ready, and what the browser's processes spend of a core running 200 phases a second at the
-// fastest clock. Run through bench/web_page_bench.
+// fastest clock, at rest and with the ALU trainer's clock running free, beside what the same
+// browser spends on a page that changes one dot as often. Run through bench/web_page_bench.
 import fs from 'node:fs';
 import path from 'node:path';
 import { env, launch, open, pageUrl } from '../web/tests/e2e/harness.mjs';
@@ -52,37 +53,75 @@ console.log(`page ready  ${readies[3].toFixed(0)} ms median of 7 from the start 
 const page = await open(browser, `${pageUrl()}#p=9DE0${'00'.repeat(27)}01&clock=fastest`);
 await page.bringToFront();
 console.log(`page shown  ${await page.evaluate(() => document.visibilityState)}`);
+// Pictures shown: the moments at which the page changed an element (a mutation observer's
+// callbacks); a picture that only put a new value into a box is not counted.
+await page.evaluate(() => {
+  window.benchPictures = 0;
+  new MutationObserver(() => { window.benchPictures++; }).observe(document.body,
+    { subtree: true, childList: true, attributes: true, characterData: true });
+});
+const pictures = () => page.evaluate(() => window.benchPictures);
 await page.keyboard.press('F2');
 await new Promise((resolve) => setTimeout(resolve, 2000)); // settle
 const pid = browser.process().pid;
-const before = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases, at: Date.now() };
+const before = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases,
+  pictures: await pictures(), at: Date.now() };
 await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-const after = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases, at: Date.now() };
+const after = { ticks: ticks(pid), phases: (await page.evaluate(() => window.zantoPage.draw())).run.phases,
+  pictures: await pictures(), at: Date.now() };
 const elapsed = (after.at - before.at) / 1000;
 if ((await page.evaluate(() => window.zantoPage.draw())).run.message) throw new Error('the loop met a message');
 const cpu = (after.ticks - before.ticks) / kTicksPerSecond / elapsed;
 console.log(`最速 run    ${((after.phases - before.phases) / elapsed).toFixed(1)} phases/s over ${elapsed.toFixed(1)} s` +
   ` (target 200)`);
 console.log(`processor   ${(cpu * 100).toFixed(1)} % of one core, all browser processes together (limit 5 %)`);
+const fastPictures = (after.pictures - before.pictures) / elapsed;
+console.log(`            (${fastPictures.toFixed(1)} pictures a second)`);
 
-// The machine stopped, the ALU trainer's clock running free: a clock every 100 ms, each with
-// its two waits of 0.1 s.
-async function cpuOver(what) {
+// What the browser spends over the benchmark's span; returns the pictures a second that
+// shown() counted meanwhile.
+async function cpuOver(what, shown = async () => 0) {
   await new Promise((resolve) => setTimeout(resolve, 1000)); // settle
-  const start = { ticks: ticks(pid), at: Date.now() };
+  const start = { ticks: ticks(pid), pictures: await shown(), at: Date.now() };
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-  const spent = (ticks(pid) - start.ticks) / kTicksPerSecond / ((Date.now() - start.at) / 1000);
+  const spanned = (Date.now() - start.at) / 1000;
+  const spent = (ticks(pid) - start.ticks) / kTicksPerSecond / spanned;
   console.log(`${what} ${(spent * 100).toFixed(1)} % of one core, all browser processes together`);
+  return ((await shown()) - start.pictures) / spanned;
 }
 await page.keyboard.press('F1');
 await cpuOver('at rest    ');
+// The machine stopped, the ALU trainer's clock running free: a clock every 100 ms, each with
+// its two waits of 0.1 s.
 await page.click('[id="M_parts"]');
 await page.click('[id="P_alu"]');
 await page.click('[id="ALU.Check6_0"]');
 await page.click('[id="ALU.Command6"]');
 const clocks = await page.evaluate(() => window.zantoPage.core.trainerScene('ALU').changes);
-await cpuOver('ALU clock  ');
+const aluPictures = await cpuOver('ALU clock  ', pictures);
 const ran = (await page.evaluate(() => window.zantoPage.core.trainerScene('ALU').changes)) - clocks;
-console.log(`            (${ran} scene changes of the trainer meanwhile; limit 2 % of a core)`);
+console.log(`            (${ran} scene changes of the trainer meanwhile, ${aluPictures.toFixed(1)} pictures a` +
+  ` second; limit 2 % of a core)`);
+await page.close();
+
+// The browser's own floor: a page that changes nothing but the colour of one small dot, as often
+// as the page above showed a new picture. Whatever the page does, each picture costs the
+// browser at least this much (its frame, compositing and display).
+const dotPage = path.join(env.work, 'one-dot.html');
+fs.writeFileSync(dotPage, `<!doctype html><meta charset="utf-8"><body>
+<div id="dot" style="position:absolute;left:10px;top:10px;width:12px;height:12px;border-radius:6px"></div>
+<script>
+  let lit = false;
+  const every = Number(location.hash.slice(1));
+  setInterval(() => { lit = !lit; dot.style.background = lit ? 'red' : 'white'; }, every);
+  window.zantoPage = { ready: Promise.resolve() };
+</script>`);
+for (const [what, perSecond] of [['最速 run', fastPictures], ['ALU clock', aluPictures]]) {
+  if (!(perSecond > 0)) continue; // nothing shown: no floor to compare with
+  const dot = await open(browser, `file://${dotPage}#${Math.round(1000 / perSecond)}`);
+  await cpuOver(`one dot    `);
+  console.log(`            (the floor for ${perSecond.toFixed(1)} pictures a second, as the ${what} above)`);
+  await dot.close();
+}
 await browser.close();
 fs.rmSync(browser.profile, { recursive: true, force: true });

@@ -37,8 +37,11 @@ const Fit = (() => {
     if (!pending) pending = requestAnimationFrame(() => { pending = 0; fit(); });
   }
   window.addEventListener('resize', soon);
-  // Windows shown, hidden, opened or closed change what has to fit.
-  new MutationObserver(soon).observe(document.body,
+  // Windows shown, hidden, opened or closed change what has to fit. A text put into a box or a
+  // status line does not: answering those would measure every window at every picture of a run.
+  const reshapes = (record) => record.type === 'attributes' ||
+    [...record.addedNodes, ...record.removedNodes].some((n) => n.nodeType === Node.ELEMENT_NODE);
+  new MutationObserver((records) => { if (records.some(reshapes)) soon(); }).observe(document.body,
     { subtree: true, childList: true, attributes: true, attributeFilter: ['hidden'] });
   return { fit };
 })();

@@ -3,7 +3,7 @@
 // half-pulse of the clock lamp lasts its clock wait, also after the page was held up, and F7 in
 // automatic mode ends the run at once, in the middle of a clock wait.
 import assert from 'node:assert/strict';
-import { choose, click, env, open, path, pick, press, value } from '../harness.mjs';
+import { choose, click, env, open, pageUrl, path, pick, press, value } from '../harness.mjs';
 
 const add = path.join(env.examples, 'add.hex');
 
@@ -46,6 +46,30 @@ export const cases = {
     for (let k = 0; k < 4; k++) await press(page, 'F7');
     assert.equal((await page.evaluate(() => window.zantoPage.draw())).machine.mem[7], 0);
     assert.equal(await value(page, 'Text1_7'), '00');
+    assert.deepEqual(page.problems, []);
+    await page.close();
+  },
+
+  // Fitting the windows to a narrow page measures them, which forces a layout: a run's pictures
+  // must not cause it, while a window shown still does.
+  async aRunDoesNotMeasureTheWindowsAtEachPicture(browser) {
+    const page = await open(browser, `${pageUrl()}#p=9DE0${'00'.repeat(27)}01&clock=fastest`);
+    await page.evaluate(() => {
+      window.windowMeasures = 0;
+      const own = Object.getOwnPropertyDescriptor(HTMLElement.prototype, 'offsetWidth');
+      Object.defineProperty(HTMLElement.prototype, 'offsetWidth', { configurable: true, get() {
+        if (this.classList.contains('window')) window.windowMeasures++;
+        return own.get.call(this);
+      } });
+    });
+    await press(page, 'F2');
+    const start = (await page.evaluate(() => window.zantoPage.draw())).run.phases;
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    const ran = (await page.evaluate(() => window.zantoPage.draw())).run.phases - start;
+    assert.ok(ran > 50, `${ran} phases ran`);
+    assert.equal(await page.evaluate(() => window.windowMeasures), 0);
+    await choose(page, 'M_parts', 'P_alu'); // a window opened: the windows are fitted again
+    await page.waitForFunction(() => window.windowMeasures > 0, { timeout: 2000 });
     assert.deepEqual(page.problems, []);
     await page.close();
   },
