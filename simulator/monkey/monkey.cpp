@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -427,7 +428,9 @@ void Monkey::typeText(QWidget *window)
 }
 
 // Puts a file window that has left the scratch folder back into it, and keeps the drive lists to
-// the scratch folder and its "usb" folder.
+// the scratch folder and its "usb" folder. Qt's own file dialogs (the editor's and the exercise
+// menu's) go back too: left to wander, they list system folders of thousands of files and make
+// new folders and files wherever the user running the monkey may write.
 void Monkey::confineFileWindows()
 {
     const QString root = m_scratch.path();
@@ -439,6 +442,14 @@ void Monkey::confineFileWindows()
         for (FolderList *list : window->findChildren<FolderList *>())
             if (!m_scratch.contains(list->folder())) {
                 list->setFolder(root);
+                ++m_report.folderReturns;
+            }
+        QList<QFileDialog *> dialogs = window->findChildren<QFileDialog *>();
+        if (auto *dialog = qobject_cast<QFileDialog *>(window))
+            dialogs << dialog;
+        for (QFileDialog *dialog : dialogs)
+            if (dialog->isVisible() && !m_scratch.contains(dialog->directory().absolutePath())) {
+                dialog->setDirectory(root);
                 ++m_report.folderReturns;
             }
     }
