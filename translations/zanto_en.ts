@@ -2106,7 +2106,8 @@ data bus</translation>
       <translation>Output port</translation>
     </message>
     <message>
-      <source>ブレークポイント設定</source>
+      <source>ブレーク
+ポイント設定</source>
       <translation>Set breakpoints</translation>
     </message>
     <message>

@@ -517,7 +517,7 @@ const page = (() => {
         Unsaved.changed('memory');
       });
     }
-    const mode = place(el('button', { id: 'Form2.Breakmode', class: 'breakmode', text: T('ブレークポイント設定') }, root),
+    const mode = place(el('button', { id: 'Form2.Breakmode', class: 'breakmode', text: T('ブレーク\nポイント設定') }, root),
       [449 - 8 - 84, kTop + 2 * kRowStep, 84, 44]);
     breakMode = Touch.breakpointMode(mode, [...Array(32).keys()].map((i) => $(`Text1_${i}`)), (i) => {
       core.toggleBreakpoint(i);

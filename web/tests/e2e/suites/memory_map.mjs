@@ -135,7 +135,7 @@ cases.theBreakpointModeMarksWordsByATap = async (browser) => {
   const marks = () => page.evaluate(() => window.zantoPage.core.memory(false).marks);
   const mode = '[id="Form2.Breakmode"]';
   const pressed = () => page.$eval(mode, (n) => [n.getAttribute('aria-pressed'), n.classList.contains('selected')]);
-  assert.equal(await page.$eval(mode, (n) => n.textContent), 'ブレークポイント設定');
+  assert.equal(await page.$eval(mode, (n) => n.textContent), 'ブレーク\nポイント設定');
   assert.deepEqual(await pressed(), ['false', false]);
 
   await page.tap(mode);
