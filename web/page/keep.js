@@ -1,6 +1,6 @@
 'use strict';
 // Work kept in the browser across reloads and closed tabs, one record per page file: memory and
-// comment and clock as the module writes a link, the editor's source, the open windows, the
+// comment and clock as the module writes a link, the breakpoints, the editor's source, the open windows, the
 // trainers' values as their models give them, and the opened exercise. Where the browser refuses its storage (some private windows) the page still
 // works and says once that it cannot keep the work.
 

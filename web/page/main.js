@@ -1106,7 +1106,7 @@ const page = (() => {
     } else if (kept) {
       restoreWork(kept);
     }
-    for (const kind of ['input', 'change'])
+    for (const kind of ['input', 'change', 'contextmenu'])
       document.addEventListener(kind, () => Keep.changed(), true);
     document.addEventListener('click', () => Keep.changed(), true);
     Keep.saveNow();
@@ -1127,6 +1127,7 @@ const page = (() => {
       trainers: Trainers.programs(),
       trainerStates: Trainers.states(),
       exercise: exerciseFile,
+      breakpoints: core.memory(false).marks.flatMap((marked, i) => (marked ? [i] : [])),
     };
   }
   function restoreWork(kept) {
@@ -1139,6 +1140,11 @@ const page = (() => {
       else if (id !== 'Form8') $(id).hidden = !windows.has(id);
     }
     if (!windows.has('Form2')) mapCreated = false;
+    const marks = core.memory(false).marks;
+    for (const address of Array.isArray(kept.breakpoints) ? kept.breakpoints : [])
+      if (Number.isInteger(address) && address >= 0 && address < marks.length && !marks[address])
+        core.toggleBreakpoint(address);
+    showMarks();
     if (kept.exercise && typeof kept.exercise.name === 'string' && typeof kept.exercise.text === 'string') {
       const bytes = Uint8Array.from(kept.exercise.text, (c) => c.charCodeAt(0) & 0xFF);
       const view = core.exerciseOpen(kept.exercise.name, bytes);

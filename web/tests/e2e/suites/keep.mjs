@@ -1,5 +1,5 @@
-// Work kept in the browser: memory, comment, source, clock, the open windows and the opened
-// exercise survive a reload and a closed tab; a link replaces them and says so; "新規 機械語入力"
+// Work kept in the browser: memory, comment, breakpoints, source, clock, the open windows and the
+// opened exercise survive a reload and a closed tab; a link replaces them and says so; "新規 機械語入力"
 // still clears and leaves the trainers as they are; where storage is refused the page works and
 // says it cannot keep the work.
 import assert from 'node:assert/strict';
@@ -20,6 +20,8 @@ async function work(page) {
     clock: await checkedClock(page),
     windows: await visible(page),
     exercise: await page.$eval('[id="Form8.Label1"]', (n) => n.textContent),
+    breakpoints: await page.evaluate(() =>
+      [...Array(30).keys()].filter((i) => document.getElementById(`Text1_${i}`).classList.contains('mark'))),
   };
 }
 
@@ -38,8 +40,10 @@ export const cases = {
     await (await page.$('#ExercisePicker')).uploadFile(path.join(env.examples, 'countdown-exercise.json'));
     await page.waitForFunction(() => !document.getElementById('Form8').hidden);
     await choose(page, 'M_parts', 'P_alu');
+    for (const word of ['Text1_3', 'Text1_17']) await page.click(`[id="${word}"]`, { button: 'right' });
     const before = await work(page);
     assert.equal(before.mem[20], 0x3A);
+    assert.deepEqual(before.breakpoints, [3, 17]);
     assert.ok(before.exercise.length > 0);
     assert.ok(before.windows.includes('ALU') && before.windows.includes('Form8'), before.windows);
 
