@@ -765,10 +765,14 @@ const page = (() => {
       button.addEventListener('pointercancel', release);
       PadKeys.add(button, press, release);
     };
-    keys.digits.forEach((code, digit) =>
-      key(`Lunip.Command1_${digit}`, digit.toString(16).toUpperCase(), keyRect(...digitCells[digit]), code));
-    keys.functions.forEach((f, index) =>
-      key(`Lunip.Command2_${index}`, f.caption, keyRect(...functionCells[index]), f.code));
+    // Made row by row from the top, left to right, so that Tab goes through them as they read.
+    const all = [
+      ...keys.digits.map((code, digit) =>
+        [`Lunip.Command1_${digit}`, digit.toString(16).toUpperCase(), keyRect(...digitCells[digit]), code]),
+      ...keys.functions.map((f, index) =>
+        [`Lunip.Command2_${index}`, f.caption, keyRect(...functionCells[index]), f.code]),
+    ];
+    all.sort((a, b) => a[2][1] - b[2][1] || a[2][0] - b[2][0]).forEach((k) => key(...k));
 
     const digits = place(el('div', { class: 'digits', id: 'Lunip.DigitPanel' }, root),
       [kRight, kMargin, kRightWidth, 100]);

@@ -91,7 +91,7 @@ cases.lampsSayWhetherTheyAreLit = async (browser) => {
 // right within a line, and the control it reaches shows that it has focus.
 cases.tabFollowsReadingOrder = async (browser) => {
   const page = await open(browser);
-  for (const [program, item] of trainers) {
+  for (const [program, item] of [...trainers, ['Lunip', 'P_pad']]) {
     await choose(page, 'M_parts', item);
     // Option buttons are one stop, the chosen one; the arrow keys move among them.
     const reachable = await page.$$eval(`[id="${program}"] :is(button, input)`,
