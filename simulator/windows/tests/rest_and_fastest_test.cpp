@@ -148,6 +148,7 @@ Q_DECLARE_METATYPE(Kind)
 class RestAndFastestTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void leftAloneNoTimerFires_data();
     void leftAloneNoTimerFires();
     void inportFollowsWithNoTimerRunningBefore_data();
@@ -161,6 +162,14 @@ private slots:
     void fastestRunLeavesTheControlsToThePicture_data();
     void fastestRunLeavesTheControlsToThePicture();
 };
+
+// The caret of a box with the focus blinks by Qt's own timer, in this program as in any other, and
+// whether the compact window's input box has the focus depends on when the X server makes the
+// window active. The timers counted here are the program's own.
+void RestAndFastestTest::initTestCase()
+{
+    QApplication::setCursorFlashTime(0);
+}
 
 void RestAndFastestTest::leftAloneNoTimerFires_data()
 {
