@@ -12,6 +12,7 @@
 // phase of the simulator started inside another one, and on any file written, or program
 // started, outside the scratch folder.
 
+#include "common/sanitized_heap.h"
 #include "common/ui/message_sink.h"
 #include "common/ui/qt_japanese.h"
 #include "simulator/monkey/confinement.h"
@@ -49,20 +50,6 @@ constexpr int kAnswerMs = 1000;
 // Growth of the lowest reading of the last quarter over the highest of the second quarter.
 constexpr std::size_t kResidentTolerance = 4u << 20;
 constexpr std::size_t kHeapTolerance = 2u << 20;
-
-// AddressSanitizer keeps freed blocks in quarantine and has a heap of its own: resident memory
-// grows by design there, and the heap reading says nothing.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedHeap = true;
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
-#else
-constexpr bool kSanitizedHeap = false;
-#endif
 
 long envNumber(const char *name, long fallback)
 {

@@ -3,6 +3,7 @@
 // the program's life once the cache is full), so an icon made anew at every refill grew the heap
 // of the assembler window and the simulator under long monkey runs. A folder list refilled keeps
 // showing the same icons, and so do the buttons of message boxes opened one after another.
+#include "common/sanitized_heap.h"
 #include "common/ui/file_lists.h"
 #include "common/ui/lasting_icon.h"
 #include "common/ui/message_sink.h"
@@ -127,6 +128,9 @@ void PixmapCacheBoundTest::aLastingBoxIconLooksAsTheStylesAndStaysTheSame()
     QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("?"));
     setLastingIcon(box, QMessageBox::Question);
     QCOMPARE(box.iconPixmap().toImage(), styles);
+
+    if (kSanitizedHeap)
+        return; // the sanitizer's allocator reports no heap to mallinfo2
 
     const double made = bytesKeptPerBox(false);
     const double lasting = bytesKeptPerBox(true);
