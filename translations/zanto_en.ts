@@ -838,6 +838,17 @@ Overwrite it?</translation>
     </message>
   </context>
   <context>
+    <name>Lamp</name>
+    <message>
+      <source>点灯</source>
+      <translation>lit</translation>
+    </message>
+    <message>
+      <source>消灯</source>
+      <translation>off</translation>
+    </message>
+  </context>
+  <context>
     <name>Link</name>
     <message>
       <source>このリンクのプログラムは読み込めません．</source>

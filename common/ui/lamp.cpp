@@ -1,5 +1,6 @@
 #include "common/ui/lamp.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace zanto {
@@ -9,6 +10,14 @@ Lamp::Lamp(QWidget *parent) : QWidget(parent)
     // Lamps sit on a drawn diagram; only the circle is theirs.
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
+    describe();
+}
+
+// A screen reader hears the lamp's name (its caption, given by the window) and whether it is lit.
+void Lamp::describe()
+{
+    setAccessibleDescription(m_lit ? QCoreApplication::translate("Lamp", "点灯")
+                                   : QCoreApplication::translate("Lamp", "消灯"));
 }
 
 void Lamp::setLit(bool lit)
@@ -16,6 +25,7 @@ void Lamp::setLit(bool lit)
     if (lit == m_lit)
         return;
     m_lit = lit;
+    describe();
     update();
 }
 

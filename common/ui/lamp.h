@@ -25,6 +25,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void describe();
+
     bool m_lit = false;
     QColor m_fill{255, 0, 0};
 };
