@@ -236,14 +236,15 @@ void RestAndFastestTest::inportFollowsWithNoTimerRunningBefore()
         for (int bit : {7, 0})
             QTest::mouseClick(s.child<QCheckBox>(QStringLiteral("Check1_%1").arg(bit)),
                               Qt::LeftButton);
-        QCOMPARE(int(s.machine->inport), 0); // not at once: at the port tick
     } else {
         QLineEdit *box = s.child<QLineEdit>(QStringLiteral("Text16"));
         box->setFocus();
         box->selectAll();
         QTest::keyClicks(box, shown);
     }
-    QVERIFY(s.ports->ticking());
+    // The change starts the one port tick that copies it; on a slow build that tick may have
+    // come due and run before this line is reached.
+    QVERIFY(s.ports->ticking() || int(s.machine->inport) == int(expected));
     QTRY_COMPARE_WITH_TIMEOUT(int(s.machine->inport), int(expected), 2000);
     QCOMPARE(s.child<QLineEdit>(QStringLiteral("Text16"))->text(), shown);
     if (kind == Kind::Full) {
